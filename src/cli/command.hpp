@@ -1,0 +1,82 @@
+#pragma once
+// Declaration of a command: its own arguments and its subcommands.
+//
+// A command tree is plain data. Its vectors draw from a memory resource that
+// the caller chooses, so a tree that is built afresh for every parse can live
+// in a stack buffer; every text is a view (see arg.hpp).
+
+#include <memory_resource>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "cli/arg.hpp"
+
+namespace cli {
+
+class Command {
+ public:
+  using allocator_type = std::pmr::polymorphic_allocator<>;
+
+  explicit Command(std::string_view name, allocator_type alloc = {});
+  Command(const Command& other, allocator_type alloc);
+  Command(Command&& other, allocator_type alloc);
+  Command(const Command&) = default;
+  Command(Command&&) noexcept = default;
+  Command& operator=(const Command&) = default;
+  Command& operator=(Command&&) noexcept = default;
+  ~Command() = default;
+
+  // Declaration, in builder style.
+  Command& about(std::string_view text);
+  Command& version(std::string_view text);
+  Command& hidden(bool on = true);
+  Command& alias(std::string_view name);  // accepted, never shown
+  Command& arg(const Arg& arg);
+  Command& group(const ArgGroup& group);
+  // Adds an empty subcommand that shares this tree's memory and returns it
+  // for declaration. The reference is valid until the next subcommand is added.
+  Command& add_subcommand(std::string_view name);
+  Command& subcommand(Command sub);
+  // With nothing after this command's name, show its help (as an error).
+  Command& arg_required_else_help(bool on = true);
+  // A parse that stops at this command without choosing a subcommand fails.
+  Command& subcommand_required(bool on = true);
+  // Reserve room, when the number of entries is known up front.
+  Command& reserve(std::size_t args, std::size_t subcommands);
+
+  [[nodiscard]] std::string_view name() const { return name_; }
+  [[nodiscard]] std::string_view about() const { return about_; }
+  [[nodiscard]] std::optional<std::string_view> version() const { return version_; }
+  [[nodiscard]] bool is_hidden() const { return hidden_; }
+  [[nodiscard]] bool is_arg_required_else_help() const { return arg_required_else_help_; }
+  [[nodiscard]] bool is_subcommand_required() const { return subcommand_required_; }
+  [[nodiscard]] std::span<const std::string_view> aliases() const { return aliases_; }
+  [[nodiscard]] std::span<const Arg> args() const { return args_; }
+  [[nodiscard]] std::span<const ArgGroup> groups() const { return groups_; }
+  [[nodiscard]] std::span<const Command> subcommands() const { return subcommands_; }
+  [[nodiscard]] bool has_subcommands() const { return !subcommands_.empty(); }
+  [[nodiscard]] allocator_type get_allocator() const { return args_.get_allocator(); }
+
+  // Lookups. A subcommand is found by its name or any alias, byte for byte;
+  // hidden ones included.
+  [[nodiscard]] const Command* find_subcommand(std::string_view word) const;
+  [[nodiscard]] const Arg* find_arg(std::string_view id) const;
+  [[nodiscard]] const Arg* find_long(std::string_view long_name) const;
+  [[nodiscard]] const Arg* find_short(char short_name) const;
+
+ private:
+  std::string_view name_;
+  std::string_view about_;
+  std::optional<std::string_view> version_;
+  bool hidden_ = false;
+  bool arg_required_else_help_ = false;
+  bool subcommand_required_ = false;
+  std::pmr::vector<std::string_view> aliases_;
+  std::pmr::vector<Arg> args_;
+  std::pmr::vector<ArgGroup> groups_;
+  std::pmr::vector<Command> subcommands_;
+};
+
+}  // namespace cli

@@ -1,0 +1,84 @@
+#pragma once
+// What a parse found at one command level: values by argument id, and the
+// chosen subcommand with its own matches.
+
+#include <memory_resource>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/value.hpp"
+
+namespace cli {
+
+class Matches;
+
+struct SubcommandMatch;
+
+class Matches {
+ public:
+  using allocator_type = std::pmr::polymorphic_allocator<>;
+
+  explicit Matches(allocator_type alloc = {});
+  Matches(const Matches& other, allocator_type alloc);
+  Matches(Matches&& other, allocator_type alloc);
+  Matches(Matches&&) noexcept = default;
+  Matches& operator=(Matches&&) noexcept = default;
+  Matches(const Matches&) = delete;
+  Matches& operator=(const Matches&) = delete;
+  ~Matches() = default;
+
+  // Reading. A typed read of an id under another kind than it was declared
+  // with, or of an id the command does not declare, is a programming error:
+  // it names the id on stderr and aborts.
+  [[nodiscard]] std::optional<std::string_view> subcommand_name() const;
+  [[nodiscard]] std::optional<SubcommandMatch> take_subcommand();
+  template <class T>
+    requires is_value_type_v<T>
+  [[nodiscard]] std::optional<T> take_one(std::string_view id);
+  // Every value under a Text id, in command-line order.
+  [[nodiscard]] std::optional<std::vector<std::string>> take_all(std::string_view id);
+  // Whether the id holds an entry (a value given, a default, or a flag's false).
+  [[nodiscard]] bool holds(std::string_view id) const;
+
+  // Filling, for the parser and for tests that hand-make matches.
+  void declare(std::string_view id, ValueKind kind);
+  void add_value(std::string_view id, Value value);  // the id must be declared
+  void set_subcommand(std::string_view name, Matches sub);
+
+  // How an id got its values; a declared id starts out without any.
+  enum class Source : std::uint8_t { None, Default, CommandLine };
+  [[nodiscard]] Source source(std::string_view id) const;
+  void set_source(std::string_view id, Source source);
+
+ private:
+  struct Entry {
+    std::string_view id;
+    ValueKind kind;
+    Source source = Source::None;
+    std::pmr::vector<Value> values;
+  };
+  Entry* find(std::string_view id);
+  [[nodiscard]] const Entry* find(std::string_view id) const;
+  Entry& expect(std::string_view id, ValueKind kind);
+
+  std::pmr::vector<Entry> entries_;
+  std::string_view subcommand_name_;
+  std::pmr::vector<Matches> subcommand_;  // empty or one element
+};
+
+struct SubcommandMatch {
+  std::string_view name;
+  Matches matches;
+};
+
+}  // namespace cli
+
+namespace cli {
+extern template std::optional<std::string> Matches::take_one<std::string>(std::string_view);
+extern template std::optional<std::filesystem::path> Matches::take_one<std::filesystem::path>(std::string_view);
+extern template std::optional<std::uint64_t> Matches::take_one<std::uint64_t>(std::string_view);
+extern template std::optional<std::uint32_t> Matches::take_one<std::uint32_t>(std::string_view);
+extern template std::optional<bool> Matches::take_one<bool>(std::string_view);
+}  // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+// The vorn command line as a command tree, declared from the records.
+
+#include <string_view>
+
+#include "cli/command.hpp"
+#include "vorn/model/records.hpp"
+
+namespace vorn {
+
+inline constexpr std::string_view tool_name = "vorn";
+inline constexpr std::string_view tool_about = "Vidadiv vorn messaging for Claude Code";
+inline constexpr std::string_view tool_version = "1.11.15";
+
+// A new, complete root command. Its vectors draw from `alloc`.
+[[nodiscard]] cli::Command build_root_command(cli::Command::allocator_type alloc = {});
+
+// True exactly for the primary names of the top-level subcommands.
+[[nodiscard]] bool is_known_subcommand(std::string_view name);
+
+}  // namespace vorn

@@ -1,0 +1,137 @@
+#pragma once
+// The vocabulary in which each command record describes itself: which
+// subcommand it is, and for every field the argument that fills it. The
+// grammar, the conversion and the text form all walk these descriptions, so
+// the three cannot disagree about a name, an order or a kind.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+namespace vorn {
+
+// A field name usable as a template argument, so that the names derived from
+// it (long option name, value name) are computed once, at compile time.
+template <std::size_t N>
+struct FieldName {
+  char text[N]{};
+  constexpr FieldName(const char (&name)[N]) { std::copy_n(name, N, text); }  // NOLINT(google-explicit-constructor)
+  [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+namespace detail {
+template <FieldName Id>
+struct DerivedNames {
+  // "reply_to" gives "reply-to" ...
+  static constexpr FieldName<sizeof(Id.text)> long_name = [] {
+    auto name = Id;
+    std::replace(std::begin(name.text), std::end(name.text), '_', '-');
+    return name;
+  }();
+  // ... and "REPLY_TO".
+  static constexpr FieldName<sizeof(Id.text)> value_name = [] {
+    auto name = Id;
+    for (char& c : name.text) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+  }();
+};
+}  // namespace detail
+
+struct SubcommandInfo {
+  std::string_view variant;  // the record's name, as the text form prints it
+  std::string_view name;     // the word that selects it
+  std::string_view about;
+  bool hidden = false;
+  std::span<const std::string_view> aliases = {};  // accepted, never shown
+};
+
+// A field is filled from a positional unless it is a boolean (always a flag)
+// or declared `named()` (an option).
+enum class Form : std::uint8_t { Positional, Named };
+
+template <class Record, class T>
+struct Field {
+  T Record::*member = nullptr;
+  std::string_view id{};
+  std::string_view long_name{};
+  std::string_view value_name{};
+  Form form = std::is_same_v<T, bool> ? Form::Named : Form::Positional;
+  char short_name = '\0';
+  std::string_view help{};
+  std::optional<std::string_view> default_value{};
+  std::span<const std::string_view> conflicts{};
+
+  [[nodiscard]] constexpr Field named() const { auto f = *this; f.form = Form::Named; return f; }
+  [[nodiscard]] constexpr Field with_short(char c) const { auto f = *this; f.short_name = c; return f; }
+  [[nodiscard]] constexpr Field with_help(std::string_view text) const { auto f = *this; f.help = text; return f; }
+  [[nodiscard]] constexpr Field with_default(std::string_view text) const { auto f = *this; f.default_value = text; return f; }
+  [[nodiscard]] constexpr Field with_conflicts(std::span<const std::string_view> ids) const {
+    auto f = *this;
+    f.conflicts = ids;
+    return f;
+  }
+};
+
+// `field<"reply_to">(&Send::reply_to)`: the argument with id "reply_to" fills
+// the member; long name and value name follow from the id.
+template <FieldName Id, class Record, class T>
+constexpr Field<Record, T> field(T Record::*member) {
+  return Field<Record, T>{
+      .member = member,
+      .id = Id.view(),
+      .long_name = detail::DerivedNames<Id>::long_name.view(),
+      .value_name = detail::DerivedNames<Id>::value_name.view(),
+  };
+}
+
+// What a field's C++ type says about its argument.
+template <class T>
+struct FieldKind;  // specialised below for every kind a record may hold
+template <>
+struct FieldKind<std::string> { using Value = std::string; static constexpr bool optional = false; };
+template <>
+struct FieldKind<std::uint64_t> { using Value = std::uint64_t; static constexpr bool optional = false; };
+template <>
+struct FieldKind<std::uint32_t> { using Value = std::uint32_t; static constexpr bool optional = false; };
+template <>
+struct FieldKind<bool> { using Value = bool; static constexpr bool optional = false; };
+template <>
+struct FieldKind<std::optional<std::string>> { using Value = std::string; static constexpr bool optional = true; };
+template <>
+struct FieldKind<std::optional<std::uint64_t>> { using Value = std::uint64_t; static constexpr bool optional = true; };
+template <>
+struct FieldKind<std::optional<std::filesystem::path>> {
+  using Value = std::filesystem::path;
+  static constexpr bool optional = true;
+};
+// A list collects every later word: a trailing positional.
+template <>
+struct FieldKind<std::vector<std::string>> { using Value = std::string; static constexpr bool optional = true; };
+
+template <class T>
+inline constexpr bool is_list_v = std::is_same_v<T, std::vector<std::string>>;
+
+// Records describe themselves with `info` and `fields()`.
+template <class R>
+concept Described = requires {
+  { R::info } -> std::convertible_to<SubcommandInfo>;
+  R::fields();
+};
+
+// The ids of a record's fields, in order, in static storage (for its group).
+template <Described R>
+inline constexpr auto field_ids = std::apply(
+    [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.id...}; }, R::fields());
+
+}  // namespace vorn

@@ -1,0 +1,15 @@
+#pragma once
+// A debugging text of a command record: the variant name and every field
+// with its value. Plain mode is one line; pretty mode puts every field on a
+// line of its own, indented by nesting.
+
+#include <string>
+
+#include "vorn/model/records.hpp"
+
+namespace vorn {
+
+[[nodiscard]] std::string debug_text(const Commands& value, bool pretty = false);
+[[nodiscard]] std::string debug_text(const LiveCommands& value, bool pretty = false);
+
+}  // namespace vorn

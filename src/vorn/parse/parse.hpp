@@ -1,0 +1,21 @@
+#pragma once
+// The parse entry: an argument vector in, a Cli record or an error out.
+
+#include <span>
+#include <string>
+
+#include "cli/error.hpp"
+#include "cli/options.hpp"
+#include "cli/result.hpp"
+#include "vorn/model/records.hpp"
+
+namespace vorn {
+
+// The first argument is the program name. Builds the grammar afresh, matches
+// the vector and converts the matches. Errors come back rendered for a user.
+[[nodiscard]] cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args,
+                                                         const cli::RenderOptions& options = {});
+[[nodiscard]] cli::Result<Cli, cli::Error> try_parse_cli(int argc, const char* const* argv,
+                                                         const cli::RenderOptions& options = {});
+
+}  // namespace vorn

@@ -60,7 +60,7 @@ struct Arg {
 // constrains nothing.
 struct ArgGroup {
   std::string_view id;
-  std::span<const std::string_view> members;
+  std::span<const std::string_view> members = {};
   bool multiple = true;
   bool required = false;
 };

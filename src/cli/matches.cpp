@@ -1,0 +1,143 @@
+#include "cli/matches.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cli {
+
+namespace {
+
+// A read that the definition does not allow: grammar and access disagree.
+// No command line can cause this, so it is not an error value.
+[[noreturn]] void definition_mismatch(std::string_view id, std::string_view what) {
+  std::fprintf(stderr, "cli: argument '%.*s': definition and access disagree: %.*s\n", static_cast<int>(id.size()),
+               id.data(), static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+}  // namespace
+
+std::string_view to_string(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Text: return "text";
+    case ValueKind::Path: return "path";
+    case ValueKind::U64: return "u64";
+    case ValueKind::U32: return "u32";
+    case ValueKind::Flag: return "flag";
+  }
+  return "?";
+}
+
+Matches::Matches(allocator_type alloc) : entries_(alloc), subcommand_(alloc) {}
+
+Matches::Matches(Matches&& other, allocator_type alloc)
+    : entries_(std::move(other.entries_), alloc),
+      subcommand_name_(other.subcommand_name_),
+      subcommand_(std::move(other.subcommand_), alloc) {}
+
+Matches::Matches(const Matches& other, allocator_type alloc)
+    : entries_(other.entries_, alloc), subcommand_name_(other.subcommand_name_), subcommand_(alloc) {
+  for (const Matches& sub : other.subcommand_) subcommand_.emplace_back(sub);
+}
+
+Matches::Entry* Matches::find(std::string_view id) {
+  auto it = std::ranges::find(entries_, id, &Entry::id);
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+const Matches::Entry* Matches::find(std::string_view id) const {
+  auto it = std::ranges::find(entries_, id, &Entry::id);
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+Matches::Entry& Matches::expect(std::string_view id, ValueKind kind) {
+  Entry* entry = find(id);
+  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
+  if (entry->kind != kind) {
+    std::string what = "declared as ";
+    what += to_string(entry->kind);
+    what += ", read as ";
+    what += to_string(kind);
+    definition_mismatch(id, what);
+  }
+  return *entry;
+}
+
+std::optional<std::string_view> Matches::subcommand_name() const {
+  if (subcommand_.empty()) return std::nullopt;
+  return subcommand_name_;
+}
+
+std::optional<SubcommandMatch> Matches::take_subcommand() {
+  if (subcommand_.empty()) return std::nullopt;
+  SubcommandMatch taken{subcommand_name_, std::move(subcommand_.front())};
+  subcommand_.clear();
+  subcommand_name_ = {};
+  return taken;
+}
+
+template <class T>
+  requires is_value_type_v<T>
+std::optional<T> Matches::take_one(std::string_view id) {
+  Entry& entry = expect(id, kind_of<T>());
+  if (entry.values.empty()) return std::nullopt;
+  if (entry.values.size() != 1) definition_mismatch(id, "holds several values, read as one");
+  std::optional<T> value(std::move(std::get<T>(entry.values.front())));
+  entry.values.clear();
+  entry.source = Source::None;
+  return value;
+}
+
+template std::optional<std::string> Matches::take_one<std::string>(std::string_view);
+template std::optional<std::filesystem::path> Matches::take_one<std::filesystem::path>(std::string_view);
+template std::optional<std::uint64_t> Matches::take_one<std::uint64_t>(std::string_view);
+template std::optional<std::uint32_t> Matches::take_one<std::uint32_t>(std::string_view);
+template std::optional<bool> Matches::take_one<bool>(std::string_view);
+
+std::optional<std::vector<std::string>> Matches::take_all(std::string_view id) {
+  Entry& entry = expect(id, ValueKind::Text);
+  if (entry.values.empty()) return std::nullopt;
+  std::vector<std::string> texts;
+  texts.reserve(entry.values.size());
+  for (Value& value : entry.values) texts.push_back(std::move(std::get<std::string>(value)));
+  entry.values.clear();
+  entry.source = Source::None;
+  return texts;
+}
+
+bool Matches::holds(std::string_view id) const {
+  const Entry* entry = find(id);
+  return entry != nullptr && !entry->values.empty();
+}
+
+void Matches::declare(std::string_view id, ValueKind kind) {
+  if (find(id) != nullptr) definition_mismatch(id, "declared twice");
+  entries_.push_back(Entry{id, kind, Source::None, std::pmr::vector<Value>(entries_.get_allocator())});
+}
+
+void Matches::add_value(std::string_view id, Value value) {
+  Entry* entry = find(id);
+  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
+  if (value.index() != static_cast<std::size_t>(entry->kind)) definition_mismatch(id, "a value of another kind");
+  entry->values.push_back(std::move(value));
+}
+
+void Matches::set_subcommand(std::string_view name, Matches sub) {
+  subcommand_.clear();
+  subcommand_name_ = name;
+  subcommand_.push_back(std::move(sub));
+}
+
+Matches::Source Matches::source(std::string_view id) const {
+  const Entry* entry = find(id);
+  return entry == nullptr ? Source::None : entry->source;
+}
+
+void Matches::set_source(std::string_view id, Source source) {
+  Entry* entry = find(id);
+  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
+  entry->source = source;
+}
+
+}  // namespace cli

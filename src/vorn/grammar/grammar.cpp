@@ -1,0 +1,89 @@
+#include "vorn/grammar/grammar.hpp"
+
+#include <tuple>
+#include <type_traits>
+#include <variant>
+
+#include "cli/arg.hpp"
+#include "vorn/model/schema.hpp"
+
+namespace vorn {
+
+namespace {
+
+// The argument that fills one field: its kind, whether it is required and
+// whether it collects the trailing words all follow from the field's type.
+template <class R, class T>
+cli::Arg to_arg(const Field<R, T>& field) {
+  using Kind = FieldKind<T>;
+  cli::Arg arg;
+  arg.id = field.id;
+  arg.value_name = field.value_name;
+  arg.kind = cli::kind_of<typename Kind::Value>();
+  if (field.form == Form::Named) {
+    arg.long_name = field.long_name;
+    arg.short_name = field.short_name;
+  }
+  arg.trailing = is_list_v<T>;
+  arg.required = !Kind::optional && !arg.is_flag() && !field.default_value;
+  arg.default_value = field.default_value;
+  arg.help = field.help;
+  arg.conflicts = field.conflicts;
+  return arg;
+}
+
+template <class R>
+void declare(cli::Command& parent) {
+  cli::Command& command = parent.add_subcommand(R::info.name);
+  command.about(R::info.about).hidden(R::info.hidden);
+  for (std::string_view alias : R::info.aliases) command.alias(alias);
+  if constexpr (std::is_same_v<R, top::Live>) {
+    // The group entry: no arguments of its own, one of its subcommands required.
+    command.group({.id = R::info.variant});
+    LiveCommands::add_subcommands(command);
+    command.subcommand_required().arg_required_else_help();
+  } else {
+    constexpr const auto& ids = field_ids<R>;
+    command.reserve(ids.size(), 0);
+    if constexpr (!ids.empty()) command.group({.id = R::info.variant, .members = ids});
+    std::apply([&](const auto&... field) { (command.arg(to_arg(field)), ...); }, R::fields());
+  }
+}
+
+// One subcommand per alternative, in the variant's order.
+template <class... Records>
+void declare_all(cli::Command& parent, std::type_identity<std::variant<Records...>> /*records*/) {
+  parent.reserve(parent.args().size(), sizeof...(Records));
+  (declare<Records>(parent), ...);
+}
+
+template <class... Records>
+constexpr bool names_one_of(std::string_view name, std::type_identity<std::variant<Records...>> /*records*/) {
+  return ((name == Records::info.name) || ...);
+}
+
+}  // namespace
+
+cli::Command& Commands::add_subcommands(cli::Command& root) {
+  declare_all(root, std::type_identity<Commands::Variant>{});
+  return root;
+}
+
+cli::Command& LiveCommands::add_subcommands(cli::Command& live) {
+  declare_all(live, std::type_identity<LiveCommands::Variant>{});
+  return live;
+}
+
+cli::Command build_root_command(cli::Command::allocator_type alloc) {
+  cli::Command root(tool_name, alloc);
+  root.group({.id = "Cli"});
+  Commands::add_subcommands(root);
+  root.about(tool_about).version(tool_version).arg_required_else_help();
+  return root;
+}
+
+bool is_known_subcommand(std::string_view name) {
+  return names_one_of(name, std::type_identity<Commands::Variant>{});
+}
+
+}  // namespace vorn

@@ -1,0 +1,42 @@
+#include "vorn/parse/parse.hpp"
+
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
+
+#include "cli/parser.hpp"
+#include "vorn/grammar/grammar.hpp"
+
+namespace vorn {
+
+cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, const cli::RenderOptions& options) {
+  // The grammar and the matches live only for this call. They draw from a
+  // stack buffer, so building the grammar afresh costs no heap allocation;
+  // a larger command line spills over to the heap.
+  alignas(std::max_align_t) std::array<std::byte, 32 * 1024> buffer;
+  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+
+  const cli::Command root = build_root_command(&arena);
+  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, &arena);
+  if (!matches) return cli::Unexpected(std::move(matches.error()));
+
+  cli::Result<Cli, cli::Error> cli = Cli::from_matches(*matches);
+  if (!cli) {
+    // Conversion errors are plain messages: show them as the parser's own
+    // errors are shown, against the root command.
+    const cli::Command fresh_root = build_root_command(&arena);
+    std::string_view program = cli::program_name(args);
+    cli.error().render(fresh_root, program.empty() ? tool_name : program, options);
+  }
+  return cli;
+}
+
+cli::Result<Cli, cli::Error> try_parse_cli(int argc, const char* const* argv, const cli::RenderOptions& options) {
+  std::vector<std::string> args;
+  args.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  return try_parse_cli(args, options);
+}
+
+}  // namespace vorn

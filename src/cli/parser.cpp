@@ -196,8 +196,15 @@ class Parser {
     } else if (index_ + 1 < args_.size() && !looks_like_option(args_[index_ + 1])) {
       value = args_[++index_];
     } else {
-      return fail(ErrorKind::InvalidValue,
+      Error error(ErrorKind::InvalidValue,
                   "a value is required for " + cli::quoted(display_name(arg)) + " but none was supplied");
+      // `--period -5`: the value looked like an option; say how to pass it.
+      if (index_ + 1 < args_.size()) {
+        const std::string& next = args_[index_ + 1];
+        std::string typed = args_[index_];
+        error.with_tip("to pass " + cli::quoted(next) + " as its value, use " + cli::quoted(typed + "=" + next));
+      }
+      return fail(std::move(error), depth());
     }
     mark_given(arg);
     return add_value(arg, value);

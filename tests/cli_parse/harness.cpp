@@ -1,0 +1,33 @@
+#include "harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command_line.hpp"
+#include "registry.hpp"
+
+namespace cli_parse {
+namespace {
+
+class RegisteredCase : public testing::Test {
+ public:
+  explicit RegisteredCase(void (*run)()) : run_(run) {}
+  void TestBody() override { run_(); }
+
+ private:
+  void (*run_)();
+};
+
+}  // namespace
+
+void register_cases(std::span<const std::string_view> name_words) {
+  for (const CaseDescriptor& descriptor : registry()) {
+    if (!is_selected(descriptor.name, name_words)) continue;
+    const Case& body = *descriptor.body;
+    testing::RegisterTest(kSuiteName, std::string(descriptor.name).c_str(), nullptr, nullptr, body.file, body.line,
+                          [run = body.run]() -> testing::Test* { return new RegisteredCase(run); });
+  }
+}
+
+}  // namespace cli_parse

@@ -67,9 +67,10 @@ struct List {
   static constexpr SubcommandInfo info{
       .variant = "List",
       .name = "list",
-      .about = "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
-               "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
-               "--here to filter by current repo"};
+      .about =
+          "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
+          "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
+          "--here to filter by current repo"};
   static constexpr std::string_view offline_conflicts[] = {"all"};
   bool all = false;
   bool offline = false;
@@ -81,8 +82,7 @@ struct List {
         field<"offline">(&List::offline)
             .with_help("Show only offline live agents (mutually exclusive with --all)")
             .with_conflicts(offline_conflicts),
-        field<"here">(&List::here)
-            .with_help("Filter live agents by current-cwd repo-name overlap (project_history)"),
+        field<"here">(&List::here).with_help("Filter live agents by current-cwd repo-name overlap (project_history)"),
         field<"verbose">(&List::verbose)
             .with_help("Show full per-agent info.json dump and pending count. Default emits one terse "
                        "`{TAG}:{id}` line per agent"),
@@ -122,8 +122,7 @@ struct PsycheDownload {
 };
 
 struct ClearPsyche {
-  static constexpr SubcommandInfo info{
-      .variant = "ClearPsyche", .name = "clear-psyche", .about = "Clear psyche state"};
+  static constexpr SubcommandInfo info{.variant = "ClearPsyche", .name = "clear-psyche", .about = "Clear psyche state"};
   std::optional<std::string> self_id;
   static constexpr auto fields() { return std::tuple{field<"self_id">(&ClearPsyche::self_id)}; }
   bool operator==(const ClearPsyche&) const = default;
@@ -133,8 +132,9 @@ struct SuppressDrift {
   static constexpr SubcommandInfo info{
       .variant = "SuppressDrift",
       .name = "suppress-drift",
-      .about = "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
-               "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
+      .about =
+          "Write a per-(self_id, project) drift suppression marker so future psyche-download invocations "
+          "skip the same-project drift directive (D-09 \"Don't ask again\" option)"};
   std::string self_id;
   std::string project;
   static constexpr auto fields() {
@@ -207,9 +207,10 @@ struct Fork {
   static constexpr SubcommandInfo info{
       .variant = "Fork",
       .name = "fork",
-      .about = "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
-               "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
-               "against id_validate regex"};
+      .about =
+          "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
+          "{src}-memformat.xml from psyche_dir, then runs `live start <new_id>`. Both ids are validated "
+          "against id_validate regex"};
   std::string src;
   std::string new_id;
   std::optional<std::uint64_t> period;
@@ -229,9 +230,10 @@ struct PickSpec {
   static constexpr SubcommandInfo info{
       .variant = "PickSpec",
       .name = "pick-spec",
-      .about = "Build an AskUserQuestion-ready JSON spec for /zph:live no-arg picker. Without --resolve, emits an "
-               "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, emits "
-               "a `resolve` spec describing cross-repo collision state for that name"};
+      .about =
+          "Build an AskUserQuestion-ready JSON spec for /zph:live no-arg picker. Without --resolve, emits an "
+          "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, emits "
+          "a `resolve` spec describing cross-repo collision state for that name"};
   std::optional<std::string> resolve;
   static constexpr auto fields() {
     return std::tuple{
@@ -269,7 +271,9 @@ struct LiveCommands {
   Variant value;
 
   template <class V>
-  [[nodiscard]] const V* get_if() const { return std::get_if<V>(&value); }
+  [[nodiscard]] const V* get_if() const {
+    return std::get_if<V>(&value);
+  }
   bool operator==(const LiveCommands&) const = default;
 
   // Appends the declarations of every subcommand, in order (grammar).
@@ -364,10 +368,8 @@ struct Send {
 
 struct Ring {
   static constexpr std::string_view aliases[] = {"ask"};
-  static constexpr SubcommandInfo info{.variant = "Ring",
-                                       .name = "ring",
-                                       .about = "Send a message and wait for reply (alias: ask)",
-                                       .aliases = aliases};
+  static constexpr SubcommandInfo info{
+      .variant = "Ring", .name = "ring", .about = "Send a message and wait for reply (alias: ask)", .aliases = aliases};
   std::string target;
   std::optional<std::string> from;
   static constexpr auto fields() {
@@ -383,9 +385,10 @@ struct List {
   static constexpr SubcommandInfo info{
       .variant = "List",
       .name = "list",
-      .about = "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
-               "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
-               "--here to filter by current repo (matched via info.json.project_history overlap)"};
+      .about =
+          "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
+          "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
+          "--here to filter by current repo (matched via info.json.project_history overlap)"};
   static constexpr std::string_view offline_conflicts[] = {"all"};
   bool all = false;
   bool offline = false;
@@ -449,10 +452,8 @@ struct Reboot {
 
 // Deprecated: kept reachable, left out of help.
 struct Signoff {
-  static constexpr SubcommandInfo info{.variant = "Signoff",
-                                       .name = "signoff",
-                                       .about = "Deprecated: use `live signoff` instead",
-                                       .hidden = true};
+  static constexpr SubcommandInfo info{
+      .variant = "Signoff", .name = "signoff", .about = "Deprecated: use `live signoff` instead", .hidden = true};
   std::string id;
   std::optional<std::string> has_psyche;
   static constexpr auto fields() {
@@ -481,10 +482,8 @@ struct Stash {
 
 // Deprecated: kept reachable, left out of help.
 struct Reply {
-  static constexpr SubcommandInfo info{.variant = "Reply",
-                                       .name = "reply",
-                                       .about = "Deprecated: use `send --reply-to` instead",
-                                       .hidden = true};
+  static constexpr SubcommandInfo info{
+      .variant = "Reply", .name = "reply", .about = "Deprecated: use `send --reply-to` instead", .hidden = true};
   std::string sender;
   std::optional<std::string> my_id;
   static constexpr auto fields() {
@@ -524,8 +523,9 @@ struct NewAlarm {
   static constexpr SubcommandInfo info{
       .variant = "NewAlarm",
       .name = "new-alarm",
-      .about = "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $VORN in Phase "
-               "18.7)"};
+      .about =
+          "Schedule a one-shot timed reminder. The Self listener owns firing (relocated under $VORN in Phase "
+          "18.7)"};
   std::string self_id;
   std::string time_spec;
   std::optional<std::filesystem::path> message_file;
@@ -549,10 +549,11 @@ struct VersionRemind {
   static constexpr SubcommandInfo info{
       .variant = "VersionRemind",
       .name = "version-remind",
-      .about = "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
-               "infinite-loop risk (sentinel rollback → next Stop fires immediately → loop). Subcommand retained "
-               "for any in-flight invocations from older block payloads; do NOT advertise. Future cleanup: full "
-               "removal in a later milestone",
+      .about =
+          "DEPRECATED (hotfix-260517-6om): 'Remind me later' AUQ option removed in v1.10.12 due to "
+          "infinite-loop risk (sentinel rollback → next Stop fires immediately → loop). Subcommand retained "
+          "for any in-flight invocations from older block payloads; do NOT advertise. Future cleanup: full "
+          "removal in a later milestone",
       .hidden = true};
   std::string old;
   static constexpr auto fields() {
@@ -763,7 +764,9 @@ struct Commands {
   Variant value;
 
   template <class V>
-  [[nodiscard]] const V* get_if() const { return std::get_if<V>(&value); }
+  [[nodiscard]] const V* get_if() const {
+    return std::get_if<V>(&value);
+  }
   bool operator==(const Commands&) const = default;
 
   // Appends the declarations of every top-level subcommand, in order (grammar).

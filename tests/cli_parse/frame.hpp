@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "case.hpp"
 #include "vorn/model/records.hpp"
 
 namespace cli_parse {
-
-using Args = std::initializer_list<const char*>;
 
 // The expected side of a "present with" check. Being an optional too, it
 // prints like the field when the check fails.

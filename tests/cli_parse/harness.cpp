@@ -12,11 +12,11 @@ namespace {
 
 class RegisteredCase : public testing::Test {
  public:
-  explicit RegisteredCase(void (*run)()) : run_(run) {}
-  void TestBody() override { run_(); }
+  explicit RegisteredCase(const Case& body) : body_(body) {}
+  void TestBody() override { body_.run(); }
 
  private:
-  void (*run_)();
+  const Case& body_;
 };
 
 }  // namespace
@@ -26,7 +26,7 @@ void register_cases(std::span<const std::string_view> name_words) {
     if (!is_selected(descriptor.name, name_words)) continue;
     const Case& body = *descriptor.body;
     testing::RegisterTest(kSuiteName, std::string(descriptor.name).c_str(), nullptr, nullptr, body.file, body.line,
-                          [run = body.run]() -> testing::Test* { return new RegisteredCase(run); });
+                          [&body]() -> testing::Test* { return new RegisteredCase(body); });
   }
 }
 

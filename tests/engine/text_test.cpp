@@ -1,0 +1,149 @@
+#include "cli/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(IsValidUtf8, AcceptsWellFormedAndRejectsIllFormed) {
+  struct Case {
+    std::string_view bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {""sv, true},
+      {"plain ascii"sv, true},
+      {"a\0b"sv, true},                       // NUL is a character like any other
+      {"\xE2\x86\x92 \xE2\x80\x94"sv, true},  // → —
+      {"\xF0\x9F\x98\x80"sv, true},           // U+1F600, four bytes
+      {"\xED\x9F\xBF"sv, true},               // U+D7FF, last before the surrogates
+      {"\xEE\x80\x80"sv, true},               // U+E000, first after them
+      {"\xF4\x8F\xBF\xBF"sv, true},           // U+10FFFF
+      {"\xEF\xBF\xBD"sv, true},               // a real U+FFFD
+      {"\xC0\x80"sv, false},                  // overlong NUL
+      {"\xC1\xBF"sv, false},                  // overlong two-byte form
+      {"\xE0\x80\x80"sv, false},              // overlong three-byte form
+      {"\xF0\x80\x80\x80"sv, false},          // overlong four-byte form
+      {"\xED\xA0\x80"sv, false},              // U+D800, a surrogate
+      {"\xED\xBF\xBF"sv, false},              // U+DFFF
+      {"\xF4\x90\x80\x80"sv, false},          // U+110000, above the last code point
+      {"\xF5\x80\x80\x80"sv, false},
+      {"\xE2\x86"sv, false},  // truncated at the end
+      {"a\xF0\x9F\x98"sv, false},
+      {"\xE2\x86x"sv, false},  // truncated before an ASCII byte
+      {"\x80"sv, false},       // lone continuation byte
+      {"ok\xFF"sv, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cli::is_valid_utf8(c.bytes), c.valid) << cli::quoted(c.bytes);
+  }
+}
+
+TEST(Quoted, EscapesControlsAndInvalidBytesOnly) {
+  struct Case {
+    std::string_view word;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {""sv, "''"sv},
+      {"setup"sv, "'setup'"sv},
+      {"it's a \"word\" \\ here"sv, "'it's a \"word\" \\ here'"sv},  // quotes and backslashes stay
+      {"\xE2\x86\x92 gr\xC3\xBC\xC3\x9F \xE6\x97\xA5"sv, "'\xE2\x86\x92 gr\xC3\xBC\xC3\x9F \xE6\x97\xA5'"sv},
+      {"two\nlines"sv, "'two\\nlines'"sv},
+      {"\t\r"sv, "'\\t\\r'"sv},
+      {"\x1B[31mred"sv, "'\\u{1b}[31mred'"sv},  // no escape sequence reaches the terminal
+      {"a\0b"sv, "'a\\u{0}b'"sv},
+      {"\x7F"sv, "'\\u{7f}'"sv},
+      {"\xC2\x85"sv, "'\\u{85}'"sv},   // NEL, a C1 line break
+      {"\xC2\x9B"sv, "'\\u{9b}'"sv},   // CSI in its C1 form
+      {"\xC2\xA0"sv, "'\xC2\xA0'"sv},  // U+00A0 is past C1: printed as is
+      {"\xFF"sv, "'\\xFF'"sv},
+      {"\xC0\x80"sv, "'\\xC0\\x80'"sv},
+      {"\xED\xA0\x80"sv, "'\\xED\\xA0\\x80'"sv},
+      {"\xF4\x90\x80\x80"sv, "'\\xF4\\x90\\x80\\x80'"sv},
+      {"ab\xE2\x86"sv, "'ab\\xE2\\x86'"sv},
+      {"\xE2\x86x"sv, "'\\xE2\\x86x'"sv},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cli::quoted(c.word), c.expected);
+  }
+}
+
+TEST(DisplayWidth, CountsTerminalColumns) {
+  struct Case {
+    std::string_view text;
+    std::size_t width;
+  };
+  const Case cases[] = {
+      {""sv, 0},
+      {"abc"sv, 3},
+      {"\xE2\x86\x92"sv, 1},              // → is narrow
+      {"\xE2\x80\x94"sv, 1},              // — is narrow (East Asian ambiguous)
+      {"gr\xC3\xBC\xC3\x9F"sv, 4},        // two bytes, one column each
+      {"\xE6\x97\xA5\xE6\x9C\xAC"sv, 4},  // 日本: wide
+      {"\xEF\xBD\x86"sv, 2},              // U+FF46, fullwidth f
+      {"\xF0\x9F\x98\x80"sv, 2},          // U+1F600, wide
+      {"e\xCC\x81"sv, 1},                 // e + combining acute (Mn)
+      {"o\xE2\x83\x9D"sv, 1},             // o + combining enclosing circle (Me)
+      {"a\xE2\x80\x8B"
+       "b"sv,
+       2},                           // zero width space (Cf)
+      {"soft\xC2\xADhyphen"sv, 10},  // U+00AD (Cf)
+      {"\xFF"sv, 1},
+      {"a\xC0\x80"
+       "b"sv,
+       4},                // each invalid byte one column
+      {"\xE2\x86"sv, 2},  // truncated: both bytes count
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cli::display_width(c.text), c.width) << cli::quoted(c.text);
+  }
+}
+
+TEST(ClosestMatch, SuggestsTheMostSimilarCandidateAboveThreshold) {
+  constexpr std::array<std::string_view, 7> subcommands = {"build", "setup", "status", "start",
+                                                           "stop",  "clean", "clear"};
+  constexpr std::array<std::string_view, 4> options = {"message", "timeout", "time", "verbose"};
+  constexpr std::array<std::string_view, 2> twins = {"abx", "aby"};
+  constexpr std::array<std::string_view, 2> twins_reversed = {"aby", "abx"};
+  constexpr std::array<std::string_view, 0> none = {};
+  struct Case {
+    std::string_view word;
+    std::span<const std::string_view> candidates;
+    std::optional<std::string_view> expected;
+  };
+  const Case cases[] = {
+      {"setpu", subcommands, "setup"},  // a transposition
+      {"timout", options, "timeout"},   // a missing letter
+      {"clena", subcommands, "clean"},  // closer than "clear", which comes first
+      {"setup", subcommands, "setup"},  // an exact word is its own best match
+      {"ab", twins, "abx"},             // equals: the first wins
+      {"ab", twins_reversed, "aby"},
+      {"foobar", subcommands, std::nullopt},
+      {"xyz", options, std::nullopt},
+      {"", subcommands, std::nullopt},
+      {"setup", none, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cli::closest_match(c.word, c.candidates), c.expected) << cli::quoted(c.word);
+  }
+}
+
+TEST(ClosestMatch, ComparesCodePointsNotBytes) {
+  // 😀😁 and 😂😃 share no character, though six of their eight bytes agree.
+  constexpr std::array<std::string_view, 1> emoji = {"\xF0\x9F\x98\x82\xF0\x9F\x98\x83"};
+  EXPECT_EQ(cli::closest_match("\xF0\x9F\x98\x80\xF0\x9F\x98\x81", emoji), std::nullopt);
+  constexpr std::array<std::string_view, 1> umlaut = {"gr\xC3\xBC\xC3\x9F"};
+  EXPECT_EQ(cli::closest_match("gr\xC3\xBCs", umlaut), umlaut[0]);
+  // Invalid bytes take part without being mistaken for one another.
+  constexpr std::array<std::string_view, 1> binary = {"\xFE\xFE"};
+  EXPECT_EQ(cli::closest_match("\xFF\xFF", binary), std::nullopt);
+}
+
+}  // namespace

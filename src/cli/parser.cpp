@@ -114,7 +114,8 @@ class Parser {
   std::optional<Error> read_positional(const std::string& word) {
     const Arg* arg = next_positional();
     if (arg == nullptr) {
-      return fail(ErrorKind::UnknownArgument, "unexpected argument " + cli::quoted(word) + " found");
+      // A positional word too many: a value that no argument takes.
+      return fail(ErrorKind::UnexpectedValue, "unexpected argument " + cli::quoted(word) + " found");
     }
     if (std::optional<Error> error = add_value(*arg, word)) return error;
     mark_given(*arg);

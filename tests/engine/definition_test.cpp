@@ -1,0 +1,121 @@
+#include "../support/definition_check.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toy_grammar.hpp"
+
+namespace {
+
+using cli::Arg;
+using cli::Command;
+using cli::ValueKind;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+TEST(Definition, ToyGrammarIsSane) { EXPECT_THAT(definition_check::problems(toy::grammar()), IsEmpty()); }
+
+constexpr std::string_view conflicts_with_nothing[] = {"missing"};
+constexpr std::string_view conflicts_with_itself[] = {"a"};
+constexpr std::string_view group_with_stranger[] = {"a", "stranger"};
+constexpr std::string_view group_twice[] = {"a", "a"};
+
+struct BrokenCase {
+  std::string_view what;
+  std::function<void(Command&)> declare;  // adds one mistake to a root named "t"
+  std::string_view problem;               // the one problem the checker reports
+};
+
+// The checker finds each mistake alone, and names the command where it is.
+TEST(Definition, CheckerFindsEachMistake) {
+  const std::vector<BrokenCase> cases = {
+      {"duplicate id", [](Command& c) { c.arg(Arg::flag("a", "one")).arg(Arg::flag("a", "two")); },
+       "t: argument 'a' is declared twice"},
+      {"duplicate long name", [](Command& c) { c.arg(Arg::flag("a", "same")).arg(Arg::flag("b", "same")); },
+       "t: long name 'same' is not unique"},
+      {"duplicate short name",
+       [](Command& c) { c.arg(Arg::flag("a", "a").with_short('x')).arg(Arg::flag("b", "b").with_short('x')); },
+       "t: short name 'x' is not unique"},
+      {"generated long name", [](Command& c) { c.arg(Arg::flag("a", "help")); },
+       "t: argument 'a' takes the generated long name 'help'"},
+      {"generated short name", [](Command& c) { c.arg(Arg::flag("a", "a").with_short('h')); },
+       "t: argument 'a' takes the generated short name 'h'"},
+      {"version name on a root with a version",
+       [](Command& c) { c.version("1").arg(Arg::flag("a", "a").with_short('V')); },
+       "t: argument 'a' takes the generated short name 'V'"},
+      {"two trailing positionals",
+       [](Command& c) {
+         c.arg(Arg::positional("a", "A").with_trailing()).arg(Arg::positional("b", "B").with_trailing());
+       },
+       "t: trailing positional 'a' is not the last positional"},
+      {"trailing positional before another",
+       [](Command& c) { c.arg(Arg::positional("a", "A").with_trailing()).arg(Arg::positional("b", "B")); },
+       "t: trailing positional 'a' is not the last positional"},
+      {"trailing option", [](Command& c) { c.arg(Arg::option("a", "a", "A").with_trailing()); },
+       "t: argument 'a' is trailing but not positional"},
+      {"required after optional",
+       [](Command& c) { c.arg(Arg::positional("a", "A")).arg(Arg::positional("b", "B").with_required()); },
+       "t: required positional 'b' comes after optional positional 'a'"},
+      {"conflict with an undeclared id",
+       [](Command& c) { c.arg(Arg::flag("a", "a").with_conflicts(conflicts_with_nothing)); },
+       "t: argument 'a' conflicts with undeclared id 'missing'"},
+      {"conflict with itself", [](Command& c) { c.arg(Arg::flag("a", "a").with_conflicts(conflicts_with_itself)); },
+       "t: argument 'a' conflicts with itself"},
+      {"group member undeclared",
+       [](Command& c) { c.arg(Arg::flag("a", "a")).group({.id = "G", .members = group_with_stranger}); },
+       "t: group 'G' names undeclared member 'stranger'"},
+      {"group member twice", [](Command& c) { c.arg(Arg::flag("a", "a")).group({.id = "G", .members = group_twice}); },
+       "t: group 'G' names member 'a' twice"},
+      {"group id of an argument", [](Command& c) { c.arg(Arg::flag("a", "a")).group({.id = "a"}); },
+       "t: group 'a' has the id of an argument"},
+      {"default its kind rejects",
+       [](Command& c) { c.arg(Arg::option("n", "n", "N").with_kind(ValueKind::U32).with_default("-1")); },
+       "t: argument 'n' has a default its kind rejects"},
+      {"flag with a default", [](Command& c) { c.arg(Arg::flag("a", "a").with_default("true")); },
+       "t: argument 'a' is a flag with a default"},
+      {"required with a default",
+       [](Command& c) { c.arg(Arg::positional("a", "A").with_required().with_default("x")); },
+       "t: argument 'a' is required and has a default"},
+      {"subcommand required without subcommands", [](Command& c) { c.subcommand_required(); },
+       "t: a subcommand is required but none is declared"},
+      {"duplicate subcommand name",
+       [](Command& c) {
+         c.add_subcommand("run");
+         c.add_subcommand("run");
+       },
+       "t: subcommand name or alias 'run' is not unique"},
+      {"alias equal to another name",
+       [](Command& c) {
+         c.add_subcommand("run");
+         c.add_subcommand("go").alias("run");
+       },
+       "t: subcommand name or alias 'run' is not unique"},
+      {"subcommand named help", [](Command& c) { c.add_subcommand("help"); },
+       "t: subcommand name or alias 'help' is generated"},
+      {"mistake at a nested level",
+       [](Command& c) { c.add_subcommand("outer").add_subcommand("inner").arg(Arg::flag("a", "help")); },
+       "t outer inner: argument 'a' takes the generated long name 'help'"},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Command root("t");
+    c.declare(root);
+    EXPECT_THAT(definition_check::problems(root), ElementsAre(HasSubstr(c.problem)));
+  }
+}
+
+// Generated names are free for an argument where the parser does not generate them.
+TEST(Definition, GeneratedNamesOnlyWhereGenerated) {
+  Command root("t");
+  root.arg(Arg::flag("a", "version").with_short('V'));  // no version on this root
+  root.add_subcommand("sub").version("1").arg(Arg::flag("b", "version").with_short('V'));
+  EXPECT_THAT(definition_check::problems(root), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,540 @@
+#include "cli/parser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/error.hpp"
+#include "cli/output.hpp"
+#include "toy_grammar.hpp"
+
+namespace {
+
+using cli::ErrorKind;
+using toy::argv;
+
+// What `toy poll` matches when only the id is given.
+constexpr std::string_view poll_defaults =
+    "toy{verbose=false} > poll{id=\"myid\" mode=\"listen\" once=false live=false timeout=500 limit=none message=none "
+    "file=none}";
+
+struct SuccessCase {
+  std::vector<std::string> args;
+  std::string expected;  // toy::describe of the matches
+};
+
+// `poll myid` with one field of the expected text replaced, e.g. with_poll("message=none", "message=\"hi\"").
+std::string with_poll(std::initializer_list<std::pair<std::string_view, std::string_view>> replacements) {
+  std::string text(poll_defaults);
+  for (auto [from, to] : replacements) {
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) return "bad replacement " + std::string(from);
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+TEST(Parse, CommandLinesThatMatch) {
+  const std::vector<SuccessCase> cases = {
+      // Defaults, flags false when absent, every value typed by its kind.
+      {argv({"poll", "myid"}), std::string(poll_defaults)},
+      {argv({"poll", "myid", "wait", "--once", "--live", "--timeout", "0", "--limit", "7", "--message", "hi", "--file",
+             "a/b"}),
+       "toy{verbose=false} > poll{id=\"myid\" mode=\"wait\" once=true live=true timeout=0 limit=7 message=\"hi\" "
+       "file=path\"a/b\"}"},
+      // Options and flags before, between and after positionals.
+      {argv({"poll", "--once", "myid"}), with_poll({{"once=false", "once=true"}})},
+      {argv({"poll", "myid", "--once", "wait"}),
+       with_poll({{"mode=\"listen\"", "mode=\"wait\""}, {"once=false", "once=true"}})},
+      {argv({"poll", "--timeout=9", "myid", "-m", "x y", "wait", "--live"}),
+       with_poll({{"mode=\"listen\"", "mode=\"wait\""},
+                  {"live=false", "live=true"},
+                  {"timeout=500", "timeout=9"},
+                  {"message=none", "message=\"x y\""}})},
+      // Every way of attaching a value to a name.
+      {argv({"poll", "myid", "--message=hi"}), with_poll({{"message=none", "message=\"hi\""}})},
+      {argv({"poll", "myid", "-m", "hi"}), with_poll({{"message=none", "message=\"hi\""}})},
+      {argv({"poll", "myid", "-mhi"}), with_poll({{"message=none", "message=\"hi\""}})},
+      {argv({"poll", "myid", "-m=hi"}), with_poll({{"message=none", "message=\"hi\""}})},
+      {argv({"poll", "myid", "--message=a=b"}), with_poll({{"message=none", "message=\"a=b\""}})},
+      {argv({"poll", "myid", "--message="}), with_poll({{"message=none", "message=\"\""}})},
+      {argv({"poll", "myid", "-m="}), with_poll({{"message=none", "message=\"\""}})},
+      // A cluster of short names: flags first, then an option that takes the rest or the next word.
+      {argv({"poll", "myid", "-om", "hi"}),
+       with_poll({{"once=false", "once=true"}, {"message=none", "message=\"hi\""}})},
+      {argv({"poll", "myid", "-omhi"}), with_poll({{"once=false", "once=true"}, {"message=none", "message=\"hi\""}})},
+      {argv({"poll", "myid", "-mo"}), with_poll({{"message=none", "message=\"o\""}})},
+      // An attached value may begin with '-'.
+      {argv({"poll", "myid", "--message=-x"}), with_poll({{"message=none", "message=\"-x\""}})},
+      {argv({"poll", "myid", "-m=-x"}), with_poll({{"message=none", "message=\"-x\""}})},
+      {argv({"poll", "myid", "-m-x"}), with_poll({{"message=none", "message=\"-x\""}})},
+      {argv({"poll", "myid", "--message=--help"}), with_poll({{"message=none", "message=\"--help\""}})},
+      {argv({"poll", "myid", "--timeout=+1"}), with_poll({{"timeout=500", "timeout=1"}})},
+      // A lone '-' is a plain value.
+      {argv({"poll", "-"}), with_poll({{"id=\"myid\"", "id=\"-\""}})},
+      {argv({"poll", "myid", "-"}), with_poll({{"mode=\"listen\"", "mode=\"-\""}})},
+      {argv({"poll", "myid", "-m", "-"}), with_poll({{"message=none", "message=\"-\""}})},
+      {argv({"poll", "myid", "--file", "-"}), with_poll({{"file=none", "file=path\"-\""}})},
+      // '--' ends option parsing: later words are positional values, '--' itself included.
+      {argv({"poll", "--", "-x"}), with_poll({{"id=\"myid\"", "id=\"-x\""}})},
+      {argv({"poll", "myid", "--", "--once"}), with_poll({{"mode=\"listen\"", "mode=\"--once\""}})},
+      {argv({"poll", "myid", "--", "--help"}), with_poll({{"mode=\"listen\"", "mode=\"--help\""}})},
+      {argv({"poll", "--once", "--", "--", "-h"}),
+       with_poll({{"id=\"myid\"", "id=\"--\""}, {"mode=\"listen\"", "mode=\"-h\""}, {"once=false", "once=true"}})},
+      {argv({"poll", "--", "myid"}), std::string(poll_defaults)},
+      // Numbers: leading zeros, a leading '+', the largest values.
+      {argv({"poll", "myid", "--timeout", "007"}), with_poll({{"timeout=500", "timeout=7"}})},
+      {argv({"poll", "myid", "--timeout", "+5"}), with_poll({{"timeout=500", "timeout=5"}})},
+      {argv({"poll", "myid", "--timeout=+0"}), with_poll({{"timeout=500", "timeout=0"}})},
+      {argv({"poll", "myid", "--timeout", "18446744073709551615"}),
+       with_poll({{"timeout=500", "timeout=18446744073709551615"}})},
+      {argv({"poll", "myid", "--timeout", "0000000000000000000000018446744073709551615"}),
+       with_poll({{"timeout=500", "timeout=18446744073709551615"}})},
+      {argv({"poll", "myid", "--limit", "4294967295"}), with_poll({{"limit=none", "limit=4294967295"}})},
+      {argv({"poll", "myid", "--limit=+0004294967295"}), with_poll({{"limit=none", "limit=4294967295"}})},
+      // Paths keep their bytes, also bytes that are not UTF-8.
+      {argv({"poll", "myid", "--file", "./x/../y z/"}), with_poll({{"file=none", "file=path\"./x/../y z/\""}})},
+      {argv({"poll", "myid", "--file", "\xff\xfe"}), with_poll({{"file=none", "file=path\"\xff\xfe\""}})},
+      // Texts in UTF-8.
+      {argv({"poll", "gr\u00fc\u00df", "-m", "\u2192 \U0001F600"}),
+       with_poll({{"id=\"myid\"", "id=\"gr\u00fc\u00df\""}, {"message=none", "message=\"\u2192 \U0001F600\""}})},
+      // Without subcommands, 'help' is a plain word.
+      {argv({"poll", "help"}), with_poll({{"id=\"myid\"", "id=\"help\""}})},
+      // Alias and hidden subcommands; the primary name is recorded.
+      {argv({"deliver", "bob"}), "toy{verbose=false} > send{target=\"bob\"}"},
+      {argv({"send", "bob"}), "toy{verbose=false} > send{target=\"bob\"}"},
+      {argv({"_sync"}), "toy{verbose=false} > _sync{peer=none}"},
+      {argv({"_sync", "p1"}), "toy{verbose=false} > _sync{peer=\"p1\"}"},
+      // A trailing list swallows every later word once it has its first value.
+      {argv({"echo"}), "toy{verbose=false} > echo{no_newline=false words=none}"},
+      {argv({"echo", "a"}), "toy{verbose=false} > echo{no_newline=false words=[\"a\"]}"},
+      {argv({"echo", "a", "-v", "--all", "--help", "-h", "--", "-n", "b", "help"}),
+       "toy{verbose=false} > echo{no_newline=false words=[\"a\",\"-v\",\"--all\",\"--help\",\"-h\",\"--\",\"-n\",\"b\","
+       "\"help\"]}"},
+      {argv({"echo", "-n", "a", "-n"}), "toy{verbose=false} > echo{no_newline=true words=[\"a\",\"-n\"]}"},
+      {argv({"echo", "--", "-n", "x"}), "toy{verbose=false} > echo{no_newline=false words=[\"-n\",\"x\"]}"},
+      {argv({"echo", "-", "-n"}), "toy{verbose=false} > echo{no_newline=false words=[\"-\",\"-n\"]}"},
+      // Root flags before the subcommand; no subcommand at all where none is required.
+      {argv({"-v", "poll", "myid"}), with_poll({{"verbose=false", "verbose=true"}})},
+      {argv({"--verbose", "list"}), "toy{verbose=true} > list{all=false offline=false here=false}"},
+      {argv({"-v"}), "toy{verbose=true}"},
+      {argv({"--"}), "toy{verbose=false}"},
+      {argv({"list", "--all", "--here"}), "toy{verbose=false} > list{all=true offline=false here=true}"},
+      {argv({"list", "-f"}), "toy{verbose=false} > list{all=false offline=true here=false}"},
+      // Nested levels.
+      {argv({"live", "start", "s1"}), "toy{verbose=false} > live{dry_run=false} > start{id=\"s1\"}"},
+      {argv({"live", "--dry-run", "stop"}), "toy{verbose=false} > live{dry_run=true} > stop{}"},
+      {argv({"-v", "live", "--dry-run", "start", "--", "-s"}),
+       "toy{verbose=true} > live{dry_run=true} > start{id=\"-s\"}"},
+  };
+  const cli::Command root = toy::grammar();
+  for (const SuccessCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_TRUE(result.has_value()) << result.error().debug_text();
+    EXPECT_EQ(toy::describe(root, std::move(result).value()), c.expected);
+  }
+}
+
+struct FailureCase {
+  std::vector<std::string> args;
+  ErrorKind kind;
+  std::string_view needle;  // a part of the plain message; empty to check the kind alone
+};
+
+// Failures of every kind but the displays. Where the message is checked, it
+// names the word or the argument at fault.
+TEST(Parse, CommandLinesThatFail) {
+  const std::vector<FailureCase> cases = {
+      {argv({"nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
+      {argv({"Poll", "myid"}), ErrorKind::UnknownSubcommand, "'Poll'"},  // byte for byte
+      {argv({"pol"}), ErrorKind::UnknownSubcommand, "'pol'"},
+      {argv({"Deliver", "bob"}), ErrorKind::UnknownSubcommand, "'Deliver'"},
+      {argv({"-v", "x"}), ErrorKind::UnknownSubcommand, "'x'"},
+      {argv({"-"}), ErrorKind::UnknownSubcommand, "'-'"},
+      {argv({"live", "nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
+      {argv({"help", "nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
+      {argv({"help", "live", "nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
+
+      {argv({"poll", "-1"}), ErrorKind::UnknownArgument, "'-1'"},
+      {argv({"-1"}), ErrorKind::UnknownArgument, "'-1'"},
+      {argv({"poll", "myid", "-x"}), ErrorKind::UnknownArgument, "'-x'"},
+      {argv({"-x"}), ErrorKind::UnknownArgument, "'-x'"},
+      {argv({"poll", "myid", "-ox"}), ErrorKind::UnknownArgument, "'-x'"},
+      {argv({"poll", "myid", "--nope"}), ErrorKind::UnknownArgument, "'--nope'"},
+      {argv({"poll", "myid", "--Once"}), ErrorKind::UnknownArgument, "'--Once'"},
+      {argv({"poll", "myid", "--nope=1"}), ErrorKind::UnknownArgument, "'--nope'"},
+      {argv({"--nope", "poll", "myid"}), ErrorKind::UnknownArgument, "'--nope'"},
+      {argv({"poll", "myid", "-v"}), ErrorKind::UnknownArgument, "'-v'"},  // root flags are not passed down
+      {argv({"poll", "myid", "--verbose"}), ErrorKind::UnknownArgument, "'--verbose'"},
+      {argv({"poll", "myid", "-V"}), ErrorKind::UnknownArgument, "'-V'"},  // version on the root only
+      {argv({"poll", "myid", "--version"}), ErrorKind::UnknownArgument, "'--version'"},
+      {argv({"live", "-V"}), ErrorKind::UnknownArgument, "'-V'"},
+      {argv({"echo", "-x", "a"}), ErrorKind::UnknownArgument, "'-x'"},  // a trailing list's first value
+
+      {argv({"poll", "myid", "--timeout", "18446744073709551616"}), ErrorKind::InvalidValue, "too large"},
+      {argv({"poll", "myid", "--timeout=99999999999999999999999"}), ErrorKind::InvalidValue, "too large"},
+      {argv({"poll", "myid", "--limit", "4294967296"}), ErrorKind::InvalidValue, "too large"},
+      {argv({"poll", "myid", "--limit=18446744073709551615"}), ErrorKind::InvalidValue, "too large"},
+      {argv({"poll", "myid", "--file="}), ErrorKind::InvalidValue, "--file"},
+      {argv({"poll", "myid", "--file", ""}), ErrorKind::InvalidValue, "--file"},
+      {argv({"poll", "myid", "--timeout"}), ErrorKind::InvalidValue, "--timeout"},
+      {argv({"poll", "myid", "--message"}), ErrorKind::InvalidValue, "--message"},
+      {argv({"poll", "myid", "-m"}), ErrorKind::InvalidValue, "--message"},
+      {argv({"poll", "myid", "-om"}), ErrorKind::InvalidValue, "--message"},
+      {argv({"poll", "myid", "--file"}), ErrorKind::InvalidValue, "--file"},
+      {argv({"poll", "myid", "--timeout", "--once"}), ErrorKind::InvalidValue, "--timeout"},
+      {argv({"poll", "myid", "--timeout", "-1"}), ErrorKind::InvalidValue, "--timeout"},
+      {argv({"poll", "myid", "-m", "-o"}), ErrorKind::InvalidValue, "--message"},
+      {argv({"poll", "myid", "-m", "--"}), ErrorKind::InvalidValue, "--message"},
+      {argv({"poll", "myid", "-m", "-h"}), ErrorKind::InvalidValue, "--message"},  // no value, and no help either
+
+      {argv({"poll", "\xff"}), ErrorKind::InvalidUtf8, "<ID>"},
+      {argv({"poll", "myid", "-m", "\xc3"}), ErrorKind::InvalidUtf8, "--message"},
+      {argv({"poll", "myid", "--message=\xed\xa0\x80"}), ErrorKind::InvalidUtf8, "--message"},
+      {argv({"poll", "myid", "\xc0\xaf"}), ErrorKind::InvalidUtf8, "[MODE]"},
+      {argv({"echo", "a", "\xff"}), ErrorKind::InvalidUtf8, "WORDS"},
+      {argv({"send", "\xf4\x90\x80\x80"}), ErrorKind::InvalidUtf8, "<TARGET>"},
+
+      {argv({"poll"}), ErrorKind::MissingRequiredArgument, "<ID>"},
+      {argv({"poll", "--once", "--timeout", "5"}), ErrorKind::MissingRequiredArgument, "<ID>"},
+      {argv({"send"}), ErrorKind::MissingRequiredArgument, "<TARGET>"},
+      {argv({"deliver"}), ErrorKind::MissingRequiredArgument, "<TARGET>"},
+      {argv({"live", "start"}), ErrorKind::MissingRequiredArgument, "<ID>"},
+      {argv({"-v", "live", "--dry-run", "start"}), ErrorKind::MissingRequiredArgument, "<ID>"},
+
+      {argv({"live", "--dry-run"}), ErrorKind::MissingSubcommand, "toy live"},
+
+      // A declared conflict holds both ways, though declared on one side.
+      {argv({"list", "--all", "--offline"}), ErrorKind::ArgumentConflict, "--all"},
+      {argv({"list", "--offline", "--all"}), ErrorKind::ArgumentConflict, "--offline"},
+      {argv({"list", "--offline", "--here", "--all"}), ErrorKind::ArgumentConflict, "--all"},
+      {argv({"list", "-af"}), ErrorKind::ArgumentConflict, "--offline"},
+      // The same option or flag twice, in any spelling.
+      {argv({"poll", "myid", "--once", "--once"}), ErrorKind::ArgumentConflict, "--once"},
+      {argv({"poll", "myid", "-o", "--once"}), ErrorKind::ArgumentConflict, "--once"},
+      {argv({"poll", "myid", "-oo"}), ErrorKind::ArgumentConflict, "--once"},
+      {argv({"poll", "myid", "--timeout", "1", "--timeout", "1"}), ErrorKind::ArgumentConflict, "--timeout"},
+      {argv({"poll", "myid", "-m", "a", "--message=b"}), ErrorKind::ArgumentConflict, "--message"},
+      {argv({"poll", "myid", "--file=a", "--file=a"}), ErrorKind::ArgumentConflict, "--file"},
+      {argv({"-v", "-v", "list"}), ErrorKind::ArgumentConflict, "--verbose"},
+      {argv({"-vv"}), ErrorKind::ArgumentConflict, "--verbose"},
+      {argv({"live", "--dry-run", "--dry-run", "stop"}), ErrorKind::ArgumentConflict, "--dry-run"},
+
+      // A value for a flag.
+      {argv({"poll", "myid", "--once=yes"}), ErrorKind::UnexpectedValue, "'yes'"},
+      {argv({"poll", "myid", "--once="}), ErrorKind::UnexpectedValue, "--once"},
+      {argv({"list", "--all="}), ErrorKind::UnexpectedValue, "--all"},
+      {argv({"--verbose=1", "list"}), ErrorKind::UnexpectedValue, "--verbose"},
+      // More positional words than declared.
+      {argv({"poll", "a", "b", "c"}), ErrorKind::UnexpectedValue, "'c'"},
+      {argv({"poll", "a", "b", "--", "c"}), ErrorKind::UnexpectedValue, "'c'"},
+      {argv({"_sync", "a", "b"}), ErrorKind::UnexpectedValue, "'b'"},
+      {argv({"send", "a", "b"}), ErrorKind::UnexpectedValue, "'b'"},
+      {argv({"list", "x"}), ErrorKind::UnexpectedValue, "'x'"},
+      {argv({"live", "stop", "x"}), ErrorKind::UnexpectedValue, "'x'"},
+      {argv({"--", "poll"}), ErrorKind::UnexpectedValue, "'poll'"},  // after '--', not a subcommand
+  };
+  const cli::Command root = toy::grammar();
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_FALSE(result.has_value());
+    const cli::Error& error = result.error();
+    EXPECT_EQ(cli::to_string(error.kind()), cli::to_string(c.kind)) << error.debug_text();
+    EXPECT_NE(error.message().find(c.needle), std::string::npos) << error.debug_text();
+    EXPECT_EQ(error.exit_code(), 2);
+    EXPECT_TRUE(error.use_stderr());
+  }
+}
+
+// Every bad form of a number, for a u64 and a u32 option, attached and as the next word.
+TEST(Parse, MalformedNumbersAreInvalidValues) {
+  const std::array<std::string_view, 13> bad = {"1.5", "0x10", "1e3", " 5", "5 ",     "",    "+",
+                                                "++1", "+-1",  "abc", "5x", "\u0661", "\xff"};
+  const cli::Command root = toy::grammar();
+  for (std::string_view option : {"--timeout", "--limit"}) {
+    for (std::string_view word : bad) {
+      for (bool attached : {false, true}) {
+        std::vector<std::string> args = attached ? argv({"poll", "myid", std::string(option) + "=" + std::string(word)})
+                                                 : argv({"poll", "myid", std::string(option), std::string(word)});
+        SCOPED_TRACE(toy::shown(args));
+        cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().kind(), ErrorKind::InvalidValue) << result.error().debug_text();
+        EXPECT_NE(result.error().message().find(option), std::string::npos) << result.error().debug_text();
+      }
+    }
+  }
+  // An attached value may begin with '-', and is then checked as a number.
+  cli::Result<cli::Matches, cli::Error> negative = cli::parse(root, argv({"poll", "myid", "--timeout=-1"}));
+  ASSERT_FALSE(negative.has_value());
+  EXPECT_EQ(negative.error().kind(), ErrorKind::InvalidValue);
+  EXPECT_NE(negative.error().message().find("'-1'"), std::string::npos) << negative.error().debug_text();
+}
+
+// Words are read left to right and each is checked when it is read; only
+// required arguments, required subcommands and conflicts wait for the end.
+TEST(Parse, FirstFaultInReadingOrderWins) {
+  struct OrderCase {
+    std::vector<std::string> args;
+    ErrorKind kind;
+  };
+  const std::vector<OrderCase> cases = {
+      {argv({"poll", "--help", "--timeout", "abc"}), ErrorKind::DisplayHelp},
+      {argv({"poll", "myid", "--timeout", "abc", "--help"}), ErrorKind::InvalidValue},
+      {argv({"poll", "--timeout=abc", "--nope"}), ErrorKind::InvalidValue},
+      {argv({"poll", "--nope", "--timeout=abc"}), ErrorKind::UnknownArgument},
+      {argv({"poll", "\xff", "-h"}), ErrorKind::InvalidUtf8},
+      {argv({"poll", "-h", "\xff"}), ErrorKind::DisplayHelp},
+      {argv({"poll", "myid", "--once", "--once", "--help"}), ErrorKind::ArgumentConflict},
+      {argv({"poll", "myid", "--once", "--once", "--timeout", "abc"}), ErrorKind::ArgumentConflict},
+      {argv({"poll", "myid", "--once=1", "--once"}), ErrorKind::UnexpectedValue},
+      {argv({"poll", "a", "b", "c", "--nope"}), ErrorKind::UnexpectedValue},
+      {argv({"poll", "--nope", "a", "b", "c"}), ErrorKind::UnknownArgument},
+      {argv({"-V", "nope"}), ErrorKind::DisplayVersion},
+      {argv({"nope", "-V"}), ErrorKind::UnknownSubcommand},
+      {argv({"--nope", "-V"}), ErrorKind::UnknownArgument},
+      {argv({"-V", "--help"}), ErrorKind::DisplayVersion},
+      {argv({"--help", "-V"}), ErrorKind::DisplayHelp},
+      // Checked only after the whole vector: a display or a word fault comes first.
+      {argv({"list", "--all", "--offline", "--help"}), ErrorKind::DisplayHelp},
+      {argv({"list", "--all", "--offline", "--nope"}), ErrorKind::UnknownArgument},
+      {argv({"poll", "--once", "--timeout", "abc"}), ErrorKind::InvalidValue},
+      {argv({"live", "--dry-run", "--nope"}), ErrorKind::UnknownArgument},
+      {argv({"live", "start", "--help"}), ErrorKind::DisplayHelp},
+  };
+  const cli::Command root = toy::grammar();
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(cli::to_string(result.error().kind()), cli::to_string(c.kind)) << result.error().debug_text();
+  }
+}
+
+struct HelpCase {
+  std::vector<std::string> args;
+  std::vector<std::string_view> shown_command;  // subcommand names from the root
+  std::string_view path;                        // how the help names it
+};
+
+// -h, --help and the help subcommand show the help of the command at their
+// level, at once, whatever is missing.
+TEST(Parse, HelpDisplaysTheCommandAtItsLevel) {
+  const std::vector<HelpCase> cases = {
+      {argv({"-h"}), {}, "toy"},
+      {argv({"--help"}), {}, "toy"},
+      {argv({"-vh"}), {}, "toy"},
+      {argv({"-v", "--help", "nope"}), {}, "toy"},
+      {argv({"help"}), {}, "toy"},
+      {argv({"help", "poll"}), {"poll"}, "toy poll"},
+      {argv({"help", "live"}), {"live"}, "toy live"},
+      {argv({"help", "live", "start"}), {"live", "start"}, "toy live start"},
+      {argv({"live", "help"}), {"live"}, "toy live"},
+      {argv({"live", "help", "stop"}), {"live", "stop"}, "toy live stop"},
+      {argv({"poll", "-h"}), {"poll"}, "toy poll"},  // <ID> missing
+      {argv({"poll", "-oh"}), {"poll"}, "toy poll"},
+      {argv({"poll", "myid", "--help", "--timeout", "abc"}), {"poll"}, "toy poll"},
+      {argv({"echo", "--help"}), {"echo"}, "toy echo"},  // before the trailing list opens
+      {argv({"live", "--help"}), {"live"}, "toy live"},  // subcommand missing
+      {argv({"live", "--dry-run", "-h"}), {"live"}, "toy live"},
+      {argv({"live", "start", "-h"}), {"live", "start"}, "toy live start"},
+      {argv({"_sync", "--help"}), {"_sync"}, "toy _sync"},
+  };
+  const cli::Command root = toy::grammar();
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    const cli::Command* shown = toy::command_at(root, c.shown_command);
+    ASSERT_NE(shown, nullptr);
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_FALSE(result.has_value());
+    const cli::Error& error = result.error();
+    EXPECT_EQ(error.kind(), ErrorKind::DisplayHelp) << error.debug_text();
+    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, {}));
+    EXPECT_EQ(error.exit_code(), 0);
+    EXPECT_FALSE(error.use_stderr());
+  }
+}
+
+// Nothing after a command that wants something: its help, as an error on stderr.
+TEST(Parse, EmptyCommandLineShowsHelpAsAnError) {
+  const std::vector<HelpCase> cases = {
+      {{}, {}, "toy"},  // no program name at all
+      {{"toy"}, {}, "toy"},
+      {{"/usr/local/bin/toy"}, {}, "toy"},
+      {{"./tools/toy-dev"}, {}, "toy-dev"},
+      {argv({"live"}), {"live"}, "toy live"},
+      {argv({"-v", "live"}), {"live"}, "toy live"},
+  };
+  const cli::Command root = toy::grammar();
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    const cli::Command* shown = toy::command_at(root, c.shown_command);
+    ASSERT_NE(shown, nullptr);
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_FALSE(result.has_value());
+    const cli::Error& error = result.error();
+    EXPECT_EQ(error.kind(), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) << error.debug_text();
+    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, {}));
+    EXPECT_EQ(error.exit_code(), 2);
+    EXPECT_TRUE(error.use_stderr());
+  }
+}
+
+TEST(Parse, VersionDisplayOnTheRoot) {
+  const cli::Command root = toy::grammar();
+  for (const std::vector<std::string>& args :
+       {argv({"-V"}), argv({"--version"}), argv({"-vV"}), argv({"-v", "--version", "--nope"})}) {
+    SCOPED_TRACE(toy::shown(args));
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+    ASSERT_FALSE(result.has_value());
+    const cli::Error& error = result.error();
+    EXPECT_EQ(error.kind(), ErrorKind::DisplayVersion) << error.debug_text();
+    EXPECT_EQ(error.text(), cli::render_version(root));
+    EXPECT_EQ(error.exit_code(), 0);
+    EXPECT_FALSE(error.use_stderr());
+  }
+}
+
+TEST(Parse, WithoutAVersionThereIsNoVersionOption) {
+  cli::Command root("plain");
+  root.arg(cli::Arg::flag("quiet", "quiet").with_short('q'));
+  for (std::string_view word : {"-V", "--version", "-qV"}) {
+    cli::Result<cli::Matches, cli::Error> result =
+        cli::parse(root, std::vector<std::string>{"plain", std::string(word)});
+    ASSERT_FALSE(result.has_value()) << word;
+    EXPECT_EQ(result.error().kind(), ErrorKind::UnknownArgument) << result.error().debug_text();
+  }
+}
+
+struct RenderCase {
+  std::vector<std::string> args;
+  std::vector<std::string_view> failing_command;
+  std::string_view path;
+};
+
+// An error comes back rendered against the command at whose level it arose,
+// named by the program's last path component and the subcommands chosen.
+TEST(Parse, ErrorsAreRenderedAgainstTheirLevel) {
+  const std::vector<RenderCase> cases = {
+      {argv({"nope"}), {}, "toy"},
+      {argv({"--nope"}), {}, "toy"},
+      {argv({"poll", "--nope"}), {"poll"}, "toy poll"},
+      {argv({"poll", "myid", "--timeout", "x"}), {"poll"}, "toy poll"},
+      {argv({"poll"}), {"poll"}, "toy poll"},
+      {argv({"deliver"}), {"send"}, "toy send"},
+      {argv({"live", "--dry-run"}), {"live"}, "toy live"},
+      {argv({"live", "start"}), {"live", "start"}, "toy live start"},
+      {argv({"live", "nope"}), {"live"}, "toy live"},
+      {argv({"help", "live", "nope"}), {"live"}, "toy live"},
+      {argv({"list", "--all", "--offline"}), {"list"}, "toy list"},
+      {{"/opt/toy/bin/toy", "poll", "-1"}, {"poll"}, "toy poll"},
+      {{"bin/toy-dev", "live", "start"}, {"live", "start"}, "toy-dev live start"},
+  };
+  const cli::Command root = toy::grammar();
+  for (const RenderCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    const cli::Command* failing = toy::command_at(root, c.failing_command);
+    ASSERT_NE(failing, nullptr);
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_FALSE(result.has_value());
+    const cli::Error& error = result.error();
+    EXPECT_EQ(error.text(), cli::render_error(error.message(), error.tip(), *failing, c.path, {}));
+  }
+}
+
+TEST(Parse, RenderOptionsReachTheHelpDisplay) {
+  const cli::Command root = toy::grammar();
+  const cli::RenderOptions narrow{.width = 30, .styled = false};
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, argv({"poll", "--help"}), narrow);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().text(), cli::render_help(*root.find_subcommand("poll"), "toy poll", narrow));
+}
+
+TEST(ProgramName, IsTheLastPathComponent) {
+  using Args = std::vector<std::string>;
+  EXPECT_EQ(cli::program_name(Args{}), "");
+  EXPECT_EQ(cli::program_name(Args{"toy"}), "toy");
+  EXPECT_EQ(cli::program_name(Args{"/usr/bin/toy", "poll"}), "toy");
+  EXPECT_EQ(cli::program_name(Args{"./a/b/toy-dev"}), "toy-dev");
+}
+
+// Errors of every kind report how the process should end.
+TEST(ErrorOutcome, ExitCodeStreamAndDebugText) {
+  struct KindCase {
+    std::vector<std::string> args;
+    ErrorKind kind;
+    int exit_code;
+  };
+  const std::vector<KindCase> cases = {
+      {argv({"nope"}), ErrorKind::UnknownSubcommand, 2},
+      {argv({"-x"}), ErrorKind::UnknownArgument, 2},
+      {argv({"poll", "myid", "--timeout", "x"}), ErrorKind::InvalidValue, 2},
+      {argv({"poll", "\xff"}), ErrorKind::InvalidUtf8, 2},
+      {argv({"poll"}), ErrorKind::MissingRequiredArgument, 2},
+      {argv({"live", "--dry-run"}), ErrorKind::MissingSubcommand, 2},
+      {argv({"list", "-a", "-f"}), ErrorKind::ArgumentConflict, 2},
+      {argv({"list", "--all=1"}), ErrorKind::UnexpectedValue, 2},
+      {argv({"--help"}), ErrorKind::DisplayHelp, 0},
+      {argv({}), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, 2},
+      {argv({"--version"}), ErrorKind::DisplayVersion, 0},
+  };
+  const cli::Command root = toy::grammar();
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_FALSE(result.has_value());
+    const cli::Error& error = result.error();
+    ASSERT_EQ(error.kind(), c.kind) << error.debug_text();
+    EXPECT_EQ(error.exit_code(), c.exit_code);
+    EXPECT_EQ(error.use_stderr(), c.exit_code != 0);
+    EXPECT_FALSE(error.message().empty());
+    EXPECT_FALSE(error.text().empty());
+    const std::string debug = error.debug_text();
+    EXPECT_EQ(debug.find('\n'), std::string::npos) << debug;
+    EXPECT_NE(debug.find(cli::to_string(c.kind)), std::string::npos) << debug;
+  }
+}
+
+TEST(ErrorOutcome, UnrenderedErrorShowsItsMessage) {
+  cli::Error error(ErrorKind::MissingSubcommand, "a subcommand is required\nbut \"none\" was given");
+  EXPECT_EQ(error.text(), error.message());
+  EXPECT_EQ(error.exit_code(), 2);
+  EXPECT_EQ(error.debug_text(),
+            "Error { kind: MissingSubcommand, message: \"a subcommand is required\\nbut \\\"none\\\" was given\" }");
+}
+
+// The matches and the parser's own bookkeeping draw only from the resource
+// the caller hands in: with the default resource made unusable, a parse
+// into a stack buffer still works.
+TEST(Parse, DrawsFromTheGivenMemoryResource) {
+  const cli::Command root = toy::grammar();
+  const std::vector<std::string> args = argv({"-v", "live", "--dry-run", "start", "s1"});
+  std::array<std::byte, 16384> buffer{};
+  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size(), std::pmr::null_memory_resource());
+  std::pmr::memory_resource* previous = std::pmr::set_default_resource(std::pmr::null_memory_resource());
+  bool parsed = false;
+  try {
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args, {}, &arena);
+    parsed = result.has_value();
+    std::pmr::set_default_resource(previous);
+    if (parsed) {
+      EXPECT_EQ(toy::describe(root, std::move(result).value()),
+                "toy{verbose=true} > live{dry_run=true} > start{id=\"s1\"}");
+    }
+  } catch (const std::bad_alloc&) {
+    std::pmr::set_default_resource(previous);
+    ADD_FAILURE() << "the parse allocated from the default resource or overflowed the buffer";
+  }
+  EXPECT_TRUE(parsed);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#pragma once
+// A small grammar of the engine tests' own, helpers to parse against it, and
+// a one-line text of everything a parse matched.
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/arg.hpp"
+#include "cli/command.hpp"
+#include "cli/matches.hpp"
+#include "cli/parser.hpp"
+#include "cli/text.hpp"
+
+namespace toy {
+
+inline constexpr std::string_view offline_conflicts[] = {"all"};  // declared on `offline` only
+inline constexpr std::string_view poll_members[] = {"id",      "mode",  "once",    "live",
+                                                    "timeout", "limit", "message", "file"};
+
+// toy [-v] <COMMAND>
+//   poll <ID> [MODE=listen] [-o|--once] [--live] [--timeout MS=500 (u64)] [--limit N (u32)]
+//        [-m|--message TEXT] [--file FILE (path)]
+//   echo [-n|--no-newline] [WORDS]...       trailing list
+//   _sync [PEER]                           hidden
+//   send <TARGET>                          alias `deliver`
+//   list [-a|--all] [-f|--offline] [--here]    --offline conflicts with --all
+//   live [--dry-run] <start <ID> | stop>   subcommand required, help when empty
+inline cli::Command grammar() {
+  using cli::Arg;
+  using cli::ValueKind;
+  cli::Command root("toy");
+  root.about("A toy tool for parser tests").version("2.4.0").arg_required_else_help();
+  root.arg(Arg::flag("verbose", "verbose").with_short('v').with_help("Say more"));
+
+  cli::Command& poll = root.add_subcommand("poll");
+  poll.about("Wait for messages");
+  poll.arg(Arg::positional("id", "ID").with_required());
+  poll.arg(Arg::positional("mode", "MODE").with_default("listen"));
+  poll.arg(Arg::flag("once", "once").with_short('o'));
+  poll.arg(Arg::flag("live", "live"));
+  poll.arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
+  poll.arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32));
+  poll.arg(Arg::option("message", "message", "TEXT").with_short('m'));
+  poll.arg(Arg::option("file", "file", "FILE").with_kind(ValueKind::Path));
+  poll.group({.id = "Poll", .members = poll_members});
+
+  cli::Command& echo = root.add_subcommand("echo");
+  echo.about("Print words");
+  echo.arg(Arg::flag("no_newline", "no-newline").with_short('n'));
+  echo.arg(Arg::positional("words", "WORDS").with_trailing());
+
+  root.add_subcommand("_sync").hidden().about("Internal").arg(Arg::positional("peer", "PEER"));
+
+  root.add_subcommand("send").alias("deliver").about("Send").arg(Arg::positional("target", "TARGET").with_required());
+
+  cli::Command& list = root.add_subcommand("list");
+  list.about("List peers");
+  list.arg(Arg::flag("all", "all").with_short('a'));
+  list.arg(Arg::flag("offline", "offline").with_short('f').with_conflicts(offline_conflicts));
+  list.arg(Arg::flag("here", "here"));
+
+  cli::Command& live = root.add_subcommand("live");
+  live.about("Live sessions").subcommand_required().arg_required_else_help();
+  live.arg(Arg::flag("dry_run", "dry-run"));
+  live.add_subcommand("start").about("Start one").arg(Arg::positional("id", "ID").with_required());
+  live.add_subcommand("stop").about("Stop all");
+  return root;
+}
+
+// A program name and the words after it.
+inline std::vector<std::string> argv(std::initializer_list<std::string> words) {
+  std::vector<std::string> args{"toy"};
+  args.insert(args.end(), words);
+  return args;
+}
+
+// The words of a vector, for a test's trace: each quoted and escaped.
+inline std::string shown(const std::vector<std::string>& args) {
+  std::string out;
+  for (const std::string& word : args) {
+    if (!out.empty()) out += ' ';
+    out += cli::quoted(word);
+  }
+  return out;
+}
+
+// The command that `names` lead to from `root`, or nullptr.
+inline const cli::Command* command_at(const cli::Command& root, const std::vector<std::string_view>& names) {
+  const cli::Command* command = &root;
+  for (std::string_view name : names) {
+    if (command == nullptr) break;
+    command = command->find_subcommand(name);
+  }
+  return command;
+}
+
+inline void append_quoted(std::string& out, std::string_view text) {
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+// Takes every id `command` declares, by its declared kind, and writes
+// `id=value` in declaration order: "none" for nothing, texts in quotes, a
+// trailing list in brackets. The chosen subcommand follows after " > ",
+// under the name the matches recorded.
+inline std::string describe(const cli::Command& command, std::string_view name, cli::Matches matches) {
+  std::string out(name);
+  out += '{';
+  bool first = true;
+  for (const cli::Arg& arg : command.args()) {
+    if (!first) out += ' ';
+    first = false;
+    out += arg.id;
+    out += '=';
+    switch (arg.kind) {
+      case cli::ValueKind::Text: {
+        std::optional<std::vector<std::string>> texts = matches.take_all(arg.id);
+        if (!texts) {
+          out += "none";
+          break;
+        }
+        if (arg.trailing) out += '[';
+        for (std::size_t i = 0; i < texts->size(); ++i) {
+          if (i != 0) out += ',';
+          append_quoted(out, (*texts)[i]);
+        }
+        if (arg.trailing) out += ']';
+        break;
+      }
+      case cli::ValueKind::Path: {
+        std::optional<std::filesystem::path> path = matches.take_one<std::filesystem::path>(arg.id);
+        if (path) {
+          out += "path";
+          append_quoted(out, path->string());
+        } else {
+          out += "none";
+        }
+        break;
+      }
+      case cli::ValueKind::U64: {
+        std::optional<std::uint64_t> number = matches.take_one<std::uint64_t>(arg.id);
+        out += number ? std::to_string(*number) : "none";
+        break;
+      }
+      case cli::ValueKind::U32: {
+        std::optional<std::uint32_t> number = matches.take_one<std::uint32_t>(arg.id);
+        out += number ? std::to_string(*number) : "none";
+        break;
+      }
+      case cli::ValueKind::Flag: {
+        std::optional<bool> on = matches.take_one<bool>(arg.id);
+        out += on ? (*on ? "true" : "false") : "none";
+        break;
+      }
+    }
+  }
+  out += '}';
+  if (std::optional<cli::SubcommandMatch> sub = matches.take_subcommand()) {
+    out += " > ";
+    if (const cli::Command* child = command.find_subcommand(sub->name)) {
+      out += describe(*child, sub->name, std::move(sub->matches));
+    } else {
+      out += "unknown subcommand ";
+      out += sub->name;
+    }
+  }
+  return out;
+}
+
+inline std::string describe(const cli::Command& root, cli::Matches matches) {
+  return describe(root, root.name(), std::move(matches));
+}
+
+}  // namespace toy

@@ -1,0 +1,15 @@
+#include "../support/definition_check.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "vorn/grammar/grammar.hpp"
+
+namespace {
+
+TEST(Definition, VornGrammarIsSane) {
+  const cli::Command root = vorn::build_root_command();
+  EXPECT_THAT(definition_check::problems(root), ::testing::IsEmpty());
+}
+
+}  // namespace

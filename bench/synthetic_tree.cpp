@@ -1,0 +1,74 @@
+#include "synthetic_tree.hpp"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+using cli::Arg;
+using cli::Command;
+using cli::ValueKind;
+
+constexpr std::array<std::string_view, 28> top_names = {
+    "init",  "status", "fetch", "push",  "pull",   "log",    "show",     "diff", "tag",    "branch",
+    "merge", "rebase", "reset", "clean", "stash",  "config", "remote",   "pack", "bisect", "blame",
+    "grep",  "notes",  "prune", "gc",    "verify", "bundle", "describe", "serve"};
+constexpr std::array<std::string_view, 15> group_names = {"start",  "stop",    "list",    "attach", "detach",
+                                                          "pause",  "resume",  "inspect", "rename", "export",
+                                                          "import", "archive", "wait",    "signal", "update"};
+constexpr std::array<std::string_view, 1> all_conflicts = {"id"};
+
+// Four shapes of leaf command, used in turn.
+void declare_leaf(Command& cmd, std::size_t shape) {
+  switch (shape % 4) {
+    case 0:  // id [mode] --verbose --timeout N
+      cmd.reserve(4, 0)
+          .arg(Arg::positional("id", "ID").with_required().with_help("Identifier of the target"))
+          .arg(Arg::positional("mode", "MODE").with_default("listen"))
+          .arg(Arg::flag("verbose", "verbose").with_short('v'))
+          .arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
+      break;
+    case 1:  // target [from]
+      cmd.reserve(2, 0).arg(Arg::positional("target", "TARGET").with_required()).arg(Arg::positional("from", "FROM"));
+      break;
+    case 2:  // [id] --all
+      cmd.reserve(2, 0)
+          .arg(Arg::positional("id", "ID"))
+          .arg(Arg::flag("all", "all").with_short('a').with_conflicts(all_conflicts));
+      break;
+    default:  // self [message]...
+      cmd.reserve(2, 0)
+          .arg(Arg::positional("self", "SELF").with_required())
+          .arg(Arg::positional("message", "MESSAGE").with_trailing());
+      break;
+  }
+}
+
+}  // namespace
+
+Command build_synthetic_tree(Command::allocator_type alloc) {
+  Command root("tool", alloc);
+  root.about("A tool with many subcommands").version("1.0.0").arg_required_else_help();
+  root.reserve(2, top_names.size() + 1)
+      .arg(Arg::flag("quiet", "quiet").with_short('q'))
+      .arg(Arg::option("config", "config", "PATH").with_kind(ValueKind::Path));
+  for (std::size_t i = 0; i < top_names.size(); ++i) {
+    declare_leaf(root.add_subcommand(top_names[i]).about("A top-level subcommand"), i);
+  }
+  Command& group = root.add_subcommand("task").about("A group of subcommands");
+  group.subcommand_required().arg_required_else_help().reserve(0, group_names.size());
+  for (std::size_t i = 0; i < group_names.size(); ++i) {
+    declare_leaf(group.add_subcommand(group_names[i]).about("A subcommand of the group"), i);
+  }
+  return root;
+}
+
+std::span<const std::string> synthetic_short_vector() {
+  static const std::vector<std::string> args = {"tool", "task", "start", "job-7", "--timeout", "5", "--verbose"};
+  return args;
+}
+
+}  // namespace bench

@@ -1,0 +1,42 @@
+# What `cmake --install` puts under the prefix besides the front end (app/) and
+# the completions and man page (tools/): both libraries, their public headers
+# and a CMake package, so that another project can find_package(vorn) and link
+# vorn::cli.
+include(CMakePackageConfigHelpers)
+
+set(VORN_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
+
+# The targets name their installed include folder themselves (src/CMakeLists.txt).
+install(TARGETS cli_engine vorn_cli EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# include/cli/..., include/vorn/model/...: the layout the sources include them by.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/cli ${PROJECT_SOURCE_DIR}/src/vorn
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.hpp")
+install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_PACKAGE_DIR})
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vornConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/vornConfig.cmake
+  INSTALL_DESTINATION ${VORN_PACKAGE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vornConfigVersion.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/vornConfig.cmake ${PROJECT_BINARY_DIR}/vornConfigVersion.cmake
+  DESTINATION ${VORN_PACKAGE_DIR})
+
+# Installs this build into a fresh prefix, then builds and runs a small
+# project against the installed package.
+if(VORN_BUILD_TESTS)
+  add_test(NAME vorn_package.find_package_and_link
+    COMMAND ${CMAKE_COMMAND}
+            -DBUILD_DIR=${PROJECT_BINARY_DIR}
+            -DDOWNSTREAM_DIR=${PROJECT_SOURCE_DIR}/tests/package
+            -DWORK_DIR=${PROJECT_BINARY_DIR}/package_test
+            -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+            -DBUILD_TYPE=${CMAKE_BUILD_TYPE}
+            -DSANITIZE=${VORN_SANITIZE}
+            -DVERSION=${PROJECT_VERSION}
+            -DBINDIR=${CMAKE_INSTALL_BINDIR} -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DINCLUDEDIR=${CMAKE_INSTALL_INCLUDEDIR}
+            -DDATADIR=${CMAKE_INSTALL_DATADIR} -DMANDIR=${CMAKE_INSTALL_MANDIR}
+            -P ${PROJECT_SOURCE_DIR}/tests/package/install_and_use.cmake)
+  set_tests_properties(vorn_package.find_package_and_link PROPERTIES TIMEOUT 300)
+endif()

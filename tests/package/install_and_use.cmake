@@ -1,0 +1,80 @@
+# Installs a vorn build into a fresh prefix, then configures, builds and runs
+# the project in this folder against it.
+#   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DWORK_DIR=<scratch> -DVERSION=<vorn version>
+#         -DBINDIR=... -DLIBDIR=... -DINCLUDEDIR=... -DDATADIR=... -DMANDIR=... (the build's install folders)
+#         [-DCXX_COMPILER=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${status}):\n${out}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+foreach(file IN ITEMS
+    ${BINDIR}/vorn
+    ${LIBDIR}/libcli_engine.a
+    ${LIBDIR}/libvorn_cli.a
+    ${INCLUDEDIR}/cli/command.hpp
+    ${INCLUDEDIR}/vorn/model/records.hpp
+    ${INCLUDEDIR}/vorn/parse/parse.hpp
+    ${LIBDIR}/cmake/vorn/vornConfig.cmake
+    ${LIBDIR}/cmake/vorn/vornConfigVersion.cmake
+    ${DATADIR}/bash-completion/completions/vorn
+    ${DATADIR}/zsh/site-functions/_vorn
+    ${DATADIR}/fish/vendor_completions.d/vorn.fish
+    ${MANDIR}/man1/vorn.1)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+# Headers only: no sources and no build files under include/.
+file(GLOB_RECURSE stray RELATIVE ${prefix}/${INCLUDEDIR} ${prefix}/${INCLUDEDIR}/*)
+list(FILTER stray EXCLUDE REGEX "\\.hpp$")
+if(stray)
+  message(FATAL_ERROR "not headers, installed under include/: ${stray}")
+endif()
+
+run("installed vorn --version" ${prefix}/${BINDIR}/vorn --version)
+if(NOT run_output STREQUAL "vorn ${VERSION}\n")
+  message(FATAL_ERROR "installed vorn --version printed '${run_output}'")
+endif()
+
+set(configure_args -DCMAKE_PREFIX_PATH=${prefix})
+if(CXX_COMPILER)
+  list(APPEND configure_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+endif()
+if(BUILD_TYPE)
+  list(APPEND configure_args -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
+endif()
+# Libraries built with sanitizers need their runtimes in the program that links them.
+if(SANITIZE)
+  list(APPEND configure_args -DCMAKE_CXX_FLAGS=-fsanitize=${SANITIZE} -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=${SANITIZE})
+endif()
+
+run("configure the downstream project" ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build ${configure_args}
+    -DVORN_WANTED_VERSION=${VERSION})
+run("build the downstream project" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+run("the downstream program" ${WORK_DIR}/build/parse_poll)
+set(expected "Poll { id: \"myid\", mode: \"listen\", setup: false, live: false, psyche: false, timeout: 500, \
+session_id: None, pulse_interval: None, parent: None, once: false }\n")
+if(NOT run_output STREQUAL expected)
+  message(FATAL_ERROR "the downstream program printed\n${run_output}\ninstead of\n${expected}")
+endif()
+
+# The version file turns down a request for the next major version.
+string(REGEX MATCH "^[0-9]+" major ${VERSION})
+math(EXPR next_major "${major} + 1")
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build-next-major ${configure_args}
+                        -DVORN_WANTED_VERSION=${next_major}
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+if(status EQUAL 0 OR NOT err MATCHES "compatible[ \n]+with[ \n]+requested[ \n]+version[ \n]+\"${next_major}\"")
+  message(FATAL_ERROR "find_package(vorn ${next_major}) was not turned down by the version file:\n${err}")
+endif()
+message(STATUS "installed into ${prefix}; the downstream program printed: ${run_output}")

@@ -1,0 +1,142 @@
+#include "command_view.hpp"
+
+#include <algorithm>
+
+namespace cligen {
+namespace {
+
+constexpr const char* help_word = "help";
+
+// The value name the help output shows: the declared one, or the id in capitals.
+std::string value_name_of(const cli::Arg& arg) {
+  std::string name(arg.value_name.empty() ? arg.id : arg.value_name);
+  if (arg.value_name.empty()) {
+    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+  }
+  return name;
+}
+
+std::string help_of(const cli::Arg& arg) {
+  std::string help(arg.help);
+  if (arg.default_value) {
+    if (!help.empty()) help += ' ';
+    help += "[default: " + std::string(*arg.default_value) + "]";
+  }
+  return help;
+}
+
+OptionView option_of(const cli::Arg& arg) {
+  OptionView option;
+  option.long_name = arg.long_name;
+  option.short_name = arg.short_name;
+  if (!arg.is_flag()) option.value_name = value_name_of(arg);
+  option.completes_files = arg.kind == cli::ValueKind::Path;  // a path value names a file
+  option.help = help_of(arg);
+  return option;
+}
+
+// An option the engine adds: a flag that shows something and ends the parse.
+OptionView added_option(const char* long_name, char short_name, const char* help) {
+  OptionView option;
+  option.long_name = long_name;
+  option.short_name = short_name;
+  option.ends_parse = true;
+  option.help = help;
+  return option;
+}
+
+CommandView help_subcommand_of(const CommandView& parent) {
+  CommandView help;
+  help.name = help_word;
+  help.words = parent.words;
+  help.words.emplace_back(help_word);
+  help.about = help_subcommand_about;
+  help.is_help = true;
+  return help;
+}
+
+CommandView view_at(const cli::Command& command, std::vector<std::string> words, bool is_root) {
+  CommandView view;
+  view.name = words.back();
+  view.words = std::move(words);
+  view.about = command.about();
+  view.aliases.assign(command.aliases().begin(), command.aliases().end());
+  for (const cli::Arg& arg : command.args()) {
+    if (arg.is_positional()) {
+      view.positionals.push_back({value_name_of(arg), arg.required, arg.trailing, help_of(arg)});
+    } else {
+      view.options.push_back(option_of(arg));
+      view.has_declared_options = true;
+    }
+  }
+  view.requires_subcommand = command.is_subcommand_required() || command.is_arg_required_else_help();
+  view.options.push_back(added_option("help", 'h', help_option_help));
+  if (is_root && command.version()) view.options.push_back(added_option("version", 'V', version_option_help));
+  for (const cli::Command& sub : command.subcommands()) {
+    if (sub.is_hidden()) continue;
+    std::vector<std::string> sub_words = view.words;
+    sub_words.emplace_back(sub.name());
+    view.subcommands.push_back(view_at(sub, std::move(sub_words), false));
+  }
+  // A declared `help` subcommand takes the word; the engine then adds none.
+  if (command.has_subcommands() && command.find_subcommand(help_word) == nullptr) {
+    view.subcommands.push_back(help_subcommand_of(view));
+  }
+  return view;
+}
+
+void collect(const CommandView& command, std::vector<const CommandView*>& out) {
+  out.push_back(&command);
+  for (const CommandView& sub : command.subcommands) collect(sub, out);
+}
+
+}  // namespace
+
+std::vector<std::string> OptionView::spellings() const {
+  std::vector<std::string> names;
+  if (short_name != '\0') names.push_back(std::string{'-', short_name});
+  if (!long_name.empty()) names.push_back("--" + long_name);
+  return names;
+}
+
+std::string CommandView::path() const {
+  std::string joined;
+  for (const std::string& word : words) {
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return joined;
+}
+
+std::vector<std::string> CommandView::typed_names() const {
+  std::vector<std::string> names{name};
+  names.insert(names.end(), aliases.begin(), aliases.end());
+  return names;
+}
+
+std::vector<const CommandView*> CommandView::help_targets() const {
+  std::vector<const CommandView*> targets;
+  for (const CommandView& sub : subcommands) {
+    if (!sub.is_help) targets.push_back(&sub);
+  }
+  return targets;
+}
+
+std::string joined(const std::string& path, std::string_view word) {
+  std::string key;
+  key.reserve(path.size() + 1 + word.size());
+  key.append(path).append(1, ' ').append(word);
+  return key;
+}
+
+CommandView view_of(const cli::Command& root, const std::string& program_name) {
+  return view_at(root, {program_name}, true);
+}
+
+std::vector<const CommandView*> all_commands(const CommandView& root) {
+  std::vector<const CommandView*> out;
+  collect(root, out);
+  return out;
+}
+
+}  // namespace cligen

@@ -1,0 +1,143 @@
+// The man page: roff with the man(7) macros.
+//
+// Every text from the tree goes through `text()`, so that no help text can
+// start a request or an escape: backslashes become \e, a line that starts
+// with . or ' gets a leading \&, and hyphens become \- (an ASCII minus that
+// can be copied back into a shell, where a bare - may render as a hyphen).
+
+#include <sstream>
+#include <string_view>
+
+#include "command_view.hpp"
+#include "generators.hpp"
+
+namespace cligen {
+namespace {
+
+std::string text(std::string_view raw) {
+  std::string out;
+  bool line_start = true;
+  for (char c : raw) {
+    if (line_start && (c == '.' || c == '\'')) out += "\\&";
+    line_start = c == '\n';
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// An argument of a macro: one quoted word, so a " inside is written as \(dq.
+std::string macro_argument(std::string_view raw) {
+  std::string out = "\"";
+  for (char c : text(raw)) {
+    if (c == '"') {
+      out += "\\(dq";
+    } else {
+      out += c;
+    }
+  }
+  return out += '"';
+}
+
+std::string bold(std::string_view raw) { return "\\fB" + text(raw) + "\\fR"; }
+std::string italic(std::string_view raw) { return "\\fI" + text(raw) + "\\fR"; }
+
+std::string upper(std::string_view raw) {
+  std::string out(raw);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// The words after the program's name: "live start".
+std::string relative_path(const CommandView& command) {
+  std::string path;
+  for (std::size_t i = 1; i < command.words.size(); ++i) path += (path.empty() ? "" : " ") + command.words[i];
+  return path;
+}
+
+std::string positional_form(const PositionalView& positional) {
+  std::string form =
+      positional.required ? "<" + italic(positional.value_name) + ">" : "[" + italic(positional.value_name) + "]";
+  if (positional.trailing) form += "...";
+  return form;
+}
+
+// "vorn poll [OPTIONS] <ID> [MODE]", as the help output's usage line.
+std::string usage(const CommandView& command) {
+  std::string line = bold(command.path());
+  if (command.has_declared_options) line += " [" + italic("OPTIONS") + "]";
+  for (const PositionalView& positional : command.positionals) line += " " + positional_form(positional);
+  if (command.has_subcommands()) {
+    line += command.requires_subcommand ? " <" + italic("COMMAND") + ">" : " [" + italic("COMMAND") + "]";
+  }
+  return line;
+}
+
+std::string option_tag(const OptionView& option) {
+  std::string tag;
+  for (const std::string& name : option.spellings()) tag += (tag.empty() ? "" : ", ") + bold(name);
+  if (option.takes_value()) tag += " " + italic(option.value_name);
+  return tag;
+}
+
+void write_entry(std::ostream& out, const std::string& tag, std::string_view body) {
+  out << ".TP\n" << tag << "\n";
+  if (!body.empty()) out << text(body) << "\n";
+}
+
+void write_commands(std::ostream& out, const CommandView& parent) {
+  for (const CommandView& sub : parent.subcommands) {
+    write_entry(out, bold(relative_path(sub)), sub.about);
+    if (!sub.has_subcommands()) continue;
+    out << ".RS\n";
+    write_commands(out, sub);
+    out << ".RE\n";
+  }
+}
+
+void write_options(std::ostream& out, const CommandView& command) {
+  for (const PositionalView& positional : command.positionals)
+    write_entry(out, positional_form(positional), positional.help);
+  for (const OptionView& option : command.options) write_entry(out, option_tag(option), option.help);
+}
+
+}  // namespace
+
+std::string man_page(const cli::Command& root, const ProgramInfo& program) {
+  const CommandView tree = view_of(root, program.name);
+  std::ostringstream out;
+  out << ".\\\" Manual page for " << text(program.name) << ". Generated from its command tree: do not edit.\n"
+      << ".TH " << macro_argument(upper(program.name)) << " 1 \"\" "
+      << macro_argument(program.name + " " + program.version)
+      << " \"User Commands\"\n"
+      // No hyphenation and no justification: names and option spellings stay whole and can be searched for.
+      << ".nh\n.ad l\n"
+      << ".SH NAME\n"
+      << text(program.name) << " \\- " << text(program.about) << "\n"
+      << ".SH SYNOPSIS\n"
+      << usage(tree) << "\n"
+      << ".SH DESCRIPTION\n"
+      << text(program.about) << "\n";
+  if (tree.has_subcommands()) {
+    out << ".SH COMMANDS\n";
+    write_commands(out, tree);
+  }
+  out << ".SH OPTIONS\n";
+  write_options(out, tree);
+  for (const CommandView* command : all_commands(tree)) {
+    if (command == &tree || command->is_help) continue;
+    out << ".SS " << macro_argument(command->path()) << "\n" << usage(*command) << "\n";
+    write_options(out, *command);
+  }
+  out << ".SH VERSION\n" << text(program.version) << "\n";
+  return out.str();
+}
+
+}  // namespace cligen

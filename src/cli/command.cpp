@@ -56,6 +56,11 @@ Command& Command::arg(const Arg& arg) {
   return *this;
 }
 
+Command& Command::add_args(std::span<const Arg> args) {
+  args_.insert(args_.end(), args.begin(), args.end());
+  return *this;
+}
+
 Command& Command::group(const ArgGroup& group) {
   groups_.push_back(group);
   return *this;

@@ -34,6 +34,7 @@ class Command {
   Command& hidden(bool on = true);
   Command& alias(std::string_view name);  // accepted, never shown
   Command& arg(const Arg& arg);
+  Command& add_args(std::span<const Arg> args);
   Command& group(const ArgGroup& group);
   // Adds an empty subcommand that shares this tree's memory and returns it
   // for declaration. The reference is valid until the next subcommand is added.

@@ -1,5 +1,6 @@
 #include "vorn/grammar/grammar.hpp"
 
+#include <array>
 #include <tuple>
 #include <type_traits>
 #include <variant>
@@ -14,7 +15,7 @@ namespace {
 // The argument that fills one field: its kind, whether it is required and
 // whether it collects the trailing words all follow from the field's type.
 template <class R, class T>
-cli::Arg to_arg(const Field<R, T>& field) {
+constexpr cli::Arg to_arg(const Field<R, T>& field) {
   using Kind = FieldKind<T>;
   cli::Arg arg;
   arg.id = field.id;
@@ -32,6 +33,12 @@ cli::Arg to_arg(const Field<R, T>& field) {
   return arg;
 }
 
+// Every argument of a record, worked out at compile time: declaring a
+// subcommand copies one array.
+template <class R>
+inline constexpr auto args_of = std::apply(
+    [](const auto&... field) { return std::array<cli::Arg, sizeof...(field)>{to_arg(field)...}; }, R::fields());
+
 template <class R>
 void declare(cli::Command& parent) {
   cli::Command& command = parent.add_subcommand(R::info.name);
@@ -44,9 +51,8 @@ void declare(cli::Command& parent) {
     command.subcommand_required().arg_required_else_help();
   } else {
     constexpr const auto& ids = field_ids<R>;
-    command.reserve(ids.size(), 0);
     if constexpr (!ids.empty()) command.group({.id = R::info.variant, .members = ids});
-    std::apply([&](const auto&... field) { (command.arg(to_arg(field)), ...); }, R::fields());
+    command.add_args(args_of<R>);
   }
 }
 

@@ -22,6 +22,12 @@ cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, co
   if (!matches) return cli::Unexpected(std::move(matches.error()));
 
   cli::Result<Cli, cli::Error> cli = Cli::from_matches(*matches);
+  // `vorn --` gets past the parser without a subcommand; a Cli without a
+  // command is never handed out, because callers act on the command.
+  if (cli && !cli->command) {
+    cli = cli::Unexpected(
+        cli::Error(cli::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"));
+  }
   if (!cli) {
     // Conversion errors are plain messages: show them as the parser's own
     // errors are shown, against the root command.

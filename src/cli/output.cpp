@@ -47,9 +47,10 @@ std::string positional_form(const Arg& arg) {
   return form;
 }
 
+// The help text, then the default, unless the help already states it.
 std::string help_of(const Arg& arg) {
   std::string help(arg.help);
-  if (arg.default_value) {
+  if (arg.default_value && help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
     if (!help.empty()) help += ' ';
     help += "[default: ";
     help += *arg.default_value;

@@ -217,6 +217,8 @@ class Parser {
     std::string path = path_of(depth());
     for (std::size_t i = index_ + 1; i < args_.size(); ++i) {
       const Command* sub = target->find_subcommand(args_[i]);
+      // `help live help`: help about a level's help command is that level's help.
+      if (sub == nullptr && args_[i] == help_subcommand && target->has_subcommands()) continue;
       if (sub == nullptr) {
         Error error = unknown_subcommand_error(args_[i], *target);
         error.render(*target, path, options_);
@@ -276,15 +278,8 @@ class Parser {
                   d);
     }
     if (cmd.has_subcommands() && !has_child && cmd.is_subcommand_required()) {
-      std::string listing;
-      for (const Command& sub : cmd.subcommands()) {
-        if (sub.is_hidden()) continue;
-        listing += listing.empty() ? "\n  [subcommands: " : ", ";
-        listing += sub.name();
-      }
-      if (!listing.empty()) listing += ']';
       return fail(Error(ErrorKind::MissingSubcommand,
-                        cli::quoted(path_of(d)) + " requires a subcommand but one was not provided" + listing),
+                        cli::quoted(path_of(d)) + " requires a subcommand but one was not provided"),
                   d);
     }
     for (std::size_t a = 0; a < args.size(); ++a) {
@@ -313,7 +308,7 @@ class Parser {
 
   Error unexpected_value(std::string_view value, std::string_view flag) {
     return fail(ErrorKind::UnexpectedValue,
-                "unexpected value " + cli::quoted(value) + " for " + cli::quoted(flag) + " found; no more were expected");
+                "the flag " + cli::quoted(flag) + " takes no value, but " + cli::quoted(value) + " was given");
   }
 
   Error unknown_subcommand_error(std::string_view word, const Command& cmd) const {

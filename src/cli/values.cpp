@@ -26,7 +26,7 @@ Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
   const bool all_digits =
       !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
   if (!all_digits) {
-    return Unexpected(invalid(arg, word, "expected a whole number (digits 0-9 only)"));
+    return Unexpected(invalid(arg, word, "expected a whole number in decimal digits"));
   }
   T number = 0;
   auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
@@ -35,7 +35,7 @@ Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
         invalid(arg, word, "the number is too large (at most " + std::to_string(std::numeric_limits<T>::max()) + ")"));
   }
   if (status != std::errc() || end != digits.data() + digits.size()) {
-    return Unexpected(invalid(arg, word, "expected a whole number (digits 0-9 only)"));
+    return Unexpected(invalid(arg, word, "expected a whole number in decimal digits"));
   }
   return Value(number);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Argument vectors of some named cases of the parse test program. The cases
-// there write their vectors inline, so these are a hand-picked stand-in until
-// the vectors are shared as data.
+// The argument vectors of the named cases of the parse test program, taken
+// from its registry so that the benchmarks run exactly the same vectors.
 
 #include <span>
 #include <string>
@@ -13,7 +12,7 @@ namespace bench {
 struct CaseVector {
   std::string_view name;  // the case's name in the parse test program
   std::vector<std::string> args;
-  bool parses = true;
+  bool parses = true;  // every case parses except the ones that check a rejection
 };
 
 [[nodiscard]] std::span<const CaseVector> vorn_case_vectors();

@@ -57,7 +57,22 @@ Command& Command::arg(const Arg& arg) {
 }
 
 Command& Command::add_args(std::span<const Arg> args) {
-  args_.insert(args_.end(), args.begin(), args.end());
+  args_.append(args);
+  return *this;
+}
+
+Command& Command::borrow_args(std::span<const Arg> args) {
+  args_.borrow(args);
+  return *this;
+}
+
+Command& Command::borrow_groups(std::span<const ArgGroup> groups) {
+  groups_.borrow(groups);
+  return *this;
+}
+
+Command& Command::borrow_aliases(std::span<const std::string_view> aliases) {
+  aliases_.borrow(aliases);
   return *this;
 }
 
@@ -86,33 +101,36 @@ Command& Command::subcommand_required(bool on) {
 }
 
 Command& Command::reserve(std::size_t args, std::size_t subcommands) {
-  args_.reserve(args);
+  if (args > 0) args_.reserve(args);
   subcommands_.reserve(subcommands);
   return *this;
 }
 
 const Command* Command::find_subcommand(std::string_view word) const {
   for (const Command& sub : subcommands_) {
-    if (sub.name_ == word || std::ranges::find(sub.aliases_, word) != sub.aliases_.end()) return &sub;
+    if (sub.name_ == word || std::ranges::find(sub.aliases(), word) != sub.aliases().end()) return &sub;
   }
   return nullptr;
 }
 
 const Arg* Command::find_arg(std::string_view id) const {
-  auto it = std::ranges::find(args_, id, &Arg::id);
-  return it == args_.end() ? nullptr : &*it;
+  std::span<const Arg> all = args();
+  auto it = std::ranges::find(all, id, &Arg::id);
+  return it == all.end() ? nullptr : &*it;
 }
 
 const Arg* Command::find_long(std::string_view long_name) const {
   if (long_name.empty()) return nullptr;
-  auto it = std::ranges::find(args_, long_name, &Arg::long_name);
-  return it == args_.end() ? nullptr : &*it;
+  std::span<const Arg> all = args();
+  auto it = std::ranges::find(all, long_name, &Arg::long_name);
+  return it == all.end() ? nullptr : &*it;
 }
 
 const Arg* Command::find_short(char short_name) const {
   if (short_name == '\0') return nullptr;
-  auto it = std::ranges::find(args_, short_name, &Arg::short_name);
-  return it == args_.end() ? nullptr : &*it;
+  std::span<const Arg> all = args();
+  auto it = std::ranges::find(all, short_name, &Arg::short_name);
+  return it == all.end() ? nullptr : &*it;
 }
 
 }  // namespace cli

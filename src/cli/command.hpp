@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/arg.hpp"
+#include "cli/borrowed_list.hpp"
 
 namespace cli {
 
@@ -35,6 +36,12 @@ class Command {
   Command& alias(std::string_view name);  // accepted, never shown
   Command& arg(const Arg& arg);
   Command& add_args(std::span<const Arg> args);
+  // Uses `args` (or `groups`, `aliases`) in place instead of copying them;
+  // like every text, they must outlive the command. A later arg() or
+  // group() copies them first.
+  Command& borrow_args(std::span<const Arg> args);
+  Command& borrow_groups(std::span<const ArgGroup> groups);
+  Command& borrow_aliases(std::span<const std::string_view> aliases);
   Command& group(const ArgGroup& group);
   // Adds an empty subcommand that shares this tree's memory and returns it
   // for declaration. The reference is valid until the next subcommand is added.
@@ -53,12 +60,12 @@ class Command {
   [[nodiscard]] bool is_hidden() const { return hidden_; }
   [[nodiscard]] bool is_arg_required_else_help() const { return arg_required_else_help_; }
   [[nodiscard]] bool is_subcommand_required() const { return subcommand_required_; }
-  [[nodiscard]] std::span<const std::string_view> aliases() const { return aliases_; }
-  [[nodiscard]] std::span<const Arg> args() const { return args_; }
-  [[nodiscard]] std::span<const ArgGroup> groups() const { return groups_; }
+  [[nodiscard]] std::span<const std::string_view> aliases() const { return aliases_.view(); }
+  [[nodiscard]] std::span<const Arg> args() const { return args_.view(); }
+  [[nodiscard]] std::span<const ArgGroup> groups() const { return groups_.view(); }
   [[nodiscard]] std::span<const Command> subcommands() const { return subcommands_; }
   [[nodiscard]] bool has_subcommands() const { return !subcommands_.empty(); }
-  [[nodiscard]] allocator_type get_allocator() const { return args_.get_allocator(); }
+  [[nodiscard]] allocator_type get_allocator() const { return subcommands_.get_allocator(); }
 
   // Lookups. A subcommand is found by its name or any alias, byte for byte;
   // hidden ones included.
@@ -74,9 +81,9 @@ class Command {
   bool hidden_ = false;
   bool arg_required_else_help_ = false;
   bool subcommand_required_ = false;
-  std::pmr::vector<std::string_view> aliases_;
-  std::pmr::vector<Arg> args_;
-  std::pmr::vector<ArgGroup> groups_;
+  detail::BorrowedList<std::string_view> aliases_;
+  detail::BorrowedList<Arg> args_;
+  detail::BorrowedList<ArgGroup> groups_;
   std::pmr::vector<Command> subcommands_;
 };
 

@@ -41,13 +41,19 @@ Matches::Matches(const Matches& other, allocator_type alloc)
   for (const Matches& sub : other.subcommand_) subcommand_.emplace_back(sub);
 }
 
+// Ids usually come from the same static storage as the declaration, so the
+// pointer comparison settles most lookups without comparing bytes.
+static bool same_id(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 Matches::Entry* Matches::find(std::string_view id) {
-  auto it = std::ranges::find(entries_, id, &Entry::id);
+  auto it = std::ranges::find_if(entries_, [id](const Entry& entry) { return same_id(entry.id, id); });
   return it == entries_.end() ? nullptr : &*it;
 }
 
 const Matches::Entry* Matches::find(std::string_view id) const {
-  auto it = std::ranges::find(entries_, id, &Entry::id);
+  auto it = std::ranges::find_if(entries_, [id](const Entry& entry) { return same_id(entry.id, id); });
   return it == entries_.end() ? nullptr : &*it;
 }
 
@@ -112,7 +118,6 @@ bool Matches::holds(std::string_view id) const {
 }
 
 void Matches::declare(std::string_view id, ValueKind kind) {
-  if (find(id) != nullptr) definition_mismatch(id, "declared twice");
   entries_.push_back(Entry{id, kind, Source::None, std::pmr::vector<Value>(entries_.get_allocator())});
 }
 

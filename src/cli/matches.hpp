@@ -43,7 +43,8 @@ class Matches {
   [[nodiscard]] bool holds(std::string_view id) const;
 
   // Filling, for the parser and for tests that hand-make matches.
-  void declare(std::string_view id, ValueKind kind);
+  void declare(std::string_view id, ValueKind kind);  // ids are unique per command
+  void reserve(std::size_t ids) { entries_.reserve(ids); }
   void add_value(std::string_view id, Value value);  // the id must be declared
   void set_subcommand(std::string_view name, Matches sub);
 

@@ -26,6 +26,7 @@ bool looks_like_option(std::string_view word) { return word.size() > 1 && word.f
 struct Level {
   Level(const Command& cmd, Matches::allocator_type alloc)
       : command(&cmd), matches(alloc), given_at(cmd.args().size(), 0, alloc) {
+    matches.reserve(cmd.args().size());
     for (const Arg& arg : cmd.args()) matches.declare(arg.id, arg.kind);
   }
 

@@ -52,63 +52,60 @@ bool take_field(R& record, const Field<R, T>& field, cli::Matches& matches, std:
   return true;
 }
 
+// Fills `record` in place; stops at the first field that fails.
 template <class R>
-cli::Result<R, cli::Error> take_record(cli::Matches& matches) {
-  R record{};
+std::optional<cli::Error> fill_record(R& record, cli::Matches& matches) {
   std::optional<cli::Error> error;
-  // Stops at the first field that fails.
   std::apply([&](const auto&... field) { static_cast<void>((take_field(record, field, matches, error) && ...)); },
-             R::fields());
-  if (error) return cli::Unexpected(std::move(*error));
-  return record;
+             fields_of<R>);
+  return error;
 }
 
-// Takes the chosen subcommand and fills the alternative whose name it bears.
+// Takes the chosen subcommand and fills, in place, the alternative whose
+// name it bears.
 template <class Variant, class... Records>
-cli::Result<Variant, cli::Error> take_chosen(cli::Matches& matches, std::type_identity<std::variant<Records...>>) {
+std::optional<cli::Error> fill_chosen(Variant& out, cli::Matches& matches,
+                                      std::type_identity<std::variant<Records...>> /*records*/) {
   std::optional<cli::SubcommandMatch> chosen = matches.take_subcommand();
-  if (!chosen) {
-    return cli::Unexpected(
-        cli::Error(cli::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"));
-  }
+  if (!chosen)
+    return cli::Error(cli::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided");
   // An entry under the empty id would be a catch-all's words for an
   // undeclared subcommand; such a match is never one of ours.
-  std::optional<cli::Result<Variant, cli::Error>> result;
+  std::optional<cli::Error> error;
+  bool found = false;
   if (!chosen->matches.holds("")) {
     auto try_record = [&]<class R>(std::type_identity<R>) {
       if (chosen->name != R::info.name) return false;
-      cli::Result<R, cli::Error> record = take_record<R>(chosen->matches);
-      if (record) {
-        result.emplace(Variant(std::move(*record)));
-      } else {
-        result.emplace(cli::Unexpected(std::move(record.error())));
-      }
+      error = fill_record(out.template emplace<R>(), chosen->matches);
+      found = true;
       return true;
     };
-    (try_record(std::type_identity<Records>{}) || ...);
+    static_cast<void>((try_record(std::type_identity<Records>{}) || ...));
   }
-  if (!result) {
-    return cli::Unexpected(cli::Error(cli::ErrorKind::UnknownSubcommand,
-                                      "the subcommand '" + std::string(chosen->name) + "' wasn't recognized"));
+  if (!found) {
+    return cli::Error(cli::ErrorKind::UnknownSubcommand,
+                      "the subcommand '" + std::string(chosen->name) + "' wasn't recognized");
   }
-  return std::move(*result);
+  return error;
 }
 
 template <class Record>
-cli::Result<Record, cli::Error> wrap(cli::Result<typename Record::Variant, cli::Error> variant) {
-  if (!variant) return cli::Unexpected(std::move(variant.error()));
-  return Record{std::move(*variant)};
+cli::Result<Record, cli::Error> convert(cli::Matches& matches) {
+  Record record;
+  if (std::optional<cli::Error> error =
+          fill_chosen(record.value, matches, std::type_identity<typename Record::Variant>{})) {
+    return cli::Unexpected(std::move(*error));
+  }
+  return record;
 }
 
 }  // namespace
 
 cli::Result<LiveCommands, cli::Error> LiveCommands::from_matches(cli::Matches& matches) {
-  return wrap<LiveCommands>(take_chosen<Variant>(matches, std::type_identity<Variant>{}));
+  return convert<LiveCommands>(matches);
 }
 
-cli::Result<Commands, cli::Error> Commands::from_matches(cli::Matches& matches) {
-  return wrap<Commands>(take_chosen<Variant>(matches, std::type_identity<Variant>{}));
-}
+cli::Result<Commands, cli::Error> Commands::from_matches(cli::Matches& matches) { return convert<Commands>(matches); }
 
 cli::Result<Cli, cli::Error> Cli::from_matches(cli::Matches& matches) {
   std::optional<std::string_view> name = matches.subcommand_name();

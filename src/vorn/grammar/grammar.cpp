@@ -33,26 +33,28 @@ constexpr cli::Arg to_arg(const Field<R, T>& field) {
   return arg;
 }
 
-// Every argument of a record, worked out at compile time: declaring a
-// subcommand copies one array.
+// Every argument of a record and its group, worked out at compile time: a
+// subcommand's declaration borrows these arrays instead of copying them.
 template <class R>
 inline constexpr auto args_of = std::apply(
-    [](const auto&... field) { return std::array<cli::Arg, sizeof...(field)>{to_arg(field)...}; }, R::fields());
+    [](const auto&... field) { return std::array<cli::Arg, sizeof...(field)>{to_arg(field)...}; }, fields_of<R>);
+
+template <class R>
+inline constexpr std::array<cli::ArgGroup, 1> group_of{cli::ArgGroup{.id = R::info.variant, .members = field_ids<R>}};
 
 template <class R>
 void declare(cli::Command& parent) {
   cli::Command& command = parent.add_subcommand(R::info.name);
-  command.about(R::info.about).hidden(R::info.hidden);
-  for (std::string_view alias : R::info.aliases) command.alias(alias);
+  command.about(R::info.about).hidden(R::info.hidden).borrow_aliases(R::info.aliases);
   if constexpr (std::is_same_v<R, top::Live>) {
-    // The group entry: no arguments of its own, one of its subcommands required.
-    command.group({.id = R::info.variant});
+    // The group entry: a group without members, no arguments of its own, one
+    // of its subcommands required.
+    static constexpr std::array<cli::ArgGroup, 1> live_group{cli::ArgGroup{.id = R::info.variant}};
+    command.borrow_groups(live_group);
     LiveCommands::add_subcommands(command);
     command.subcommand_required().arg_required_else_help();
-  } else {
-    constexpr const auto& ids = field_ids<R>;
-    if constexpr (!ids.empty()) command.group({.id = R::info.variant, .members = ids});
-    command.add_args(args_of<R>);
+  } else if constexpr (!field_ids<R>.empty()) {
+    command.borrow_groups(group_of<R>).borrow_args(args_of<R>);
   }
 }
 
@@ -81,8 +83,9 @@ cli::Command& LiveCommands::add_subcommands(cli::Command& live) {
 }
 
 cli::Command build_root_command(cli::Command::allocator_type alloc) {
+  static constexpr std::array<cli::ArgGroup, 1> root_group{cli::ArgGroup{.id = "Cli"}};
   cli::Command root(tool_name, alloc);
-  root.group({.id = "Cli"});
+  root.borrow_groups(root_group);
   Commands::add_subcommands(root);
   root.about(tool_about).version(tool_version).arg_required_else_help();
   return root;

@@ -129,9 +129,14 @@ concept Described = requires {
   R::fields();
 };
 
+// A record's field descriptions, evaluated once at compile time; walk these
+// rather than calling fields(), which would build the tuple at run time.
+template <Described R>
+inline constexpr auto fields_of = R::fields();
+
 // The ids of a record's fields, in order, in static storage (for its group).
 template <Described R>
 inline constexpr auto field_ids = std::apply(
-    [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.id...}; }, R::fields());
+    [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.id...}; }, fields_of<R>);
 
 }  // namespace vorn

@@ -172,7 +172,7 @@ std::string record_text(const Record& record, bool pretty) {
       [&](const auto&... field) {
         (fields.push_back(std::string(field.id) + ": " + value_text(record.*field.member, pretty)), ...);
       },
-      Record::fields());
+      fields_of<Record>);
   if (fields.empty()) return std::string(Record::info.variant);
   return bracketed(std::string(Record::info.variant) + " {", fields, "}", pretty, true);
 }

@@ -46,14 +46,38 @@ struct Arg {
     arg.kind = ValueKind::Flag;
     return arg;
   }
-  constexpr Arg& with_kind(ValueKind k) { kind = k; return *this; }
-  constexpr Arg& with_short(char name) { short_name = name; return *this; }
-  constexpr Arg& with_value_name(std::string_view name) { value_name = name; return *this; }
-  constexpr Arg& with_required(bool on = true) { required = on; return *this; }
-  constexpr Arg& with_trailing(bool on = true) { trailing = on; return *this; }
-  constexpr Arg& with_default(std::string_view text) { default_value = text; return *this; }
-  constexpr Arg& with_help(std::string_view text) { help = text; return *this; }
-  constexpr Arg& with_conflicts(std::span<const std::string_view> ids) { conflicts = ids; return *this; }
+  constexpr Arg& with_kind(ValueKind k) {
+    kind = k;
+    return *this;
+  }
+  constexpr Arg& with_short(char name) {
+    short_name = name;
+    return *this;
+  }
+  constexpr Arg& with_value_name(std::string_view name) {
+    value_name = name;
+    return *this;
+  }
+  constexpr Arg& with_required(bool on = true) {
+    required = on;
+    return *this;
+  }
+  constexpr Arg& with_trailing(bool on = true) {
+    trailing = on;
+    return *this;
+  }
+  constexpr Arg& with_default(std::string_view text) {
+    default_value = text;
+    return *this;
+  }
+  constexpr Arg& with_help(std::string_view text) {
+    help = text;
+    return *this;
+  }
+  constexpr Arg& with_conflicts(std::span<const std::string_view> ids) {
+    conflicts = ids;
+    return *this;
+  }
 };
 
 // A named set of argument ids. Recorded for the definition's sake; it

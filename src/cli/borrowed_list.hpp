@@ -48,9 +48,7 @@ class BorrowedList {
     owned_.reserve(count);
   }
 
-  [[nodiscard]] std::span<const T> view() const {
-    return is_borrowed_ ? borrowed_ : std::span<const T>(owned_);
-  }
+  [[nodiscard]] std::span<const T> view() const { return is_borrowed_ ? borrowed_ : std::span<const T>(owned_); }
 
   [[nodiscard]] allocator_type get_allocator() const { return owned_.get_allocator(); }
 

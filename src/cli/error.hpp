@@ -14,12 +14,12 @@ struct RenderOptions;
 enum class ErrorKind : std::uint8_t {
   UnknownSubcommand,
   UnknownArgument,
-  InvalidValue,             // a value that its kind rejects, or an option without its value
-  InvalidUtf8,              // a text that is not valid UTF-8
+  InvalidValue,  // a value that its kind rejects, or an option without its value
+  InvalidUtf8,   // a text that is not valid UTF-8
   MissingRequiredArgument,
   MissingSubcommand,
-  ArgumentConflict,         // a declared conflict, or the same option twice
-  UnexpectedValue,          // a value for a flag, or a positional word too many
+  ArgumentConflict,  // a declared conflict, or the same option twice
+  UnexpectedValue,   // a value for a flag, or a positional word too many
   DisplayHelp,
   DisplayHelpOnMissingArgumentOrSubcommand,  // nothing after a command that wants something
   DisplayVersion,
@@ -46,7 +46,9 @@ class Error {
   // What to print: the rendered text, or the plain message before rendering.
   [[nodiscard]] const std::string& text() const { return rendered_ ? *rendered_ : message_; }
   [[nodiscard]] bool is_display() const;
-  [[nodiscard]] int exit_code() const { return is_display() && kind_ != ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand ? 0 : 2; }
+  [[nodiscard]] int exit_code() const {
+    return is_display() && kind_ != ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand ? 0 : 2;
+  }
   // Help and version go to stdout; everything else, the help shown for an
   // empty command line included, to stderr.
   [[nodiscard]] bool use_stderr() const { return exit_code() != 0; }

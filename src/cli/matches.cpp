@@ -84,8 +84,7 @@ std::optional<SubcommandMatch> Matches::take_subcommand() {
 }
 
 template <class T>
-  requires is_value_type_v<T>
-std::optional<T> Matches::take_one(std::string_view id) {
+requires is_value_type_v<T> std::optional<T> Matches::take_one(std::string_view id) {
   Entry& entry = expect(id, kind_of<T>());
   if (entry.values.empty()) return std::nullopt;
   if (entry.values.size() != 1) definition_mismatch(id, "holds several values, read as one");

@@ -35,7 +35,7 @@ class Matches {
   [[nodiscard]] std::optional<std::string_view> subcommand_name() const;
   [[nodiscard]] std::optional<SubcommandMatch> take_subcommand();
   template <class T>
-    requires is_value_type_v<T>
+  requires is_value_type_v<T>
   [[nodiscard]] std::optional<T> take_one(std::string_view id);
   // Every value under a Text id, in command-line order.
   [[nodiscard]] std::optional<std::vector<std::string>> take_all(std::string_view id);

@@ -24,7 +24,7 @@ std::string render_usage(const Command& command, std::string_view command_path, 
 std::string render_version(const Command& root);
 
 // The full text of a usage error: heading, message, tip, usage, hint.
-std::string render_error(std::string_view message, const std::optional<std::string>& tip,
-                         const Command& command, std::string_view command_path, const RenderOptions& options);
+std::string render_error(std::string_view message, const std::optional<std::string>& tip, const Command& command,
+                         std::string_view command_path, const RenderOptions& options);
 
 }  // namespace cli

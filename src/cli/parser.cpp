@@ -261,9 +261,10 @@ class Parser {
         const bool this_later = lvl.given_at[a] > other_at;
         const Arg& later = this_later ? args[a] : *other;
         const Arg& earlier = this_later ? *other : args[a];
-        return fail(Error(ErrorKind::ArgumentConflict, "the argument " + cli::quoted(display_name(later)) +
-                                                           " cannot be used with " + cli::quoted(display_name(earlier))),
-                    d);
+        return fail(
+            Error(ErrorKind::ArgumentConflict, "the argument " + cli::quoted(display_name(later)) +
+                                                   " cannot be used with " + cli::quoted(display_name(earlier))),
+            d);
       }
     }
     std::string missing;
@@ -274,9 +275,9 @@ class Parser {
       }
     }
     if (!missing.empty()) {
-      return fail(Error(ErrorKind::MissingRequiredArgument,
-                        "the following required arguments were not provided:" + missing),
-                  d);
+      return fail(
+          Error(ErrorKind::MissingRequiredArgument, "the following required arguments were not provided:" + missing),
+          d);
     }
     if (cmd.has_subcommands() && !has_child && cmd.is_subcommand_required()) {
       return fail(Error(ErrorKind::MissingSubcommand,

@@ -16,8 +16,8 @@ namespace cli {
 // name shown in usage and help. An empty vector counts as a program name
 // alone. Errors come back rendered against the command where they arose.
 // The matches draw from `alloc`; the values they hold do not.
-Result<Matches, Error> parse(const Command& root, std::span<const std::string> args,
-                             const RenderOptions& options = {}, Matches::allocator_type alloc = {});
+Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options = {},
+                             Matches::allocator_type alloc = {});
 
 // The last path component of a program name ("/usr/bin/vorn" gives "vorn").
 std::string_view program_name(std::span<const std::string> args);

@@ -24,7 +24,7 @@ template <class T, class E>
 class Result {
  public:
   Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT(google-explicit-constructor)
-  Result(Unexpected<E> error)  // NOLINT(google-explicit-constructor)
+  Result(Unexpected<E> error)                                            // NOLINT(google-explicit-constructor)
       : state_(std::in_place_index<1>, std::move(error).error()) {}
 
   [[nodiscard]] bool has_value() const noexcept { return state_.index() == 0; }

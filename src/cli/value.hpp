@@ -23,18 +23,23 @@ using Value = std::variant<std::string, std::filesystem::path, std::uint64_t, st
 
 template <class T>
 inline constexpr bool is_value_type_v =
-    std::is_same_v<T, std::string> || std::is_same_v<T, std::filesystem::path> ||
-    std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t> || std::is_same_v<T, bool>;
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::filesystem::path> || std::is_same_v<T, std::uint64_t> ||
+    std::is_same_v<T, std::uint32_t> || std::is_same_v<T, bool>;
 
 // The kind whose values have C++ type T.
 template <class T>
-  requires is_value_type_v<T>
+requires is_value_type_v<T>
 constexpr ValueKind kind_of() {
-  if constexpr (std::is_same_v<T, std::string>) return ValueKind::Text;
-  else if constexpr (std::is_same_v<T, std::filesystem::path>) return ValueKind::Path;
-  else if constexpr (std::is_same_v<T, std::uint64_t>) return ValueKind::U64;
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return ValueKind::U32;
-  else return ValueKind::Flag;
+  if constexpr (std::is_same_v<T, std::string>)
+    return ValueKind::Text;
+  else if constexpr (std::is_same_v<T, std::filesystem::path>)
+    return ValueKind::Path;
+  else if constexpr (std::is_same_v<T, std::uint64_t>)
+    return ValueKind::U64;
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    return ValueKind::U32;
+  else
+    return ValueKind::Flag;
 }
 
 std::string_view to_string(ValueKind kind);

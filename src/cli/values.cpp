@@ -23,8 +23,7 @@ Error invalid(const Arg& arg, std::string_view word, std::string_view why, Error
 template <class T>
 Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
   std::string_view digits = word.starts_with('+') ? word.substr(1) : word;
-  const bool all_digits =
-      !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  const bool all_digits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
   if (!all_digits) {
     return Unexpected(invalid(arg, word, "expected a whole number in decimal digits"));
   }
@@ -50,12 +49,9 @@ Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
     case ValueKind::Path:
       if (word.empty()) return Unexpected(invalid(arg, word, "a path cannot be empty"));
       return Value(std::filesystem::path(std::string(word)));
-    case ValueKind::U64:
-      return parse_unsigned<std::uint64_t>(arg, word);
-    case ValueKind::U32:
-      return parse_unsigned<std::uint32_t>(arg, word);
-    case ValueKind::Flag:
-      return Value(true);
+    case ValueKind::U64: return parse_unsigned<std::uint64_t>(arg, word);
+    case ValueKind::U32: return parse_unsigned<std::uint32_t>(arg, word);
+    case ValueKind::Flag: return Value(true);
   }
   return Unexpected(invalid(arg, word, "unknown kind"));
 }

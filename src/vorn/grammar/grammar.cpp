@@ -91,8 +91,6 @@ cli::Command build_root_command(cli::Command::allocator_type alloc) {
   return root;
 }
 
-bool is_known_subcommand(std::string_view name) {
-  return names_one_of(name, std::type_identity<Commands::Variant>{});
-}
+bool is_known_subcommand(std::string_view name) { return names_one_of(name, std::type_identity<Commands::Variant>{}); }
 
 }  // namespace vorn

@@ -72,10 +72,26 @@ struct Field {
   std::optional<std::string_view> default_value{};
   std::span<const std::string_view> conflicts{};
 
-  [[nodiscard]] constexpr Field named() const { auto f = *this; f.form = Form::Named; return f; }
-  [[nodiscard]] constexpr Field with_short(char c) const { auto f = *this; f.short_name = c; return f; }
-  [[nodiscard]] constexpr Field with_help(std::string_view text) const { auto f = *this; f.help = text; return f; }
-  [[nodiscard]] constexpr Field with_default(std::string_view text) const { auto f = *this; f.default_value = text; return f; }
+  [[nodiscard]] constexpr Field named() const {
+    auto f = *this;
+    f.form = Form::Named;
+    return f;
+  }
+  [[nodiscard]] constexpr Field with_short(char c) const {
+    auto f = *this;
+    f.short_name = c;
+    return f;
+  }
+  [[nodiscard]] constexpr Field with_help(std::string_view text) const {
+    auto f = *this;
+    f.help = text;
+    return f;
+  }
+  [[nodiscard]] constexpr Field with_default(std::string_view text) const {
+    auto f = *this;
+    f.default_value = text;
+    return f;
+  }
   [[nodiscard]] constexpr Field with_conflicts(std::span<const std::string_view> ids) const {
     auto f = *this;
     f.conflicts = ids;
@@ -99,17 +115,35 @@ constexpr Field<Record, T> field(T Record::*member) {
 template <class T>
 struct FieldKind;  // specialised below for every kind a record may hold
 template <>
-struct FieldKind<std::string> { using Value = std::string; static constexpr bool optional = false; };
+struct FieldKind<std::string> {
+  using Value = std::string;
+  static constexpr bool optional = false;
+};
 template <>
-struct FieldKind<std::uint64_t> { using Value = std::uint64_t; static constexpr bool optional = false; };
+struct FieldKind<std::uint64_t> {
+  using Value = std::uint64_t;
+  static constexpr bool optional = false;
+};
 template <>
-struct FieldKind<std::uint32_t> { using Value = std::uint32_t; static constexpr bool optional = false; };
+struct FieldKind<std::uint32_t> {
+  using Value = std::uint32_t;
+  static constexpr bool optional = false;
+};
 template <>
-struct FieldKind<bool> { using Value = bool; static constexpr bool optional = false; };
+struct FieldKind<bool> {
+  using Value = bool;
+  static constexpr bool optional = false;
+};
 template <>
-struct FieldKind<std::optional<std::string>> { using Value = std::string; static constexpr bool optional = true; };
+struct FieldKind<std::optional<std::string>> {
+  using Value = std::string;
+  static constexpr bool optional = true;
+};
 template <>
-struct FieldKind<std::optional<std::uint64_t>> { using Value = std::uint64_t; static constexpr bool optional = true; };
+struct FieldKind<std::optional<std::uint64_t>> {
+  using Value = std::uint64_t;
+  static constexpr bool optional = true;
+};
 template <>
 struct FieldKind<std::optional<std::filesystem::path>> {
   using Value = std::filesystem::path;
@@ -117,7 +151,10 @@ struct FieldKind<std::optional<std::filesystem::path>> {
 };
 // A list collects every later word: a trailing positional.
 template <>
-struct FieldKind<std::vector<std::string>> { using Value = std::string; static constexpr bool optional = true; };
+struct FieldKind<std::vector<std::string>> {
+  using Value = std::string;
+  static constexpr bool optional = true;
+};
 
 template <class T>
 inline constexpr bool is_list_v = std::is_same_v<T, std::vector<std::string>>;
@@ -136,7 +173,7 @@ inline constexpr auto fields_of = R::fields();
 
 // The ids of a record's fields, in order, in static storage (for its group).
 template <Described R>
-inline constexpr auto field_ids = std::apply(
-    [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.id...}; }, fields_of<R>);
+inline constexpr auto field_ids =
+    std::apply([](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.id...}; }, fields_of<R>);
 
 }  // namespace vorn

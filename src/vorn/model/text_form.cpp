@@ -35,8 +35,7 @@ bool prints_as_itself(UChar32 c) {
     case U_PRIVATE_USE_CHAR:     // Co
     case U_GENERAL_OTHER_TYPES:  // Cn: unassigned
       return false;
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -58,26 +57,13 @@ void append_byte_escape(std::string& out, std::uint8_t byte) {
 // Appends one code point, decoded from `source`, escaped where it must be.
 void append_escaped(std::string& out, UChar32 c, std::string_view source) {
   switch (c) {
-    case '"':
-      out += "\\\"";
-      return;
-    case '\\':
-      out += "\\\\";
-      return;
-    case '\t':
-      out += "\\t";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    case '\0':
-      out += "\\0";
-      return;
-    default:
-      break;
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\t': out += "\\t"; return;
+    case '\r': out += "\\r"; return;
+    case '\n': out += "\\n"; return;
+    case '\0': out += "\\0"; return;
+    default: break;
   }
   if (prints_as_itself(c)) {
     out += source;

@@ -14,7 +14,7 @@ cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, co
   // The grammar and the matches live only for this call. They draw from a
   // stack buffer, so building the grammar afresh costs no heap allocation;
   // a larger command line spills over to the heap.
-  alignas(std::max_align_t) std::array<std::byte, 32 * 1024> buffer;
+  alignas(std::max_align_t) std::array<std::byte, std::size_t{32} * 1024> buffer;
   std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
 
   const cli::Command root = build_root_command(&arena);

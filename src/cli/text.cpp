@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace cli {
+
+// Longer words are cut short (with "...") where a message quotes them.
+constexpr std::size_t kLongestQuotedWord = 200;
 namespace {
 
 const std::uint8_t* bytes_of(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
@@ -119,12 +122,15 @@ bool is_valid_utf8(std::string_view bytes) {
 }
 
 std::string quoted(std::string_view word) {
+  // A message quotes what was typed, not megabytes of it.
+  std::size_t shown = std::min(word.size(), kLongestQuotedWord);
+  while (shown < word.size() && shown > 0 && (static_cast<unsigned char>(word[shown]) & 0xC0U) == 0x80U) --shown;
   std::string out;
-  out.reserve(word.size() + 2);
+  out.reserve(shown + 8);
   out += '\'';
   const std::uint8_t* s = bytes_of(word);
   std::size_t i = 0;
-  while (i < word.size()) {
+  while (i < shown) {
     const std::size_t start = i;
     UChar32 c = 0;
     U8_NEXT(s, i, word.size(), c);
@@ -142,6 +148,7 @@ std::string quoted(std::string_view word) {
       out.append(word.substr(start, i - start));
     }
   }
+  if (shown < word.size()) out += "...";
   out += '\'';
   return out;
 }
@@ -160,6 +167,13 @@ std::size_t display_width(std::string_view text) {
 }
 
 std::optional<std::string_view> closest_match(std::string_view word, std::span<const std::string_view> candidates) {
+  // Jaro similarity is at most (2 + shorter/longer) / 3, so above the
+  // threshold the lengths in code points differ by less than a factor of
+  // ten (forty in bytes, at up to four bytes a code point): a much longer
+  // word cannot be close to any candidate, and is not worth decoding.
+  std::size_t longest = 0;
+  for (std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
+  if (word.size() > 40 * longest) return std::nullopt;
   const std::vector<UChar32> typed = code_points(word);
   std::optional<std::string_view> best;
   double best_similarity = kSuggestionThreshold;

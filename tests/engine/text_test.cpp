@@ -147,3 +147,28 @@ TEST(ClosestMatch, ComparesCodePointsNotBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message quotes a few hundred bytes of a word at most, cut between
+// characters, so that a huge argument cannot flood the terminal.
+TEST(Quoted, CutsALongWordShortBetweenCharacters) {
+  const std::string ascii(1000, 'x');
+  EXPECT_EQ(cli::quoted(ascii), "'" + std::string(200, 'x') + "...'");
+
+  std::string arrows;  // three bytes each: 200 is not a character boundary
+  for (int i = 0; i < 100; ++i) arrows += "\xE2\x86\x92";
+  const std::string quoted = cli::quoted(arrows);
+  EXPECT_EQ(quoted, "'" + arrows.substr(0, 198) + "...'");
+  EXPECT_TRUE(cli::is_valid_utf8(quoted));
+}
+
+// No word forty times longer than every candidate is close to one; it is
+// rejected without being compared (a 10 MiB word must not take seconds).
+TEST(ClosestMatch, NothingIsCloseToAMuchLongerWord) {
+  const std::array<std::string_view, 2> names{"setup", "poll"};
+  EXPECT_EQ(cli::closest_match(std::string(10 * 1024 * 1024, 's'), names), std::nullopt);
+  EXPECT_EQ(cli::closest_match("setu", names), std::optional<std::string_view>("setup"));
+}
+
+}  // namespace

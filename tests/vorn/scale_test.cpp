@@ -335,3 +335,17 @@ TEST(ParseBadInput, InvalidUtf8InEveryTextPositionIsRejectedAndPathsKeepTheirByt
 }
 
 }  // namespace
+
+namespace {
+
+// A 10 MiB word where a subcommand is expected is refused at once, and the
+// message quotes only its start.
+TEST(ParseScale, TenMebibyteUnknownSubcommandGivesAShortError) {
+  const std::string word = ten_mebibyte_word();
+  const ParseResult result = vorn::try_parse_cli(Args{"vorn", word});
+  expect_error(result, cli::ErrorKind::UnknownSubcommand);
+  if (result) return;
+  EXPECT_LT(result.error().text().size(), 1000U);
+}
+
+}  // namespace

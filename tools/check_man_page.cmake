@@ -27,7 +27,7 @@ foreach(expected IN ITEMS
     "\n   vorn new-alarm\n       vorn new-alarm [OPTIONS] <SELF_ID> <TIME_SPEC> [MESSAGE]...\n"
     "\n       --message-file MESSAGE_FILE\n              Optional path to a file"
     "\n       -m, --message MESSAGE\n              Optional final commune message bundled with signoff\n"
-    "\n       --timeout TIMEOUT\n              TCP accept timeout in milliseconds (default: 500) [default: 500]\n"
+    "\n       --timeout TIMEOUT\n              TCP accept timeout in milliseconds (default: 500)\n"
     "\n       -V, --version\n              Print version\n")
   string(FIND "${page}" "${expected}" at)
   if(at EQUAL -1)

@@ -1,42 +1,28 @@
 #include "command_view.hpp"
 
+#include "cli/generated.hpp"
+#include "cli/output.hpp"
+#include "cli/values.hpp"
+
 #include <algorithm>
 
 namespace cligen {
 namespace {
 
-constexpr const char* help_word = "help";
-
-// The value name the help output shows: the declared one, or the id in capitals.
-std::string value_name_of(const cli::Arg& arg) {
-  std::string name(arg.value_name.empty() ? arg.id : arg.value_name);
-  if (arg.value_name.empty()) {
-    std::ranges::transform(name, name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-  }
-  return name;
-}
-
-std::string help_of(const cli::Arg& arg) {
-  std::string help(arg.help);
-  if (arg.default_value) {
-    if (!help.empty()) help += ' ';
-    help += "[default: " + std::string(*arg.default_value) + "]";
-  }
-  return help;
-}
+constexpr std::string_view help_word = cli::generated::help_subcommand;
 
 OptionView option_of(const cli::Arg& arg) {
   OptionView option;
   option.long_name = arg.long_name;
   option.short_name = arg.short_name;
-  if (!arg.is_flag()) option.value_name = value_name_of(arg);
+  if (!arg.is_flag()) option.value_name = cli::value_name_of(arg);
   option.completes_files = arg.kind == cli::ValueKind::Path;  // a path value names a file
-  option.help = help_of(arg);
+  option.help = cli::help_with_default(arg);
   return option;
 }
 
 // An option the engine adds: a flag that shows something and ends the parse.
-OptionView added_option(const char* long_name, char short_name, const char* help) {
+OptionView added_option(std::string_view long_name, char short_name, std::string_view help) {
   OptionView option;
   option.long_name = long_name;
   option.short_name = short_name;
@@ -50,7 +36,7 @@ CommandView help_subcommand_of(const CommandView& parent) {
   help.name = help_word;
   help.words = parent.words;
   help.words.emplace_back(help_word);
-  help.about = help_subcommand_about;
+  help.about = cli::generated::help_subcommand_text;
   help.is_help = true;
   return help;
 }
@@ -63,15 +49,18 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
   view.aliases.assign(command.aliases().begin(), command.aliases().end());
   for (const cli::Arg& arg : command.args()) {
     if (arg.is_positional()) {
-      view.positionals.push_back({value_name_of(arg), arg.required, arg.trailing, help_of(arg)});
+      view.positionals.push_back({cli::value_name_of(arg), arg.required, arg.trailing, cli::help_with_default(arg)});
     } else {
       view.options.push_back(option_of(arg));
       view.has_declared_options = true;
     }
   }
   view.requires_subcommand = command.is_subcommand_required() || command.is_arg_required_else_help();
-  view.options.push_back(added_option("help", 'h', help_option_help));
-  if (is_root && command.version()) view.options.push_back(added_option("version", 'V', version_option_help));
+  view.options.push_back(
+      added_option(cli::generated::help_long, cli::generated::help_short, cli::generated::help_text));
+  if (is_root && command.version())
+    view.options.push_back(
+        added_option(cli::generated::version_long, cli::generated::version_short, cli::generated::version_text));
   for (const cli::Command& sub : command.subcommands()) {
     if (sub.is_hidden()) continue;
     std::vector<std::string> sub_words = view.words;

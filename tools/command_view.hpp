@@ -54,11 +54,6 @@ struct CommandView {
   [[nodiscard]] bool has_subcommands() const { return !subcommands.empty(); }
 };
 
-// Texts of the entries the engine adds; the same words as its help output.
-inline constexpr const char* help_option_help = "Print help";
-inline constexpr const char* version_option_help = "Print version";
-inline constexpr const char* help_subcommand_about = "Print this message or the help of the given subcommand(s)";
-
 // "vorn live" and "start" give "vorn live start": the key by which the scripts look a word up under a command.
 [[nodiscard]] std::string joined(const std::string& path, std::string_view word);
 

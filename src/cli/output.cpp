@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/generated.hpp"
 #include "cli/style.hpp"
 #include "cli/text.hpp"
+#include "cli/values.hpp"
 #include "cli/wrap.hpp"
 
 namespace cli {
@@ -19,10 +21,6 @@ constexpr std::size_t kColumnGap = 2;  // between the widest entry of a section 
 constexpr std::size_t kMinHelpColumns = 30;
 constexpr std::size_t kBelowIndent = 10;
 
-constexpr std::string_view kHelpOptionHelp = "Print help";
-constexpr std::string_view kVersionOptionHelp = "Print version";
-constexpr std::string_view kHelpSubcommandHelp = "Print this message or the help of the given subcommand(s)";
-
 // One row of a help section: what the user types, and what it does.
 struct Entry {
   StyledText name;
@@ -31,24 +29,9 @@ struct Entry {
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
-std::string value_name_of(const Arg& arg) {
-  if (!arg.value_name.empty()) return std::string(arg.value_name);
-  std::string name(arg.id);
-  std::ranges::transform(name, name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-  return name;
-}
+}  // namespace
 
-// "<ID>", "[MODE]", "[MESSAGE]...": the same in the usage line and the Arguments section.
-std::string positional_form(const Arg& arg) {
-  std::string form = arg.required ? "<" : "[";
-  form += value_name_of(arg);
-  form += arg.required ? ">" : "]";
-  if (arg.trailing) form += "...";
-  return form;
-}
-
-// The help text, then the default, unless the help already states it.
-std::string help_of(const Arg& arg) {
+std::string help_with_default(const Arg& arg) {
   std::string help(arg.help);
   if (arg.default_value && help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
     if (!help.empty()) help += ' ';
@@ -58,6 +41,8 @@ std::string help_of(const Arg& arg) {
   }
   return help;
 }
+
+namespace {
 
 bool has_named_args(const Command& command) {
   return std::ranges::any_of(command.args(), [](const Arg& arg) { return !arg.is_positional(); });
@@ -88,8 +73,8 @@ std::vector<Entry> command_entries(const Command& command, bool styled) {
     entry.name.add(sub.name(), Style::Literal);
     entries.push_back(std::move(entry));
   }
-  Entry help{StyledText(styled), std::string(kHelpSubcommandHelp)};
-  help.name.add("help", Style::Literal);
+  Entry help{StyledText(styled), std::string(generated::help_subcommand_text)};
+  help.name.add(generated::help_subcommand, Style::Literal);
   entries.push_back(std::move(help));
   return entries;
 }
@@ -98,8 +83,8 @@ std::vector<Entry> argument_entries(const Command& command, bool styled) {
   std::vector<Entry> entries;
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional()) continue;
-    Entry entry{StyledText(styled), help_of(arg)};
-    entry.name.add(positional_form(arg));
+    Entry entry{StyledText(styled), help_with_default(arg)};
+    entry.name.add(display_name(arg));
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -110,10 +95,13 @@ std::vector<Entry> option_entries(const Command& command, bool styled) {
   for (const Arg& arg : command.args()) {
     if (arg.is_positional()) continue;
     const std::string value_name = arg.is_flag() ? std::string() : value_name_of(arg);
-    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_of(arg), styled));
+    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg), styled));
   }
-  entries.push_back(named_entry('h', "help", {}, std::string(kHelpOptionHelp), styled));
-  if (command.version()) entries.push_back(named_entry('V', "version", {}, std::string(kVersionOptionHelp), styled));
+  entries.push_back(
+      named_entry(generated::help_short, generated::help_long, {}, std::string(generated::help_text), styled));
+  if (command.version())
+    entries.push_back(named_entry(generated::version_short, generated::version_long, {},
+                                  std::string(generated::version_text), styled));
   return entries;
 }
 
@@ -195,7 +183,7 @@ std::string render_usage(const Command& command, std::string_view command_path, 
   for (const Arg& arg : command.args()) {
     if (!arg.is_positional()) continue;
     usage += ' ';
-    usage += positional_form(arg);
+    usage += display_name(arg);
   }
   if (command.has_subcommands()) {
     const bool required = command.is_subcommand_required() || command.is_arg_required_else_help();

@@ -14,6 +14,10 @@
 
 namespace cli {
 
+// An argument's help text followed by " [default: ...]", unless the text
+// already states that default.
+std::string help_with_default(const Arg& arg);
+
 // The full help page; `command_path` names the command as typed, e.g. "vorn live start".
 std::string render_help(const Command& command, std::string_view command_path, const RenderOptions& options);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/generated.hpp"
 #include "cli/output.hpp"
 #include "cli/text.hpp"
 #include "cli/values.hpp"
@@ -15,9 +16,9 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view help_long = "help";
-constexpr std::string_view version_long = "version";
-constexpr std::string_view help_subcommand = "help";
+using generated::help_long;
+using generated::help_subcommand;
+using generated::version_long;
 
 // A word that would be read as an option or flag rather than as a value.
 bool looks_like_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
@@ -160,8 +161,9 @@ class Parser {
       char c = word[at];
       const Arg* arg = command().find_short(c);
       if (arg == nullptr) {
-        if (c == 'h') return help_display(command(), path_of(depth()));
-        if (c == 'V' && offers_version()) return Error(ErrorKind::DisplayVersion, render_version(root_));
+        if (c == generated::help_short) return help_display(command(), path_of(depth()));
+        if (c == generated::version_short && offers_version())
+          return Error(ErrorKind::DisplayVersion, render_version(root_));
         return unknown_short(word, at);
       }
       if (arg->is_flag()) {

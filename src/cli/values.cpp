@@ -56,11 +56,20 @@ Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
   return Unexpected(invalid(arg, word, "unknown kind"));
 }
 
+std::string value_name_of(const Arg& arg) {
+  if (!arg.value_name.empty()) return std::string(arg.value_name);
+  std::string name(arg.id);
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
 std::string display_name(const Arg& arg) {
   std::string name;
   if (arg.is_positional()) {
     name += arg.required ? '<' : '[';
-    name += arg.value_name;
+    name += value_name_of(arg);
     name += arg.required ? '>' : ']';
     if (arg.trailing) name += "...";
     return name;
@@ -74,7 +83,7 @@ std::string display_name(const Arg& arg) {
   }
   if (!arg.is_flag()) {
     name += " <";
-    name += arg.value_name;
+    name += value_name_of(arg);
     name += '>';
   }
   return name;

@@ -16,7 +16,11 @@ namespace cli {
 // (digits with an optional leading '+'). The error is not yet rendered.
 [[nodiscard]] Result<Value, Error> parse_value(const Arg& arg, std::string_view word);
 
-// How messages name an argument: "<ID>", "--timeout <TIMEOUT>", "--once".
+// How messages and help name an argument: "<ID>", "[MODE]", "[MESSAGE]...",
+// "--timeout <TIMEOUT>", "--once".
 [[nodiscard]] std::string display_name(const Arg& arg);
+
+// The declared value name, or the id in capitals when none is declared.
+[[nodiscard]] std::string value_name_of(const Arg& arg);
 
 }  // namespace cli

@@ -377,3 +377,27 @@ TEST(WrapLines, BreaksAtBlanksWithinWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default follows the help, unless the help text already states it.
+TEST(HelpWithDefault, StatesADefaultOnce) {
+  using cli::Arg;
+  struct Case {
+    Arg arg;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {Arg::option("timeout", "timeout", "MS").with_default("500").with_help("Wait this long"),
+       "Wait this long [default: 500]"},
+      {Arg::option("timeout", "timeout", "MS").with_default("500").with_help("Wait this long (default: 500)"),
+       "Wait this long (default: 500)"},
+      {Arg::option("timeout", "timeout", "MS").with_default("50").with_help("Wait this long (default: 500)"),
+       "Wait this long (default: 500) [default: 50]"},
+      {Arg::positional("mode", "MODE").with_default("listen"), "[default: listen]"},
+      {Arg::positional("mode", "MODE").with_help("How"), "How"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cli::help_with_default(c.arg), c.expected);
+}
+
+}  // namespace

@@ -38,6 +38,21 @@ void BM_engine_build_parse_stack(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same with the leaves' arguments borrowed from constant arrays.
+void BM_engine_build_parse_stack_borrowed(benchmark::State& state) {
+  const std::span<const std::string> args = synthetic_short_vector();
+  AllocationCounter allocs;
+  for (auto _ : state) {
+    StackArena arena;
+    const cli::Command root = build_synthetic_tree(&arena.resource, Declarations::Borrowed);
+    auto matches = cli::parse(root, args, {}, &arena.resource);
+    if (!matches) state.SkipWithError("the short vector did not parse");
+    benchmark::DoNotOptimize(matches);
+  }
+  allocs.report(state);
+  state.SetItemsProcessed(state.iterations());
+}
+
 // The two halves of the stack variant, to see where the time goes.
 void BM_engine_build_only_stack(benchmark::State& state) {
   AllocationCounter allocs;
@@ -66,6 +81,7 @@ void BM_engine_parse_only_stack(benchmark::State& state) {
 
 BENCHMARK(BM_engine_build_parse_heap)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_engine_build_parse_stack)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_engine_build_parse_stack_borrowed)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_engine_build_only_stack)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_engine_parse_only_stack)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -47,21 +47,52 @@ void declare_leaf(Command& cmd, std::size_t shape) {
   }
 }
 
+// The same four shapes as constant arrays, which a command borrows in place:
+// how a grammar that is fixed at compile time declares its arguments.
+constexpr std::array shape_id_mode = {
+    Arg::positional("id", "ID").with_required().with_help("Identifier of the target"),
+    Arg::positional("mode", "MODE").with_default("listen"),
+    Arg::flag("verbose", "verbose").with_short('v'),
+    Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"),
+};
+constexpr std::array shape_target_from = {
+    Arg::positional("target", "TARGET").with_required(),
+    Arg::positional("from", "FROM"),
+};
+constexpr std::array shape_id_all = {
+    Arg::positional("id", "ID"),
+    Arg::flag("all", "all").with_short('a').with_conflicts(all_conflicts),
+};
+constexpr std::array shape_self_message = {
+    Arg::positional("self", "SELF").with_required(),
+    Arg::positional("message", "MESSAGE").with_trailing(),
+};
+
+void borrow_leaf(Command& cmd, std::size_t shape) {
+  switch (shape % 4) {
+    case 0: cmd.borrow_args(shape_id_mode); break;
+    case 1: cmd.borrow_args(shape_target_from); break;
+    case 2: cmd.borrow_args(shape_id_all); break;
+    default: cmd.borrow_args(shape_self_message); break;
+  }
+}
+
 }  // namespace
 
-Command build_synthetic_tree(Command::allocator_type alloc) {
+Command build_synthetic_tree(Command::allocator_type alloc, Declarations declarations) {
+  const auto leaf = declarations == Declarations::Borrowed ? &borrow_leaf : &declare_leaf;
   Command root("tool", alloc);
   root.about("A tool with many subcommands").version("1.0.0").arg_required_else_help();
   root.reserve(2, top_names.size() + 1)
       .arg(Arg::flag("quiet", "quiet").with_short('q'))
       .arg(Arg::option("config", "config", "PATH").with_kind(ValueKind::Path));
   for (std::size_t i = 0; i < top_names.size(); ++i) {
-    declare_leaf(root.add_subcommand(top_names[i]).about("A top-level subcommand"), i);
+    leaf(root.add_subcommand(top_names[i]).about("A top-level subcommand"), i);
   }
   Command& group = root.add_subcommand("task").about("A group of subcommands");
   group.subcommand_required().arg_required_else_help().reserve(0, group_names.size());
   for (std::size_t i = 0; i < group_names.size(); ++i) {
-    declare_leaf(group.add_subcommand(group_names[i]).about("A subcommand of the group"), i);
+    leaf(group.add_subcommand(group_names[i]).about("A subcommand of the group"), i);
   }
   return root;
 }

@@ -11,7 +11,12 @@
 
 namespace bench {
 
-[[nodiscard]] cli::Command build_synthetic_tree(cli::Command::allocator_type alloc = {});
+// How the leaves declare their arguments: one arg() call each (copied), or
+// by borrowing constant arrays.
+enum class Declarations { Copied, Borrowed };
+
+[[nodiscard]] cli::Command build_synthetic_tree(cli::Command::allocator_type alloc = {},
+                                                Declarations declarations = Declarations::Copied);
 
 // A short vector through the group: `tool task start job-7 --timeout 5 --verbose`.
 [[nodiscard]] std::span<const std::string> synthetic_short_vector();

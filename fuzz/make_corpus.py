@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets into fuzz/corpus/.
+"""Writes the starting corpora of the fuzz targets into fuzz/corpus/.
 
 fuzz_parse seeds are argument vectors joined by NUL bytes: every vector of
 the named parse cases (read from tests/cli_parse/cases_*.cpp) and the vectors

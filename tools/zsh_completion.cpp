@@ -1,6 +1,6 @@
 // The zsh completion function.
 //
-// Each command's options and positionals become an `_arguments` spec list;
+// Each command's options and positionals become a list of `_arguments` entries;
 // a command with subcommands hands the words after its subcommand's name to
 // that subcommand, and `help` hands them to a chain that names subcommands.
 // The tree is written as lookup functions keyed by the command's path.
@@ -25,12 +25,12 @@ std::string escaped(std::string_view text, std::string_view specials) {
 }
 
 std::string option_spec(const OptionView& option, const std::string& name, const std::string& exclusions) {
-  std::string spec = exclusions + name;
-  if (option.takes_value()) spec += name.starts_with("--") ? "=" : "+";
-  if (!option.help.empty()) spec += "[" + escaped(option.help, "[]:") + "]";
+  std::string entry = exclusions + name;
+  if (option.takes_value()) entry += name.starts_with("--") ? "=" : "+";
+  if (!option.help.empty()) entry += "[" + escaped(option.help, "[]:") + "]";
   if (option.takes_value())
-    spec += ":" + escaped(option.value_name, ":") + ":" + (option.completes_files ? "_files" : " ");
-  return spec;
+    entry += ":" + escaped(option.value_name, ":") + ":" + (option.completes_files ? "_files" : " ");
+  return entry;
 }
 
 std::vector<std::string> option_specs(const OptionView& option) {
@@ -81,7 +81,7 @@ void write_tree(std::ostream& out, const std::string& prefix, const CommandView&
     const std::string path = command->path();
     std::vector<std::string> specs;
     for (const OptionView& option : command->options) {
-      for (std::string& spec : option_specs(option)) specs.push_back(std::move(spec));
+      for (std::string& entry : option_specs(option)) specs.push_back(std::move(entry));
     }
     std::vector<std::string> subcommands;
     std::vector<std::string> targets;

@@ -1,7 +1,5 @@
 #include "cli/parser.hpp"
 
-#include <charconv>
-#include <limits>
 #include <memory_resource>
 #include <optional>
 #include <string>

@@ -61,7 +61,7 @@ void declare(cli::Command& parent) {
 // One subcommand per alternative, in the variant's order.
 template <class... Records>
 void declare_all(cli::Command& parent, std::type_identity<std::variant<Records...>> /*records*/) {
-  parent.reserve(parent.args().size(), sizeof...(Records));
+  parent.reserve(0, sizeof...(Records));
   (declare<Records>(parent), ...);
 }
 

@@ -326,6 +326,25 @@ struct HelpCase {
   std::string_view path;                        // how the help names it
 };
 
+// Every case ends in the help of its command, as an error of `kind`.
+void expect_help_displays(const std::vector<HelpCase>& cases, ErrorKind kind) {
+  const cli::Command root = toy::grammar();
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(toy::shown(c.args));
+    const cli::Command* shown = toy::command_at(root, c.shown_command);
+    ASSERT_NE(shown, nullptr);
+    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
+    ASSERT_FALSE(result.has_value());
+    const cli::Error& error = result.error();
+    EXPECT_EQ(error.kind(), kind) << error.debug_text();
+    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, {}));
+    // Asked-for help is output; help for a command line that lacks something is an error.
+    const bool asked = kind == ErrorKind::DisplayHelp;
+    EXPECT_EQ(error.exit_code(), asked ? 0 : 2);
+    EXPECT_EQ(error.use_stderr(), !asked);
+  }
+}
+
 // -h, --help and the help subcommand show the help of the command at their
 // level, at once, whatever is missing.
 TEST(Parse, HelpDisplaysTheCommandAtItsLevel) {
@@ -349,19 +368,7 @@ TEST(Parse, HelpDisplaysTheCommandAtItsLevel) {
       {argv({"live", "start", "-h"}), {"live", "start"}, "toy live start"},
       {argv({"_sync", "--help"}), {"_sync"}, "toy _sync"},
   };
-  const cli::Command root = toy::grammar();
-  for (const HelpCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    const cli::Command* shown = toy::command_at(root, c.shown_command);
-    ASSERT_NE(shown, nullptr);
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    EXPECT_EQ(error.kind(), ErrorKind::DisplayHelp) << error.debug_text();
-    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, {}));
-    EXPECT_EQ(error.exit_code(), 0);
-    EXPECT_FALSE(error.use_stderr());
-  }
+  expect_help_displays(cases, ErrorKind::DisplayHelp);
 }
 
 // Nothing after a command that wants something: its help, as an error on stderr.
@@ -374,19 +381,7 @@ TEST(Parse, EmptyCommandLineShowsHelpAsAnError) {
       {argv({"live"}), {"live"}, "toy live"},
       {argv({"-v", "live"}), {"live"}, "toy live"},
   };
-  const cli::Command root = toy::grammar();
-  for (const HelpCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    const cli::Command* shown = toy::command_at(root, c.shown_command);
-    ASSERT_NE(shown, nullptr);
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    EXPECT_EQ(error.kind(), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand) << error.debug_text();
-    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, {}));
-    EXPECT_EQ(error.exit_code(), 2);
-    EXPECT_TRUE(error.use_stderr());
-  }
+  expect_help_displays(cases, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
 }
 
 TEST(Parse, VersionDisplayOnTheRoot) {

@@ -18,4 +18,8 @@ inline constexpr std::string_view version_text = "Print version";
 inline constexpr std::string_view help_subcommand = "help";
 inline constexpr std::string_view help_subcommand_text = "Print this message or the help of the given subcommand(s)";
 
+// How the help marks an argument's default: "[default: listen]". Wrapping
+// keeps the label and its value on one line.
+inline constexpr std::string_view default_label = "[default:";
+
 }  // namespace cli::generated

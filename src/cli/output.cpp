@@ -35,7 +35,8 @@ std::string help_with_default(const Arg& arg) {
   std::string help(arg.help);
   if (arg.default_value && help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
     if (!help.empty()) help += ' ';
-    help += "[default: ";
+    help += generated::default_label;
+    help += ' ';
     help += *arg.default_value;
     help += ']';
   }

@@ -1,5 +1,6 @@
 #include "cli/wrap.hpp"
 
+#include "cli/generated.hpp"
 #include "cli/text.hpp"
 
 namespace cli {
@@ -24,6 +25,10 @@ void wrap_paragraph(std::string_view paragraph, std::size_t width, std::vector<s
   std::size_t pos = paragraph.find_first_not_of(' ');
   while (pos != std::string_view::npos) {
     std::size_t word_end = paragraph.find(' ', pos);
+    // "[default: 500]" is one word for wrapping: a label alone on a line reads badly.
+    if (word_end != std::string_view::npos && paragraph.substr(pos, word_end - pos) == generated::default_label) {
+      word_end = paragraph.find(' ', paragraph.find_first_not_of(' ', word_end));
+    }
     if (word_end == std::string_view::npos) word_end = paragraph.size();
     const std::size_t word_width = display_width(paragraph.substr(pos, word_end - pos));
     if (line_start == std::string_view::npos) {

@@ -240,9 +240,11 @@ TEST(RenderHelp, EveryWidthGivesWellFormedLines) {
       for (const std::string& line : lines_of(page.substr(0, page.size() - 1))) {
         EXPECT_FALSE(line.ends_with(" ")) << '"' << line << '"';
         if (width < 24 || cli::display_width(line) <= width || line.starts_with("Usage:")) continue;
-        // Only a single word that is wider than the room may stick out.
-        const std::size_t start = line.find_first_not_of(' ');
-        EXPECT_EQ(line.find(' ', start), std::string::npos) << '"' << line << '"';
+        // Only a single word that is wider than the room may stick out, or a
+        // default's annotation, which is never split.
+        const std::string_view content = std::string_view(line).substr(line.find_first_not_of(' '));
+        const bool one_default = content.starts_with("[default: ") && content.find(' ', 10) == std::string::npos;
+        EXPECT_TRUE(content.find(' ') == std::string::npos || one_default) << '"' << line << '"';
       }
     }
   }
@@ -369,6 +371,10 @@ TEST(WrapLines, BreaksAtBlanksWithinWidth) {
       {"first\n\nthird word", 6, {"first", "", "third", "word"}},
       {"\u65e5\u672c \u8a9e", 4, {"\u65e5\u672c", "\u8a9e"}},  // wide: two columns per character
       {"\u2192 \u2014 \u2192", 3, {"\u2192 \u2014", "\u2192"}},
+      // A default's label and value stay together.
+      {"Wait this long [default: 500]", 24, {"Wait this long", "[default: 500]"}},
+      {"[default: a-very-long-value]", 10, {"[default: a-very-long-value]"}},
+      {"Mode [default:", 6, {"Mode", "[default:"}},
   };
   for (const Case& c : cases) {
     const std::vector<std::string_view> lines = cli::wrap_lines(c.text, c.width);

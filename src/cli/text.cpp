@@ -4,6 +4,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
+#include <memory_resource>
 #include <cstdint>
 #include <vector>
 
@@ -56,8 +58,8 @@ std::size_t code_point_width(UChar32 c) {
 
 // Code points of `text`; an ill-formed sequence becomes a value no code point
 // has, distinct per lead byte, so it matches only the same bad byte.
-std::vector<UChar32> code_points(std::string_view text) {
-  std::vector<UChar32> points;
+std::pmr::vector<UChar32> code_points(std::string_view text, std::pmr::memory_resource* memory) {
+  std::pmr::vector<UChar32> points(memory);
   points.reserve(text.size());
   const std::uint8_t* s = bytes_of(text);
   std::size_t i = 0;
@@ -70,21 +72,22 @@ std::vector<UChar32> code_points(std::string_view text) {
   return points;
 }
 
-double jaro_similarity(const std::vector<UChar32>& a, const std::vector<UChar32>& b) {
+double jaro_similarity(const std::pmr::vector<UChar32>& a, const std::pmr::vector<UChar32>& b,
+                       std::pmr::memory_resource* memory) {
   if (a.empty() || b.empty()) return 0.0;
   const std::size_t half = std::max(a.size(), b.size()) / 2;
   const std::size_t window = half > 0 ? half - 1 : 0;
 
-  std::vector<bool> a_matched(a.size(), false);
-  std::vector<bool> b_matched(b.size(), false);
+  std::pmr::vector<char> a_matched(a.size(), 0, memory);
+  std::pmr::vector<char> b_matched(b.size(), 0, memory);
   std::size_t matches = 0;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const std::size_t low = i > window ? i - window : 0;
     const std::size_t high = std::min(b.size(), i + window + 1);
     for (std::size_t j = low; j < high; ++j) {
       if (!b_matched[j] && a[i] == b[j]) {
-        a_matched[i] = true;
-        b_matched[j] = true;
+        a_matched[i] = 1;
+        b_matched[j] = 1;
         ++matches;
         break;
       }
@@ -174,11 +177,14 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   std::size_t longest = 0;
   for (std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
   if (word.size() > 40 * longest) return std::nullopt;
-  const std::vector<UChar32> typed = code_points(word);
+  // The scratch buffers of the comparison live on the stack (a long word spills to the heap).
+  alignas(std::max_align_t) std::array<std::byte, 8192> buffer;
+  std::pmr::monotonic_buffer_resource scratch(buffer.data(), buffer.size());
+  const std::pmr::vector<UChar32> typed = code_points(word, &scratch);
   std::optional<std::string_view> best;
   double best_similarity = kSuggestionThreshold;
   for (std::string_view candidate : candidates) {
-    const double similarity = jaro_similarity(typed, code_points(candidate));
+    const double similarity = jaro_similarity(typed, code_points(candidate, &scratch), &scratch);
     if (similarity > best_similarity) {  // strictly greater: the first of equals stays
       best_similarity = similarity;
       best = candidate;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory_resource>
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace cli {

@@ -90,7 +90,6 @@ requires is_value_type_v<T> std::optional<T> Matches::take_one(std::string_view 
   if (entry.values.size() != 1) definition_mismatch(id, "holds several values, read as one");
   std::optional<T> value(std::move(std::get<T>(entry.values.front())));
   entry.values.clear();
-  entry.source = Source::None;
   return value;
 }
 
@@ -107,7 +106,6 @@ std::optional<std::vector<std::string>> Matches::take_all(std::string_view id) {
   texts.reserve(entry.values.size());
   for (Value& value : entry.values) texts.push_back(std::move(std::get<std::string>(value)));
   entry.values.clear();
-  entry.source = Source::None;
   return texts;
 }
 
@@ -117,7 +115,7 @@ bool Matches::holds(std::string_view id) const {
 }
 
 void Matches::declare(std::string_view id, ValueKind kind) {
-  entries_.push_back(Entry{id, kind, Source::None, std::pmr::vector<Value>(entries_.get_allocator())});
+  entries_.push_back(Entry{id, kind, std::pmr::vector<Value>(entries_.get_allocator())});
 }
 
 void Matches::add_value(std::string_view id, Value value) {
@@ -131,17 +129,6 @@ void Matches::set_subcommand(std::string_view name, Matches sub) {
   subcommand_.clear();
   subcommand_name_ = name;
   subcommand_.push_back(std::move(sub));
-}
-
-Matches::Source Matches::source(std::string_view id) const {
-  const Entry* entry = find(id);
-  return entry == nullptr ? Source::None : entry->source;
-}
-
-void Matches::set_source(std::string_view id, Source source) {
-  Entry* entry = find(id);
-  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
-  entry->source = source;
 }
 
 }  // namespace cli

@@ -48,16 +48,10 @@ class Matches {
   void add_value(std::string_view id, Value value);  // the id must be declared
   void set_subcommand(std::string_view name, Matches sub);
 
-  // How an id got its values; a declared id starts out without any.
-  enum class Source : std::uint8_t { None, Default, CommandLine };
-  [[nodiscard]] Source source(std::string_view id) const;
-  void set_source(std::string_view id, Source source);
-
  private:
   struct Entry {
     std::string_view id;
     ValueKind kind;
-    Source source = Source::None;
     std::pmr::vector<Value> values;
   };
   Entry* find(std::string_view id);

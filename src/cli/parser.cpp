@@ -236,7 +236,6 @@ class Parser {
     Result<Value, Error> value = parse_value(arg, word);
     if (!value) return fail(std::move(value.error()), depth());
     level().matches.add_value(arg.id, std::move(*value));
-    level().matches.set_source(arg.id, Matches::Source::CommandLine);
     return std::nullopt;
   }
 
@@ -293,7 +292,6 @@ class Parser {
         Result<Value, Error> value = parse_value(arg, *arg.default_value);
         if (!value) return fail(std::move(value.error()), d);
         lvl.matches.add_value(arg.id, std::move(*value));
-        lvl.matches.set_source(arg.id, Matches::Source::Default);
       }
     }
     return std::nullopt;

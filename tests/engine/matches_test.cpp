@@ -142,10 +142,7 @@ TEST(Matches, HandMadeEntries) {
   matches.add_value("words", cli::Value(std::string("z")));
   matches.add_value("words", cli::Value(std::string("y")));
   EXPECT_FALSE(matches.holds("count"));
-  EXPECT_EQ(matches.source("count"), cli::Matches::Source::None);
   matches.add_value("count", cli::Value(std::uint32_t{4}));
-  matches.set_source("count", cli::Matches::Source::Default);
-  EXPECT_EQ(matches.source("count"), cli::Matches::Source::Default);
 
   cli::Matches child;
   child.declare("id", cli::ValueKind::Text);

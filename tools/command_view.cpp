@@ -41,7 +41,8 @@ CommandView help_subcommand_of(const CommandView& parent) {
   return help;
 }
 
-CommandView view_at(const cli::Command& command, std::vector<std::string> words, bool is_root) {
+CommandView view_at(const cli::Command& command, std::vector<std::string> words, std::size_t depth) {
+  const cli::GeneratedEntries generated = cli::generated_entries(command, depth);
   CommandView view;
   view.name = words.back();
   view.words = std::move(words);
@@ -56,19 +57,19 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
     }
   }
   view.requires_subcommand = command.is_subcommand_required() || command.is_arg_required_else_help();
-  view.options.push_back(
-      added_option(cli::generated::help_long, cli::generated::help_short, cli::generated::help_text));
-  if (is_root && command.version())
+  if (generated.help_option)
+    view.options.push_back(
+        added_option(cli::generated::help_long, cli::generated::help_short, cli::generated::help_text));
+  if (generated.version_option)
     view.options.push_back(
         added_option(cli::generated::version_long, cli::generated::version_short, cli::generated::version_text));
   for (const cli::Command& sub : command.subcommands()) {
     if (sub.is_hidden()) continue;
     std::vector<std::string> sub_words = view.words;
     sub_words.emplace_back(sub.name());
-    view.subcommands.push_back(view_at(sub, std::move(sub_words), false));
+    view.subcommands.push_back(view_at(sub, std::move(sub_words), depth + 1));
   }
-  // A declared `help` subcommand takes the word; the engine then adds none.
-  if (command.has_subcommands() && command.find_subcommand(help_word) == nullptr) {
+  if (generated.help_subcommand) {
     view.subcommands.push_back(help_subcommand_of(view));
   }
   return view;
@@ -119,7 +120,7 @@ std::string joined(const std::string& path, std::string_view word) {
 }
 
 CommandView view_of(const cli::Command& root, const std::string& program_name) {
-  return view_at(root, {program_name}, true);
+  return view_at(root, {program_name}, 0);
 }
 
 std::vector<const CommandView*> all_commands(const CommandView& root) {

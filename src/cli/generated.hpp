@@ -1,11 +1,19 @@
 #pragma once
-// The entries every command gets without declaring them: -h/--help, on the
-// root -V/--version, and a `help` subcommand where there are subcommands.
-// The parser, the help output and the completion generators share these.
+// The entries a command gets without declaring them: -h/--help everywhere,
+// -V/--version on a root that has a version, and a `help` subcommand on a
+// command that has subcommands (unless it declares one of that name).
+// Everything that reads a command (the parser, help and usage, completion,
+// the man page, the definition checks) asks generated_entries() which of
+// them a command has.
 
+#include <cstddef>
 #include <string_view>
 
-namespace cli::generated {
+namespace cli {
+
+class Command;
+
+namespace generated {
 
 inline constexpr std::string_view help_long = "help";
 inline constexpr char help_short = 'h';
@@ -22,4 +30,17 @@ inline constexpr std::string_view help_subcommand_text = "Print this message or 
 // keeps the label and its value on one line.
 inline constexpr std::string_view default_label = "[default:";
 
-}  // namespace cli::generated
+}  // namespace generated
+
+struct GeneratedEntries {
+  bool help_option = true;
+  bool version_option = false;
+  bool help_subcommand = false;
+};
+
+// Which generated entries `command` has where it stands in its tree; depth 0
+// is the root. Only the root offers the version: it is the program's, not a
+// subcommand's.
+[[nodiscard]] GeneratedEntries generated_entries(const Command& command, std::size_t depth);
+
+}  // namespace cli

@@ -65,7 +65,7 @@ Entry named_entry(char short_name, std::string_view long_name, std::string_view 
   return entry;
 }
 
-std::vector<Entry> command_entries(const Command& command, bool styled) {
+std::vector<Entry> command_entries(const Command& command, GeneratedEntries generated, bool styled) {
   std::vector<Entry> entries;
   if (!command.has_subcommands()) return entries;
   for (const Command& sub : command.subcommands()) {
@@ -74,9 +74,11 @@ std::vector<Entry> command_entries(const Command& command, bool styled) {
     entry.name.add(sub.name(), Style::Literal);
     entries.push_back(std::move(entry));
   }
-  Entry help{StyledText(styled), std::string(generated::help_subcommand_text)};
-  help.name.add(generated::help_subcommand, Style::Literal);
-  entries.push_back(std::move(help));
+  if (generated.help_subcommand) {
+    Entry help{StyledText(styled), std::string(generated::help_subcommand_text)};
+    help.name.add(generated::help_subcommand, Style::Literal);
+    entries.push_back(std::move(help));
+  }
   return entries;
 }
 
@@ -91,16 +93,17 @@ std::vector<Entry> argument_entries(const Command& command, bool styled) {
   return entries;
 }
 
-std::vector<Entry> option_entries(const Command& command, bool styled) {
+std::vector<Entry> option_entries(const Command& command, GeneratedEntries generated, bool styled) {
   std::vector<Entry> entries;
   for (const Arg& arg : command.args()) {
     if (arg.is_positional()) continue;
     const std::string value_name = arg.is_flag() ? std::string() : value_name_of(arg);
     entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg), styled));
   }
-  entries.push_back(
-      named_entry(generated::help_short, generated::help_long, {}, std::string(generated::help_text), styled));
-  if (command.version())
+  if (generated.help_option)
+    entries.push_back(
+        named_entry(generated::help_short, generated::help_long, {}, std::string(generated::help_text), styled));
+  if (generated.version_option)
     entries.push_back(named_entry(generated::version_short, generated::version_long, {},
                                   std::string(generated::version_text), styled));
   return entries;
@@ -193,14 +196,16 @@ std::string render_usage(const Command& command, std::string_view command_path, 
   return usage;
 }
 
-std::string render_help(const Command& command, std::string_view command_path, const RenderOptions& options) {
+std::string render_help(const Command& command, std::string_view command_path, std::size_t depth,
+                        const RenderOptions& options) {
+  const GeneratedEntries generated = generated_entries(command, depth);
   std::vector<std::string> blocks;
   if (!command.about().empty()) blocks.push_back(join_lines(wrap_lines(command.about(), options.width)));
   blocks.push_back(render_usage(command, command_path, options));
 
-  const std::vector<Entry> commands = command_entries(command, options.styled);
+  const std::vector<Entry> commands = command_entries(command, generated, options.styled);
   const std::vector<Entry> arguments = argument_entries(command, options.styled);
-  const std::vector<Entry> named = option_entries(command, options.styled);
+  const std::vector<Entry> named = option_entries(command, generated, options.styled);
   if (!commands.empty()) {
     blocks.push_back(render_section("Commands:", commands, layout_for({&commands}, options.width), options.styled));
   }

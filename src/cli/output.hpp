@@ -18,8 +18,10 @@ namespace cli {
 // already states that default.
 std::string help_with_default(const Arg& arg);
 
-// The full help page; `command_path` names the command as typed, e.g. "vorn live start".
-std::string render_help(const Command& command, std::string_view command_path, const RenderOptions& options);
+// The full help page; `command_path` names the command as typed, e.g. "vorn live start",
+// and `depth` says where it stands (0 for the root).
+std::string render_help(const Command& command, std::string_view command_path, std::size_t depth,
+                        const RenderOptions& options);
 
 // "Usage: vorn poll [OPTIONS] <ID> [MODE]" without a line feed.
 std::string render_usage(const Command& command, std::string_view command_path, const RenderOptions& options);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/definition_check.hpp"
 #include "cli/generated.hpp"
 #include "cli/output.hpp"
 #include "cli/text.hpp"
@@ -84,8 +85,9 @@ class Parser {
   Error fail(ErrorKind kind, std::string message) const { return fail(Error(kind, std::move(message)), depth()); }
   std::size_t depth() const { return levels_.size() - 1; }
 
-  Error help_display(const Command& cmd, const std::string& path, ErrorKind kind = ErrorKind::DisplayHelp) const {
-    return Error(kind, render_help(cmd, path, options_));
+  Error help_display(const Command& cmd, const std::string& path, std::size_t d,
+                     ErrorKind kind = ErrorKind::DisplayHelp) const {
+    return Error(kind, render_help(cmd, path, d, options_));
   }
 
   std::optional<Error> read_word(const std::string& word) {
@@ -104,7 +106,7 @@ class Parser {
           levels_.emplace_back(*sub, alloc_);
           return std::nullopt;
         }
-        if (word == help_subcommand) return read_help_chain();
+        if (word == help_subcommand && entries().help_subcommand) return read_help_chain();
         if (next_positional() == nullptr) return unknown_subcommand(word, command(), depth());
       }
     }
@@ -144,9 +146,9 @@ class Parser {
 
     const Arg* arg = command().find_long(name);
     if (arg == nullptr) {
-      if (name == help_long || (name == version_long && offers_version())) {
+      if (name == help_long || (name == version_long && entries().version_option)) {
         if (attached) return unexpected_value(*attached, std::string("--") += name);
-        if (name == help_long) return help_display(command(), path_of(depth()));
+        if (name == help_long) return help_display(command(), path_of(depth()), depth());
         return Error(ErrorKind::DisplayVersion, render_version(root_));
       }
       return unknown_long(name);
@@ -159,8 +161,8 @@ class Parser {
       char c = word[at];
       const Arg* arg = command().find_short(c);
       if (arg == nullptr) {
-        if (c == generated::help_short) return help_display(command(), path_of(depth()));
-        if (c == generated::version_short && offers_version())
+        if (c == generated::help_short) return help_display(command(), path_of(depth()), depth());
+        if (c == generated::version_short && entries().version_option)
           return Error(ErrorKind::DisplayVersion, render_version(root_));
         return unknown_short(word, at);
       }
@@ -215,21 +217,24 @@ class Parser {
   // `help`, `help poll`, `help live start`: the help of the command the words name.
   std::optional<Error> read_help_chain() {
     const Command* target = &command();
+    std::size_t target_depth = depth();
     std::string path = path_of(depth());
     for (std::size_t i = index_ + 1; i < args_.size(); ++i) {
       const Command* sub = target->find_subcommand(args_[i]);
       // `help live help`: help about a level's help command is that level's help.
-      if (sub == nullptr && args_[i] == help_subcommand && target->has_subcommands()) continue;
+      if (sub == nullptr && args_[i] == help_subcommand && generated_entries(*target, target_depth).help_subcommand)
+        continue;
       if (sub == nullptr) {
-        Error error = unknown_subcommand_error(args_[i], *target);
+        Error error = unknown_subcommand_error(args_[i], *target, target_depth);
         error.render(*target, path, options_);
         return error;
       }
       target = sub;
+      ++target_depth;
       path += ' ';
       path += sub->name();
     }
-    return help_display(*target, path);
+    return help_display(*target, path, target_depth);
   }
 
   std::optional<Error> add_value(const Arg& arg, std::string_view word) {
@@ -246,7 +251,7 @@ class Parser {
     const Command& cmd = *lvl.command;
     const bool has_child = d + 1 < levels_.size();
     if (cmd.is_arg_required_else_help() && !lvl.has_words) {
-      return help_display(cmd, path_of(d), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
+      return help_display(cmd, path_of(d), d, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
     }
     std::span<const Arg> args = cmd.args();
     for (std::size_t a = 0; a < args.size(); ++a) {
@@ -297,7 +302,7 @@ class Parser {
     return std::nullopt;
   }
 
-  bool offers_version() { return depth() == 0 && root_.version().has_value(); }
+  GeneratedEntries entries() { return generated_entries(command(), depth()); }
 
   bool given(const Arg& arg) { return level().given_at[arg_index(arg)] != 0; }
   void mark_given(const Arg& arg) {
@@ -311,13 +316,13 @@ class Parser {
                 "the flag " + cli::quoted(flag) + " takes no value, but " + cli::quoted(value) + " was given");
   }
 
-  Error unknown_subcommand_error(std::string_view word, const Command& cmd) const {
+  Error unknown_subcommand_error(std::string_view word, const Command& cmd, std::size_t d) const {
     Error error(ErrorKind::UnknownSubcommand, "unrecognized subcommand " + cli::quoted(word));
     std::pmr::vector<std::string_view> names(alloc_);
     for (const Command& sub : cmd.subcommands()) {
       if (!sub.is_hidden()) names.push_back(sub.name());
     }
-    names.push_back(help_subcommand);
+    if (generated_entries(cmd, d).help_subcommand) names.push_back(help_subcommand);
     if (auto close = closest_match(word, names)) {
       error.with_tip("a similar subcommand exists: " + cli::quoted(*close));
     }
@@ -325,7 +330,7 @@ class Parser {
   }
 
   Error unknown_subcommand(std::string_view word, const Command& cmd, std::size_t d) const {
-    return fail(unknown_subcommand_error(word, cmd), d);
+    return fail(unknown_subcommand_error(word, cmd, d), d);
   }
 
   Error unknown_long(std::string_view name) {
@@ -335,7 +340,7 @@ class Parser {
       if (!arg.long_name.empty()) names.push_back(arg.long_name);
     }
     names.push_back(help_long);
-    if (offers_version()) names.push_back(version_long);
+    if (entries().version_option) names.push_back(version_long);
     if (auto close = closest_match(name, names)) {
       error.with_tip("a similar argument exists: " + cli::quoted(std::string("--") += *close));
     } else if (next_positional() != nullptr) {
@@ -377,6 +382,7 @@ std::string_view program_name(std::span<const std::string> args) {
 
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,
                              Matches::allocator_type alloc) {
+  debug_check_definition(root);
   return Parser(root, args, options, alloc).run();
 }
 

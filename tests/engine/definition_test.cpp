@@ -1,4 +1,4 @@
-#include "../support/definition_check.hpp"
+#include "cli/definition_check.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-TEST(Definition, ToyGrammarIsSane) { EXPECT_THAT(definition_check::problems(toy::grammar()), IsEmpty()); }
+TEST(Definition, ToyGrammarIsSane) { EXPECT_THAT(cli::definition_problems(toy::grammar()), IsEmpty()); }
 
 constexpr std::string_view conflicts_with_nothing[] = {"missing"};
 constexpr std::string_view conflicts_with_itself[] = {"a"};
@@ -106,7 +106,7 @@ TEST(Definition, CheckerFindsEachMistake) {
     SCOPED_TRACE(c.what);
     Command root("t");
     c.declare(root);
-    EXPECT_THAT(definition_check::problems(root), ElementsAre(HasSubstr(c.problem)));
+    EXPECT_THAT(cli::definition_problems(root), ElementsAre(HasSubstr(c.problem)));
   }
 }
 
@@ -115,7 +115,7 @@ TEST(Definition, GeneratedNamesOnlyWhereGenerated) {
   Command root("t");
   root.arg(Arg::flag("a", "version").with_short('V'));  // no version on this root
   root.add_subcommand("sub").version("1").arg(Arg::flag("b", "version").with_short('V'));
-  EXPECT_THAT(definition_check::problems(root), IsEmpty());
+  EXPECT_THAT(cli::definition_problems(root), IsEmpty());
 }
 
 }  // namespace

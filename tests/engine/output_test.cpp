@@ -86,7 +86,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(RenderHelp, RootPage) {
   const Command root = toy_root();
-  EXPECT_EQ(cli::render_help(root, "toy", {}),
+  EXPECT_EQ(cli::render_help(root, "toy", 0, {}),
             "Toy tool \u2192 a small grammar for layout tests\n"
             "\n"
             "Usage: toy [OPTIONS] <COMMAND>\n"
@@ -105,7 +105,7 @@ TEST(RenderHelp, RootPage) {
 
 TEST(RenderHelp, LeafPage) {
   const Command root = toy_root();
-  EXPECT_EQ(cli::render_help(build_of(root), "toy build", {}),
+  EXPECT_EQ(cli::render_help(build_of(root), "toy build", 1, {}),
             "Build the project \u2192 artefacts, caching every intermediate step\n"
             "\n"
             "Usage: toy build [OPTIONS] <TARGET> [PROFILE] [EXTRA]...\n"
@@ -131,7 +131,7 @@ TEST(RenderHelp, SectionColumnsWithoutAboutOrVisibleSubcommands) {
                .with_required()
                .with_help("Where the files go\n\nCreated when missing"));
   // Commands align on their own; Options follow the widest argument; a line feed in a help keeps the column.
-  EXPECT_EQ(cli::render_help(root, "t", {}),
+  EXPECT_EQ(cli::render_help(root, "t", 0, {}),
             "Usage: t <DESTINATION_DIRECTORY> [COMMAND]\n"
             "\n"
             "Commands:\n"
@@ -149,7 +149,7 @@ TEST(RenderHelp, SectionColumnsWithoutAboutOrVisibleSubcommands) {
 TEST(RenderHelp, LeafPageWrappedBesideEntriesAt60) {
   const Command root = toy_root();
   // The help column starts at 22 and leaves 38 columns; the path is wider and keeps a line of its own.
-  EXPECT_EQ(cli::render_help(build_of(root), "toy build", {.width = 60}),
+  EXPECT_EQ(cli::render_help(build_of(root), "toy build", 1, {.width = 60}),
             "Build the project \u2192 artefacts, caching every intermediate\n"
             "step\n"
             "\n"
@@ -175,7 +175,7 @@ TEST(RenderHelp, LeafPageWrappedBelowEntriesAt40) {
   const Command root = toy_root();
   // 18 columns beside the entries are too few: help moves under them and wraps at 30.
   // "(最適化)" takes 8 columns, which no longer fit after "compile, faster to run".
-  EXPECT_EQ(cli::render_help(build_of(root), "toy build", {.width = 40}),
+  EXPECT_EQ(cli::render_help(build_of(root), "toy build", 1, {.width = 40}),
             "Build the project \u2192 artefacts, caching\n"
             "every intermediate step\n"
             "\n"
@@ -210,7 +210,7 @@ TEST(RenderHelp, LeafPageWrappedBelowEntriesAt40) {
 TEST(RenderHelp, RootPageAt40WrapsCommandsInTheirOwnColumn) {
   const Command root = toy_root();
   // Commands keep 31 columns beside their names; the options' texts all fit beside theirs.
-  EXPECT_EQ(cli::render_help(root, "toy", {.width = 40}),
+  EXPECT_EQ(cli::render_help(root, "toy", 0, {.width = 40}),
             "Toy tool \u2192 a small grammar for layout\n"
             "tests\n"
             "\n"
@@ -234,7 +234,7 @@ TEST(RenderHelp, EveryWidthGivesWellFormedLines) {
   const Command root = toy_root();
   for (std::size_t width = 1; width <= 100; ++width) {
     for (const Command* command : {&root, &build_of(root)}) {
-      const std::string page = cli::render_help(*command, command == &root ? "toy" : "toy build", {.width = width});
+      const std::string page = cli::render_help(*command, command == &root ? "toy" : "toy build", command == &root ? 0 : 1, {.width = width});
       SCOPED_TRACE("width " + std::to_string(width) + ", command " + std::string(command->name()));
       ASSERT_TRUE(page.ends_with("\n") && !page.ends_with("\n\n"));
       for (const std::string& line : lines_of(page.substr(0, page.size() - 1))) {
@@ -252,7 +252,7 @@ TEST(RenderHelp, EveryWidthGivesWellFormedLines) {
 
 TEST(RenderHelp, StyledPage) {
   const Command root = toy_root();
-  EXPECT_EQ(cli::render_help(root, "toy", {.styled = true}),
+  EXPECT_EQ(cli::render_help(root, "toy", 0, {.styled = true}),
             with_escapes("Toy tool \u2192 a small grammar for layout tests\n"
                          "\n"
                          "<u>Usage:</> toy [OPTIONS] <COMMAND>\n"
@@ -274,9 +274,9 @@ TEST(RenderHelp, StylesNeverMoveText) {
   for (const std::size_t width : {std::size_t{0}, std::size_t{40}, std::size_t{60}, std::size_t{80}}) {
     for (const Command* command : {&root, &build_of(root)}) {
       SCOPED_TRACE("width " + std::to_string(width) + ", command " + std::string(command->name()));
-      const std::string styled = cli::render_help(*command, "toy", {.width = width, .styled = true});
+      const std::string styled = cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width, .styled = true});
       EXPECT_NE(styled.find('\x1b'), std::string::npos);
-      EXPECT_EQ(strip_styles(styled), cli::render_help(*command, "toy", {.width = width}));
+      EXPECT_EQ(strip_styles(styled), cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width}));
     }
   }
 }

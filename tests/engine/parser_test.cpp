@@ -337,7 +337,7 @@ void expect_help_displays(const std::vector<HelpCase>& cases, ErrorKind kind) {
     ASSERT_FALSE(result.has_value());
     const cli::Error& error = result.error();
     EXPECT_EQ(error.kind(), kind) << error.debug_text();
-    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, {}));
+    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, c.shown_command.size(), {}));
     // Asked-for help is output; help for a command line that lacks something is an error.
     const bool asked = kind == ErrorKind::DisplayHelp;
     EXPECT_EQ(error.exit_code(), asked ? 0 : 2);
@@ -451,7 +451,7 @@ TEST(Parse, RenderOptionsReachTheHelpDisplay) {
   const cli::RenderOptions narrow{.width = 30, .styled = false};
   cli::Result<cli::Matches, cli::Error> result = cli::parse(root, argv({"poll", "--help"}), narrow);
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().text(), cli::render_help(*root.find_subcommand("poll"), "toy poll", narrow));
+  EXPECT_EQ(result.error().text(), cli::render_help(*root.find_subcommand("poll"), "toy poll", 1, narrow));
 }
 
 TEST(ProgramName, IsTheLastPathComponent) {
@@ -533,3 +533,23 @@ TEST(Parse, DrawsFromTheGivenMemoryResource) {
 }
 
 }  // namespace
+
+// Only the root offers the version, also where a subcommand declares one: its
+// help does not list -V/--version, and typing either there is unknown.
+TEST(GeneratedEntries, VersionOnlyAtTheRoot) {
+  cli::Command root("t");
+  root.version("2.0");
+  root.add_subcommand("sub").version("1.0");
+  EXPECT_NE(cli::render_help(root, "t", 0, {}).find("-V, --version"), std::string::npos);
+  EXPECT_EQ(cli::render_help(*root.find_subcommand("sub"), "t sub", 1, {}).find("--version"), std::string::npos);
+  for (const char* word : {"-V", "--version"}) {
+    SCOPED_TRACE(word);
+    cli::Result<cli::Matches, cli::Error> at_root = cli::parse(root, std::vector<std::string>{"t", word});
+    ASSERT_FALSE(at_root.has_value());
+    EXPECT_EQ(at_root.error().kind(), ErrorKind::DisplayVersion);
+    EXPECT_EQ(at_root.error().text(), "t 2.0\n");
+    cli::Result<cli::Matches, cli::Error> below = cli::parse(root, std::vector<std::string>{"t", "sub", word});
+    ASSERT_FALSE(below.has_value());
+    EXPECT_EQ(below.error().kind(), ErrorKind::UnknownArgument) << below.error().debug_text();
+  }
+}

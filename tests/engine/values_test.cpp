@@ -161,9 +161,10 @@ TEST(Defaults, AreParsedByTheirKind) {
   EXPECT_EQ(matches.take_one<std::uint32_t>("slot"), 1U);
 }
 
-// A default its kind rejects fails the parse like a typed word would, but
-// only when it is used.
-TEST(Defaults, RejectedDefaultFailsOnlyWhenUsed) {
+// A default its kind rejects is a faulty definition: debug builds stop at the
+// first parse and name it; otherwise it fails the parse like a typed word
+// would, but only when it is used.
+TEST(Defaults, RejectedDefault) {
   struct BadDefault {
     Arg arg;
     std::string given;  // a word that replaces the default
@@ -180,6 +181,10 @@ TEST(Defaults, RejectedDefaultFailsOnlyWhenUsed) {
     SCOPED_TRACE(std::string(c.arg.id));
     cli::Command root("tool");
     root.arg(c.arg);
+#ifndef NDEBUG
+    EXPECT_DEATH(static_cast<void>(cli::parse(root, std::vector<std::string>{"tool"})),
+                 "faulty definition: tool: argument '" + std::string(c.arg.id) + "' has a default its kind rejects");
+#else
     cli::Result<cli::Matches, cli::Error> defaulted = cli::parse(root, std::vector<std::string>{"tool"});
     ASSERT_FALSE(defaulted.has_value());
     EXPECT_EQ(cli::to_string(defaulted.error().kind()), cli::to_string(c.kind));
@@ -188,6 +193,7 @@ TEST(Defaults, RejectedDefaultFailsOnlyWhenUsed) {
     const std::string option = "--" + std::string(c.arg.long_name);
     cli::Result<cli::Matches, cli::Error> given = cli::parse(root, std::vector<std::string>{"tool", option, c.given});
     EXPECT_TRUE(given.has_value()) << given.error().debug_text();
+#endif
   }
 }
 

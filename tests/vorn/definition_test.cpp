@@ -1,4 +1,4 @@
-#include "../support/definition_check.hpp"
+#include "cli/definition_check.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ namespace {
 
 TEST(Definition, VornGrammarIsSane) {
   const cli::Command root = vorn::build_root_command();
-  EXPECT_THAT(definition_check::problems(root), ::testing::IsEmpty());
+  EXPECT_THAT(cli::definition_problems(root), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,27 +1,15 @@
-#pragma once
-// Sanity checks of a command tree, for tests: mistakes in a definition that
-// a parse would only show for some command lines, or never.
+#include "cli/definition_check.hpp"
 
 #include <algorithm>
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
-#include <vector>
 
-#include "cli/arg.hpp"
-#include "cli/command.hpp"
+#include "cli/generated.hpp"
 #include "cli/values.hpp"
 
-namespace definition_check {
-
-namespace detail {
-
-// Names the parser generates: -h/--help everywhere, -V/--version on a root
-// with a version, `help` at every level with subcommands.
-constexpr std::string_view help_long = "help";
-constexpr std::string_view version_long = "version";
-constexpr char help_short = 'h';
-constexpr char version_short = 'V';
-constexpr std::string_view help_subcommand = "help";
+namespace cli {
+namespace {
 
 template <class T>
 bool seen_before(std::vector<T>& seen, const T& item) {
@@ -30,36 +18,36 @@ bool seen_before(std::vector<T>& seen, const T& item) {
   return false;
 }
 
-inline std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 class Checker {
  public:
   std::vector<std::string> problems;
 
-  void check(const cli::Command& command, const std::string& path, bool is_root) {
-    check_args(command, path, is_root);
+  void check(const Command& command, const std::string& path, std::size_t depth) {
+    check_args(command, path, generated_entries(command, depth));
     check_groups(command, path);
     check_subcommands(command, path);
-    for (const cli::Command& sub : command.subcommands()) check(sub, path + " " + std::string(sub.name()), false);
+    for (const Command& sub : command.subcommands()) check(sub, path + " " + std::string(sub.name()), depth + 1);
   }
 
  private:
   void report(const std::string& path, const std::string& what) { problems.push_back(path + ": " + what); }
 
-  void check_args(const cli::Command& command, const std::string& path, bool is_root) {
-    const bool offers_version = is_root && command.version().has_value();
+  void check_args(const Command& command, const std::string& path, GeneratedEntries generated) {
     std::vector<std::string_view> ids;
     std::vector<std::string_view> longs;
     std::vector<char> shorts;
-    const cli::Arg* trailing = nullptr;
-    const cli::Arg* optional_positional = nullptr;
-    for (const cli::Arg& arg : command.args()) {
+    const Arg* trailing = nullptr;
+    const Arg* optional_positional = nullptr;
+    for (const Arg& arg : command.args()) {
       const std::string name = "argument " + in_quotes(arg.id);
       if (arg.id.empty()) report(path, "an argument without an id");
       if (seen_before(ids, arg.id)) report(path, name + " is declared twice");
       if (!arg.long_name.empty()) {
         if (seen_before(longs, arg.long_name)) report(path, "long name " + in_quotes(arg.long_name) + " is not unique");
-        if (arg.long_name == help_long || (offers_version && arg.long_name == version_long)) {
+        if ((generated.help_option && arg.long_name == generated::help_long) ||
+            (generated.version_option && arg.long_name == generated::version_long)) {
           report(path, name + " takes the generated long name " + in_quotes(arg.long_name));
         }
       }
@@ -67,7 +55,8 @@ class Checker {
         if (seen_before(shorts, arg.short_name)) {
           report(path, "short name " + in_quotes(std::string(1, arg.short_name)) + " is not unique");
         }
-        if (arg.short_name == help_short || (offers_version && arg.short_name == version_short)) {
+        if ((generated.help_option && arg.short_name == generated::help_short) ||
+            (generated.version_option && arg.short_name == generated::version_short)) {
           report(path, name + " takes the generated short name " + in_quotes(std::string(1, arg.short_name)));
         }
       }
@@ -89,7 +78,7 @@ class Checker {
     }
   }
 
-  void check_value_rules(const cli::Arg& arg, const std::string& path, const std::string& name) {
+  void check_value_rules(const Arg& arg, const std::string& path, const std::string& name) {
     if (arg.is_flag()) {
       if (arg.default_value) report(path, name + " is a flag with a default");
       if (arg.required) report(path, name + " is a required flag");
@@ -98,12 +87,11 @@ class Checker {
     }
     if (!arg.default_value) return;
     if (arg.required) report(path, name + " is required and has a default");
-    cli::Result<cli::Value, cli::Error> parsed = cli::parse_value(arg, *arg.default_value);
+    Result<Value, Error> parsed = parse_value(arg, *arg.default_value);
     if (!parsed.has_value()) report(path, name + " has a default its kind rejects: " + parsed.error().message());
   }
 
-  void check_conflicts(const cli::Command& command, const cli::Arg& arg, const std::string& path,
-                       const std::string& name) {
+  void check_conflicts(const Command& command, const Arg& arg, const std::string& path, const std::string& name) {
     for (std::string_view other : arg.conflicts) {
       if (other == arg.id) {
         report(path, name + " conflicts with itself");
@@ -113,9 +101,9 @@ class Checker {
     }
   }
 
-  void check_groups(const cli::Command& command, const std::string& path) {
+  void check_groups(const Command& command, const std::string& path) {
     std::vector<std::string_view> group_ids;
-    for (const cli::ArgGroup& group : command.groups()) {
+    for (const ArgGroup& group : command.groups()) {
       const std::string name = "group " + in_quotes(group.id);
       if (seen_before(group_ids, group.id)) report(path, name + " is declared twice");
       if (command.find_arg(group.id) != nullptr) report(path, name + " has the id of an argument");
@@ -127,31 +115,41 @@ class Checker {
     }
   }
 
-  void check_subcommands(const cli::Command& command, const std::string& path) {
+  void check_subcommands(const Command& command, const std::string& path) {
     if (command.is_subcommand_required() && !command.has_subcommands()) {
       report(path, "a subcommand is required but none is declared");
     }
     std::vector<std::string_view> words;
-    for (const cli::Command& sub : command.subcommands()) {
+    for (const Command& sub : command.subcommands()) {
       if (sub.name().empty()) report(path, "a subcommand without a name");
       std::vector<std::string_view> own{sub.name()};
       own.insert(own.end(), sub.aliases().begin(), sub.aliases().end());
       for (std::string_view word : own) {
         if (seen_before(words, word)) report(path, "subcommand name or alias " + in_quotes(word) + " is not unique");
-        if (word == help_subcommand) report(path, "subcommand name or alias " + in_quotes(word) + " is generated");
+        // A declared `help` would silently take the place of the generated one.
+        if (word == generated::help_subcommand) {
+          report(path, "subcommand name or alias " + in_quotes(word) + " is generated");
+        }
       }
     }
   }
 };
 
-}  // namespace detail
+}  // namespace
 
-// Every problem of the tree under `root`, each as "<command path>: <what>";
-// empty for a sane definition.
-inline std::vector<std::string> problems(const cli::Command& root) {
-  detail::Checker checker;
-  checker.check(root, std::string(root.name()), true);
+std::vector<std::string> definition_problems(const Command& root) {
+  Checker checker;
+  checker.check(root, std::string(root.name()), 0);
   return checker.problems;
 }
 
-}  // namespace definition_check
+void debug_check_definition([[maybe_unused]] const Command& root) {
+#ifndef NDEBUG
+  const std::vector<std::string> problems = definition_problems(root);
+  if (problems.empty()) return;
+  for (const std::string& problem : problems) std::fprintf(stderr, "cli: faulty definition: %s\n", problem.c_str());
+  std::abort();
+#endif
+}
+
+}  // namespace cli

@@ -1,0 +1,135 @@
+#include "grammar_table.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "vorn/model/records.hpp"
+
+namespace vorn_model {
+
+namespace {
+
+template <class T>
+constexpr Kind kind_of() {
+  if constexpr (std::is_same_v<T, bool>) {
+    return Kind::Flag;
+  } else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::optional<std::uint64_t>>) {
+    return Kind::U64;
+  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    return Kind::U32;
+  } else if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
+    return Kind::Path;
+  } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+    return Kind::List;
+  } else {
+    static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>);
+    return Kind::Text;
+  }
+}
+
+// A field that must hold a value after every parse: a plain text or number
+// without a default. Options, lists and flags never are.
+template <class T>
+constexpr bool needs_value() {
+  return std::is_same_v<T, std::string> || std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>;
+}
+
+template <class Variant>
+std::vector<CommandSpec> commands_of();
+
+template <class Record>
+CommandSpec command_of() {
+  CommandSpec spec;
+  spec.name = Record::info.name;
+  spec.hidden = Record::info.hidden;
+  spec.aliases.assign(Record::info.aliases.begin(), Record::info.aliases.end());
+  auto one = [&](const auto& field) {
+    using T = std::decay_t<decltype(std::declval<Record&>().*field.member)>;
+    if constexpr (std::is_same_v<T, vorn::LiveCommands>) {
+      spec.subcommands = commands_of<vorn::LiveCommands::Variant>();
+      spec.empty_shows_help = true;
+      spec.subcommand_required = true;
+    } else {
+      ArgSpec arg;
+      arg.id = field.id;
+      arg.kind = kind_of<T>();
+      arg.positional = field.form == vorn::Form::Positional && arg.kind != Kind::Flag;
+      if (!arg.positional) arg.long_name = field.long_name;
+      arg.short_name = field.short_name;
+      arg.default_value = field.default_value;
+      arg.required = needs_value<T>() && !field.default_value;
+      arg.conflicts = field.conflicts;
+      spec.args.push_back(arg);
+    }
+  };
+  std::apply([&](const auto&... field) { (one(field), ...); }, vorn::fields_of<Record>);
+  return spec;
+}
+
+template <class Variant>
+std::vector<CommandSpec> commands_of() {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::vector<CommandSpec>{command_of<std::variant_alternative_t<I, Variant>>()...};
+  }
+  (std::make_index_sequence<std::variant_size_v<Variant>>{});
+}
+
+}  // namespace
+
+const CommandSpec* CommandSpec::find_subcommand(std::string_view word) const {
+  for (const CommandSpec& sub : subcommands) {
+    if (sub.name == word) return &sub;
+    for (std::string_view alias : sub.aliases) {
+      if (alias == word) return &sub;
+    }
+  }
+  return nullptr;
+}
+
+const ArgSpec* CommandSpec::find_long(std::string_view long_name) const {
+  for (const ArgSpec& arg : args) {
+    if (!arg.positional && arg.long_name == long_name) return &arg;
+  }
+  return nullptr;
+}
+
+const ArgSpec* CommandSpec::find_short(char c) const {
+  for (const ArgSpec& arg : args) {
+    if (arg.short_name != '\0' && arg.short_name == c) return &arg;
+  }
+  return nullptr;
+}
+
+const ArgSpec* CommandSpec::positional(std::size_t rank) const {
+  for (const ArgSpec& arg : args) {
+    if (arg.positional && rank-- == 0) return &arg;
+  }
+  return nullptr;
+}
+
+const ArgSpec* CommandSpec::find_id(std::string_view id) const {
+  for (const ArgSpec& arg : args) {
+    if (arg.id == id) return &arg;
+  }
+  return nullptr;
+}
+
+const CommandSpec& vorn_table() {
+  static const CommandSpec root = [] {
+    CommandSpec spec;
+    spec.name = "vorn";
+    spec.subcommands = commands_of<vorn::Commands::Variant>();
+    spec.empty_shows_help = true;
+    spec.has_version = true;
+    return spec;
+  }();
+  return root;
+}
+
+}  // namespace vorn_model

@@ -1,0 +1,343 @@
+#include "reference_model.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "../utf8.hpp"
+#include "grammar_table.hpp"
+
+namespace vorn_model {
+
+namespace {
+
+using cli::ErrorKind;
+
+// `-x`, `--x`, `--`: read as a name, never as a value; `-` alone is a value.
+bool looks_like_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+// Decimal digits, an optional leading `+`, at most `max`.
+std::optional<std::uint64_t> read_number(std::string_view word, std::uint64_t max) {
+  if (word.starts_with('+')) word.remove_prefix(1);
+  if (word.empty()) return std::nullopt;
+  std::uint64_t number = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (number > (max - digit) / 10) return std::nullopt;
+    number = number * 10 + digit;
+  }
+  return number;
+}
+
+std::uint64_t max_of(Kind kind) {
+  return kind == Kind::U32 ? std::numeric_limits<std::uint32_t>::max() : std::numeric_limits<std::uint64_t>::max();
+}
+
+// Why `word` cannot be a value of `arg`, if it cannot.
+std::optional<ErrorKind> value_problem(const ArgSpec& arg, std::string_view word) {
+  switch (arg.kind) {
+    case Kind::Text:
+    case Kind::List:
+      if (!vorn_fuzz::is_strict_utf8(word)) return ErrorKind::InvalidUtf8;
+      return std::nullopt;
+    case Kind::Path:  // any bytes, but an empty word names no file
+      if (word.empty()) return ErrorKind::InvalidValue;
+      return std::nullopt;
+    case Kind::U64:
+    case Kind::U32:
+      if (!read_number(word, max_of(arg.kind))) return ErrorKind::InvalidValue;
+      return std::nullopt;
+    case Kind::Flag: return std::nullopt;
+  }
+  return ErrorKind::InvalidValue;
+}
+
+struct Level {
+  const CommandSpec* command = nullptr;
+  std::vector<std::pair<std::string_view, std::vector<std::string>>> values;  // by argument id, in order given
+  std::size_t positionals = 0;
+  const ArgSpec* open_list = nullptr;
+  bool options_ended = false;
+  bool has_words = false;
+
+  [[nodiscard]] const std::vector<std::string>* values_of(std::string_view id) const {
+    for (const auto& [given, words] : values) {
+      if (given == id) return &words;
+    }
+    return nullptr;
+  }
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::string> words) : words_(words), roles_(words.size()) {
+    levels_.emplace_back().command = &vorn_table();
+    if (!roles_.empty()) roles_[0].role = Role::Program;
+  }
+
+  Prediction run() {
+    Prediction prediction;
+    std::optional<ErrorKind> error;
+    for (at_ = 1; at_ < words_.size() && !error; ++at_) error = read(words_[at_]);
+    for (std::size_t d = 0; d < levels_.size() && !error; ++d) error = finish(d);
+    // `vorn --` names no subcommand: the conversion refuses it.
+    if (!error && levels_.size() == 1) error = ErrorKind::MissingSubcommand;
+    prediction.roles = roles_;
+    if (error) {
+      prediction.error_kind = *error;
+    } else {
+      prediction.record = vorn::Commands{build<vorn::Commands::Variant>(1)};
+    }
+    return prediction;
+  }
+
+ private:
+  Level& level() { return levels_.back(); }
+  const CommandSpec& command() { return *level().command; }
+  void mark(Role role, std::size_t at, const CommandSpec* named = nullptr) {
+    roles_[at] = WordRole{role, levels_.size() - 1, named};
+  }
+
+  std::optional<ErrorKind> read(const std::string& word) {
+    Level& lvl = level();
+    lvl.has_words = true;
+    if (lvl.open_list != nullptr) {
+      mark(Role::ListItem, at_);
+      return add(*lvl.open_list, word);
+    }
+    if (!lvl.options_ended) {
+      if (word == "--") {
+        mark(Role::EndOfOptions, at_);
+        lvl.options_ended = true;
+        return std::nullopt;
+      }
+      if (word.starts_with("--")) return read_long(std::string_view(word).substr(2));
+      if (looks_like_option(word)) return read_short(word);
+      if (!command().subcommands.empty()) {
+        if (const CommandSpec* sub = command().find_subcommand(word)) {
+          mark(Role::Subcommand, at_, sub);
+          levels_.emplace_back().command = sub;
+          return std::nullopt;
+        }
+        if (word == "help") return read_help();
+        // Commands with subcommands take no positionals in this grammar.
+        return ErrorKind::UnknownSubcommand;
+      }
+    }
+    const ArgSpec* arg = command().positional(lvl.positionals);
+    if (arg == nullptr) return ErrorKind::UnexpectedValue;
+    if (arg->kind == Kind::List) {
+      lvl.open_list = arg;
+    } else {
+      ++lvl.positionals;
+    }
+    mark(Role::Positional, at_);
+    return add(*arg, word);
+  }
+
+  std::optional<ErrorKind> read_long(std::string_view body) {
+    const std::size_t eq = body.find('=');
+    const std::string_view name = body.substr(0, eq);
+    std::optional<std::string_view> attached;
+    if (eq != std::string_view::npos) attached = body.substr(eq + 1);
+    if (const ArgSpec* arg = name.empty() ? nullptr : command().find_long(name)) return read_named(*arg, attached);
+    const bool version = name == "version" && command().has_version;
+    if (name != "help" && !version) return ErrorKind::UnknownArgument;
+    if (attached) return ErrorKind::UnexpectedValue;
+    return version ? ErrorKind::DisplayVersion : ErrorKind::DisplayHelp;
+  }
+
+  // The grammar's only short name is an option (`-m`), so the first letter
+  // decides: that option takes the rest of the word; `h` and `V` display.
+  std::optional<ErrorKind> read_short(std::string_view word) {
+    const char letter = word[1];
+    if (const ArgSpec* arg = command().find_short(letter)) {
+      std::string_view rest = word.substr(2);
+      if (rest.starts_with('=')) rest.remove_prefix(1);
+      std::optional<std::string_view> attached;
+      if (word.size() > 2) attached = rest;
+      return read_named(*arg, attached);
+    }
+    if (letter == 'h') return ErrorKind::DisplayHelp;
+    if (letter == 'V' && command().has_version) return ErrorKind::DisplayVersion;
+    return ErrorKind::UnknownArgument;
+  }
+
+  std::optional<ErrorKind> read_named(const ArgSpec& arg, std::optional<std::string_view> attached) {
+    if (level().values_of(arg.id) != nullptr) return ErrorKind::ArgumentConflict;
+    if (arg.kind == Kind::Flag) {
+      if (attached) return ErrorKind::UnexpectedValue;
+      mark(Role::Flag, at_);
+      level().values.emplace_back(arg.id, std::vector<std::string>{});
+      return std::nullopt;
+    }
+    if (attached) {
+      mark(Role::NamedAttached, at_);
+      return add(arg, *attached);
+    }
+    if (at_ + 1 >= words_.size() || looks_like_option(words_[at_ + 1])) return ErrorKind::InvalidValue;
+    mark(Role::NamedAlone, at_);
+    ++at_;
+    mark(Role::NamedValue, at_);
+    return add(arg, words_[at_]);
+  }
+
+  // `help live start`: every later word names a subcommand of the one before;
+  // `help` among them stands for the level's own help.
+  std::optional<ErrorKind> read_help() {
+    mark(Role::Subcommand, at_);
+    const CommandSpec* target = &command();
+    for (std::size_t n = at_ + 1; n < words_.size(); ++n) {
+      if (const CommandSpec* sub = target->find_subcommand(words_[n])) {
+        roles_[n] = WordRole{Role::Subcommand, levels_.size() - 1, sub};
+        target = sub;
+      } else if (words_[n] != "help" || target->subcommands.empty()) {
+        return ErrorKind::UnknownSubcommand;
+      }
+    }
+    return ErrorKind::DisplayHelp;
+  }
+
+  std::optional<ErrorKind> add(const ArgSpec& arg, std::string_view word) {
+    if (std::optional<ErrorKind> problem = value_problem(arg, word)) return problem;
+    Level& lvl = level();
+    for (auto& [id, values] : lvl.values) {
+      if (id == arg.id) {
+        values.emplace_back(word);
+        return std::nullopt;
+      }
+    }
+    lvl.values.emplace_back(arg.id, std::vector<std::string>{std::string(word)});
+    return std::nullopt;
+  }
+
+  std::optional<ErrorKind> finish(std::size_t d) {
+    const Level& lvl = levels_[d];
+    const CommandSpec& cmd = *lvl.command;
+    if (cmd.empty_shows_help && !lvl.has_words) return ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
+    for (const ArgSpec& arg : cmd.args) {
+      if (lvl.values_of(arg.id) == nullptr) continue;
+      for (std::string_view other : arg.conflicts) {
+        if (lvl.values_of(other) != nullptr) return ErrorKind::ArgumentConflict;
+      }
+    }
+    for (const ArgSpec& arg : cmd.args) {
+      if (arg.required && lvl.values_of(arg.id) == nullptr) return ErrorKind::MissingRequiredArgument;
+    }
+    if (cmd.subcommand_required && d + 1 == levels_.size()) return ErrorKind::MissingSubcommand;
+    return std::nullopt;
+  }
+
+  // The record of level `d`, from the words it was given and the defaults.
+  template <class Record>
+  Record build_record(std::size_t d) {
+    const Level& lvl = levels_[d];
+    Record record{};
+    auto one = [&](const auto& field) {
+      auto& member = record.*field.member;
+      using T = std::decay_t<decltype(member)>;
+      if constexpr (std::is_same_v<T, vorn::LiveCommands>) {
+        member = vorn::LiveCommands{build<vorn::LiveCommands::Variant>(d + 1)};
+      } else {
+        const std::vector<std::string>* given = lvl.values_of(field.id);
+        std::optional<std::string> word;
+        if (given != nullptr && !given->empty()) {
+          word = given->front();
+        } else if (field.default_value) {
+          word = std::string(*field.default_value);
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+          member = given != nullptr;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          member = word.value();
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+          member = word;
+        } else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
+          member = static_cast<T>(read_number(word.value(), std::numeric_limits<T>::max()).value());
+        } else if constexpr (std::is_same_v<T, std::optional<std::uint64_t>>) {
+          if (word) member = read_number(*word, std::numeric_limits<std::uint64_t>::max()).value();
+        } else if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
+          if (word) member = std::filesystem::path(*word);
+        } else {
+          static_assert(std::is_same_v<T, std::vector<std::string>>);
+          if (given != nullptr) member = *given;
+        }
+      }
+    };
+    std::apply([&](const auto&... field) { (one(field), ...); }, vorn::fields_of<Record>);
+    return record;
+  }
+
+  template <class Variant>
+  Variant build(std::size_t d) {
+    const std::string_view name = levels_[d].command->name;
+    std::optional<Variant> result;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      auto try_one = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+        using Record = std::variant_alternative_t<N, Variant>;
+        if (!result && Record::info.name == name) result.emplace(std::in_place_index<N>, build_record<Record>(d));
+      };
+      (try_one(std::integral_constant<std::size_t, I>{}), ...);
+    }
+    (std::make_index_sequence<std::variant_size_v<Variant>>{});
+    return std::move(result).value();
+  }
+
+  std::span<const std::string> words_;
+  std::vector<WordRole> roles_;
+  std::vector<Level> levels_;
+  std::size_t at_ = 0;
+};
+
+// The fields of two records of the same kind that differ, as "Record.id".
+template <class Record>
+void differing_fields(const Record& a, const Record& b, std::vector<std::string>& out);
+
+template <class Variant>
+void differing_variants(const Variant& a, const Variant& b, std::vector<std::string>& out, std::string_view where) {
+  if (a.index() != b.index()) {
+    out.push_back(std::string(where) + "variant");
+    return;
+  }
+  std::visit(
+      [&](const auto& record) {
+        using Record = std::decay_t<decltype(record)>;
+        differing_fields(record, std::get<Record>(b), out);
+      },
+      a);
+}
+
+template <class Record>
+void differing_fields(const Record& a, const Record& b, std::vector<std::string>& out) {
+  auto one = [&](const auto& field) {
+    const auto& left = a.*field.member;
+    const auto& right = b.*field.member;
+    if constexpr (std::is_same_v<std::decay_t<decltype(left)>, vorn::LiveCommands>) {
+      differing_variants(left.value, right.value, out, "Live.command.");
+    } else if (!(left == right)) {
+      out.push_back(std::string(Record::info.variant) + "." + std::string(field.id));
+    }
+  };
+  std::apply([&](const auto&... field) { (one(field), ...); }, vorn::fields_of<Record>);
+}
+
+}  // namespace
+
+Prediction predict(std::span<const std::string> words) { return Reader(words).run(); }
+
+std::vector<std::string> field_differences(const vorn::Commands& expected, const vorn::Commands& actual) {
+  std::vector<std::string> out;
+  differing_variants(expected.value, actual.value, out, "");
+  return out;
+}
+
+}  // namespace vorn_model

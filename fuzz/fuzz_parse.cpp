@@ -3,7 +3,11 @@
 // The input bytes are split at every NUL byte into words (a real argv cannot
 // hold a NUL either); the first word is the program name. Every outcome must
 // be a complete record or a clear error, and the properties below must hold
-// for it. A broken property prints the vector as a C++ initializer, ready to
+// for it: it is what the reference model (model/) predicts, kind by kind and
+// field by field; it stays the same when `--x=v` is written `--x v`, named
+// arguments move, an alias replaces its name, the program name gains a
+// directory, or the text is laid out at another width or with styles; and
+// what it shows of the input is escaped. A broken property prints the vector as a C++ initializer, ready to
 // become a regression test, and aborts.
 
 #include <cstddef>
@@ -18,7 +22,11 @@
 #include <vector>
 
 #include "cli/error.hpp"
+#include "cli/options.hpp"
+#include "model/grammar_table.hpp"
+#include "model/reference_model.hpp"
 #include "record_walk.hpp"
+#include "shown_text.hpp"
 #include "text_checks.hpp"
 #include "utf8.hpp"
 #include "vorn/model/text_form.hpp"
@@ -171,18 +179,6 @@ void check_text_form(const Words& words, const vorn::Commands& command) {
   }
 }
 
-// Safe for a terminal: valid UTF-8, and no control character but the line feed.
-bool printable(std::string_view text) {
-  if (!vorn_fuzz::is_strict_utf8(text)) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return false;
-    // C1 controls, U+0080 to U+009F.
-    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return false;
-  }
-  return true;
-}
-
 bool plain_program_name(std::string_view name) {
   for (char c : name) {
     if (c < 0x20 || c > 0x7E) return false;
@@ -190,7 +186,21 @@ bool plain_program_name(std::string_view name) {
   return true;
 }
 
-void check_error(const Words& words, const cli::Error& error) {
+// A shown text keeps the escaping rule of shown_text.hpp; a cut word keeps
+// some of its characters before the "...".
+void check_shown(const Words& words, const std::string& what, std::string_view text, bool styled) {
+  std::string plain;
+  if (!vorn_fuzz::strip_styles(text, plain)) broken(words, what + ": an ESC that starts no SGR sequence");
+  if (!styled && plain.size() != text.size()) broken(words, what + ": styles in an unstyled text");
+  constexpr bool partial = vorn_fuzz::kMessagesMayShowFormatCharactersAndRawProgramName;
+  if (partial && !plain_program_name(words.front())) return;
+  if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain, !partial); !problem.empty()) {
+    broken(words, what + " holds " + problem + ": " + std::string(text));
+  }
+  if (!partial && plain.find("'...'") != std::string::npos) broken(words, what + " quotes a word cut to nothing");
+}
+
+void check_error(const Words& words, const cli::Error& error, bool styled) {
   const std::string kind(cli::to_string(error.kind()));
   if (error.text().empty()) broken(words, kind + " renders to an empty text");
   const bool shown_on_request =
@@ -199,31 +209,199 @@ void check_error(const Words& words, const cli::Error& error) {
     broken(words, kind + " exits with " + std::to_string(error.exit_code()));
   }
   if (error.use_stderr() != (error.exit_code() != 0)) broken(words, kind + " goes to the wrong stream");
-  // The words a user typed are quoted with escapes; the program name is
-  // shown as given, so only a plain one promises a clean text.
-  if (plain_program_name(words.front()) && !printable(error.text())) {
-    broken(words, kind + " text holds bytes unsafe for a terminal: " + error.debug_text());
+  check_shown(words, kind + " text", error.text(), styled);
+}
+
+using Outcome = cli::Result<vorn::Cli, cli::Error>;
+
+std::string describe(const Outcome& outcome) {
+  if (!outcome) return outcome.error().debug_text();
+  return outcome->command ? vorn::debug_text(*outcome->command) : std::string("a Cli without a command");
+}
+
+// The parse against the reference model: the same kind of outcome, and for
+// a record the same value in every field.
+void check_against_model(const Words& words, const Outcome& outcome, const vorn_model::Prediction& expected) {
+  if (!outcome) {
+    if (expected.record) {
+      broken(words, "the model expects " + vorn::debug_text(*expected.record) + ", the parse fails with " +
+                        outcome.error().debug_text());
+    }
+    if (outcome.error().kind() != expected.error_kind) {
+      broken(words, "the model expects " + std::string(cli::to_string(expected.error_kind)) + ", the parse gives " +
+                        outcome.error().debug_text());
+    }
+    return;
+  }
+  if (!expected.record) {
+    broken(words, "the model expects " + std::string(cli::to_string(expected.error_kind)) + ", the parse gives " +
+                      describe(outcome));
+  }
+  const std::vector<std::string> differences = vorn_model::field_differences(*expected.record, *outcome->command);
+  if (!differences.empty()) {
+    std::string fields;
+    for (const std::string& field : differences) fields += (fields.empty() ? "" : ", ") + field;
+    broken(words, "fields that differ from the model: " + fields + "\n  model: " + vorn::debug_text(*expected.record) +
+                      "\n  parse: " + describe(outcome));
   }
 }
 
-bool same_outcome(const cli::Result<vorn::Cli, cli::Error>& a, const cli::Result<vorn::Cli, cli::Error>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  if (a.has_value()) return *a == *b;
-  return a.error().kind() == b.error().kind() && a.error().text() == b.error().text();
+// The same record, or errors of the same kind (and, when `same_text`, the
+// same text).
+void check_same(const Words& words, const Words& other, const Outcome& a, const Outcome& b, const std::string& what,
+                bool same_text) {
+  bool same = a.has_value() == b.has_value();
+  if (same && a) same = *a == *b;
+  if (same && !a) same = a.error().kind() == b.error().kind() && (!same_text || a.error().text() == b.error().text());
+  if (!same) {
+    broken(words, what + ": " + describe(a) + "\n  but " + as_initializer(other) + " gives " + describe(b));
+  }
+}
+
+bool is_long(std::string_view word) { return word.starts_with("--"); }
+
+// `--x=v` becomes `--x v` and `--x v` becomes `--x=v` (so for `-m`), where
+// the value does not look like an option.
+Words toggle_attached_values(const Words& words, const vorn_model::Prediction& p) {
+  using vorn_model::Role;
+  Words out;
+  for (std::size_t n = 0; n < words.size(); ++n) {
+    const std::string& word = words[n];
+    const Role role = p.roles[n].role;
+    if (role == Role::NamedAlone && n + 1 < words.size()) {
+      out.push_back(word + "=" + words[n + 1]);
+      ++n;
+    } else if (role == Role::NamedAttached) {
+      const std::size_t cut = is_long(word) ? word.find('=') : 2;
+      std::string value = word.substr(cut);
+      if (value.starts_with('=')) value.erase(0, 1);
+      if (value.size() > 1 && value.front() == '-') {
+        out.push_back(word);
+        continue;
+      }
+      out.push_back(word.substr(0, is_long(word) ? cut : 2));
+      out.push_back(value);
+    } else {
+      out.push_back(word);
+    }
+  }
+  return out;
+}
+
+// Every named argument (with its value) moved, in reverse order, to just
+// after the subcommand's name; the positionals keep their order.
+Words reorder_named(const Words& words, const vorn_model::Prediction& p) {
+  using vorn_model::Role;
+  std::size_t after_name = 0;
+  for (std::size_t n = 0; n < words.size(); ++n) {
+    if (p.roles[n].role == Role::Subcommand) after_name = n + 1;
+  }
+  std::vector<Words> units;
+  Words rest;
+  for (std::size_t n = 0; n < words.size(); ++n) {
+    const Role role = p.roles[n].role;
+    if (n >= after_name && (role == Role::Flag || role == Role::NamedAttached)) {
+      units.push_back({words[n]});
+    } else if (n >= after_name && role == Role::NamedAlone && n + 1 < words.size()) {
+      units.push_back({words[n], words[n + 1]});
+      ++n;
+    } else {
+      rest.push_back(words[n]);
+    }
+  }
+  Words out(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(after_name));
+  for (auto unit = units.rbegin(); unit != units.rend(); ++unit) out.insert(out.end(), unit->begin(), unit->end());
+  out.insert(out.end(), rest.begin() + static_cast<std::ptrdiff_t>(after_name), rest.end());
+  return out;
+}
+
+// Each subcommand word replaced by its alias, or an alias by its name;
+// nullopt when no word names a subcommand that has an alias.
+std::optional<Words> swap_aliases(const Words& words, const vorn_model::Prediction& p) {
+  Words out = words;
+  bool swapped = false;
+  for (std::size_t n = 0; n < words.size(); ++n) {
+    const vorn_model::CommandSpec* command = p.roles[n].command;
+    if (command == nullptr || command->aliases.empty()) continue;
+    out[n] = words[n] == command->name ? std::string(command->aliases.front()) : std::string(command->name);
+    swapped = true;
+  }
+  if (!swapped) return std::nullopt;
+  return out;
+}
+
+// Render options drawn from the input: a width from 1 to 200, styles on or off.
+cli::RenderOptions drawn_options(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t hash = 2166136261U;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619U;
+  return cli::RenderOptions{.width = 1 + hash % 200, .styled = ((hash >> 8) & 1U) != 0};
+}
+
+// The words of a text, styles dropped: what wrapping and styling must keep.
+std::vector<std::string> words_shown(std::string_view text) {
+  std::string plain;
+  vorn_fuzz::strip_styles(text, plain);
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < plain.size()) {
+    const std::size_t start = plain.find_first_not_of(" \n", i);
+    if (start == std::string::npos) break;
+    std::size_t end = plain.find_first_of(" \n", start);
+    if (end == std::string::npos) end = plain.size();
+    out.push_back(plain.substr(start, end - start));
+    i = end;
+  }
+  return out;
+}
+
+void check_render_options(const Words& words, const Outcome& plain, const cli::RenderOptions& options) {
+  const Outcome laid_out = vorn::try_parse_cli(words, options);
+  const std::string what =
+      "with width " + std::to_string(options.width) + (options.styled ? " and styles" : "") + ", the outcome changes";
+  check_same(words, words, plain, laid_out, what, false);
+  if (plain) return;
+  check_error(words, laid_out.error(), options.styled);
+  if (words_shown(plain.error().text()) != words_shown(laid_out.error().text())) {
+    broken(words, "width " + std::to_string(options.width) + (options.styled ? " and styles" : "") +
+                      " change the words of the text, not only its layout:\n" + laid_out.error().text());
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Words words = split_words(data, size);
-  const cli::Result<vorn::Cli, cli::Error> first = vorn::try_parse_cli(words);
+  const Outcome first = vorn::try_parse_cli(words);
   if (first) {
     if (!first->command) broken(words, "a successful parse without a command");
     check_values(words, *first->command);
     check_text_form(words, *first->command);
   } else {
-    check_error(words, first.error());
+    check_error(words, first.error(), false);
   }
-  if (!same_outcome(first, vorn::try_parse_cli(words))) broken(words, "a second parse of the vector differs");
+  check_same(words, words, first, vorn::try_parse_cli(words), "a second parse of the vector differs", true);
+
+  const vorn_model::Prediction expected = vorn_model::predict(words);
+  check_against_model(words, first, expected);
+
+  if (first) {
+    const Words toggled = toggle_attached_values(words, expected);
+    if (toggled != words) {
+      check_same(words, toggled, first, vorn::try_parse_cli(toggled), "--x=v and --x v differ", false);
+    }
+    const Words reordered = reorder_named(words, expected);
+    if (reordered != words) {
+      check_same(words, reordered, first, vorn::try_parse_cli(reordered), "the order of named arguments matters",
+                 false);
+    }
+  }
+  if (const std::optional<Words> swapped = swap_aliases(words, expected)) {
+    check_same(words, *swapped, first, vorn::try_parse_cli(*swapped), "an alias and its name differ", true);
+  }
+  Words with_path = words;
+  with_path.front().insert(0, "/usr/bin/");
+  check_same(words, with_path, first, vorn::try_parse_cli(with_path), "a program path changes the outcome", true);
+
+  check_render_options(words, first, drawn_options(data, size));
   return 0;
 }

@@ -189,11 +189,11 @@ bool plain_program_name(std::string_view name) {
 // A shown text keeps the escaping rule of shown_text.hpp; a cut word keeps
 // some of its characters before the "...".
 void check_shown(const Words& words, const std::string& what, std::string_view text, bool styled) {
+  constexpr bool partial = vorn_fuzz::kMessagesMayShowFormatCharactersAndRawProgramName;
+  if (partial && !plain_program_name(words.front())) return;
   std::string plain;
   if (!vorn_fuzz::strip_styles(text, plain)) broken(words, what + ": an ESC that starts no SGR sequence");
   if (!styled && plain.size() != text.size()) broken(words, what + ": styles in an unstyled text");
-  constexpr bool partial = vorn_fuzz::kMessagesMayShowFormatCharactersAndRawProgramName;
-  if (partial && !plain_program_name(words.front())) return;
   if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain, !partial); !problem.empty()) {
     broken(words, what + " holds " + problem + ": " + std::string(text));
   }

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
   // The text was laid out for a pipe; lay it out again for a terminal.
   const cli::RenderOptions options = options_for(fileno(out));
   if (options.styled) result = vorn::try_parse_cli(argc, argv, options);
+  if (result.error().kind() == cli::ErrorKind::OutOfMemory) {
+    std::fputs("vorn: out of memory\n", stderr);
+    return result.error().exit_code();
+  }
   std::fputs(result.error().text().c_str(), out);
   return result.error().exit_code();
 }

@@ -17,6 +17,7 @@ std::string_view to_string(ErrorKind kind) {
     case ErrorKind::DisplayHelp: return "DisplayHelp";
     case ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand: return "DisplayHelpOnMissingArgumentOrSubcommand";
     case ErrorKind::DisplayVersion: return "DisplayVersion";
+    case ErrorKind::OutOfMemory: return "OutOfMemory";
   }
   return "?";
 }

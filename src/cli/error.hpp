@@ -23,6 +23,7 @@ enum class ErrorKind : std::uint8_t {
   DisplayHelp,
   DisplayHelpOnMissingArgumentOrSubcommand,  // nothing after a command that wants something
   DisplayVersion,
+  OutOfMemory,  // the command line needs more memory than there is
 };
 
 std::string_view to_string(ErrorKind kind);

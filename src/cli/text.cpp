@@ -177,14 +177,19 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   std::size_t longest = 0;
   for (std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
   if (word.size() > 40 * longest) return std::nullopt;
-  // The scratch buffers of the comparison live on the stack (a long word spills to the heap).
-  alignas(std::max_align_t) std::array<std::byte, 8192> buffer;
-  std::pmr::monotonic_buffer_resource scratch(buffer.data(), buffer.size());
-  const std::pmr::vector<UChar32> typed = code_points(word, &scratch);
+  // Scratch on the stack, small enough for a thread with a small stack: the
+  // typed word's code points in one buffer, each comparison's in another
+  // that is emptied for the next candidate (a long word spills to the heap).
+  alignas(std::max_align_t) std::array<std::byte, 1024> typed_buffer;
+  std::pmr::monotonic_buffer_resource typed_memory(typed_buffer.data(), typed_buffer.size());
+  alignas(std::max_align_t) std::array<std::byte, 1024> compare_buffer;
+  std::pmr::monotonic_buffer_resource scratch(compare_buffer.data(), compare_buffer.size());
+  const std::pmr::vector<UChar32> typed = code_points(word, &typed_memory);
   std::optional<std::string_view> best;
   double best_similarity = kSuggestionThreshold;
   for (std::string_view candidate : candidates) {
     const double similarity = jaro_similarity(typed, code_points(candidate, &scratch), &scratch);
+    scratch.release();
     if (similarity > best_similarity) {  // strictly greater: the first of equals stays
       best_similarity = similarity;
       best = candidate;

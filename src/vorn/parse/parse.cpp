@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory_resource>
+#include <new>
 #include <vector>
 
 #include "cli/parser.hpp"
@@ -10,11 +11,17 @@
 
 namespace vorn {
 
-cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, const cli::RenderOptions& options) {
+namespace {
+
+// What the grammar of a short command line and its matches take (about
+// 11.6 KiB and 1.5 KiB); more spills over to the heap. Kept small so that a
+// parse fits a thread with a small stack.
+constexpr std::size_t kArenaBytesOnStack = std::size_t{16} * 1024;
+
+cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, const cli::RenderOptions& options) {
   // The grammar and the matches live only for this call. They draw from a
-  // stack buffer, so building the grammar afresh costs no heap allocation;
-  // a larger command line spills over to the heap.
-  alignas(std::max_align_t) std::array<std::byte, std::size_t{32} * 1024> buffer;
+  // stack buffer, so building the grammar afresh costs no heap allocation.
+  alignas(std::max_align_t) std::array<std::byte, kArenaBytesOnStack> buffer;
   std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
 
   const cli::Command root = build_root_command(&arena);
@@ -38,10 +45,31 @@ cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, co
   return cli;
 }
 
+// The message fits the string's inline buffer, so making it needs no memory.
+cli::Result<Cli, cli::Error> out_of_memory() {
+  return cli::Unexpected(cli::Error(cli::ErrorKind::OutOfMemory, "out of memory"));
+}
+
+}  // namespace
+
+cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, const cli::RenderOptions& options) {
+  // A command line too large for the memory there is ends the parse like any
+  // other failure; the stack has unwound and given back what it held.
+  try {
+    return parse_in_arena(args, options);
+  } catch (const std::bad_alloc&) {
+    return out_of_memory();
+  }
+}
+
 cli::Result<Cli, cli::Error> try_parse_cli(int argc, const char* const* argv, const cli::RenderOptions& options) {
   std::vector<std::string> args;
-  args.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);
-  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  try {
+    args.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+  } catch (const std::bad_alloc&) {
+    return out_of_memory();
+  }
   return try_parse_cli(args, options);
 }
 

@@ -1,0 +1,135 @@
+// A parse runs on a thread with a small stack: what try_parse_cli keeps on
+// the stack (its arena's first block, the similar-name search's scratch)
+// must leave room for the caller's own frames.
+//
+// The stack need is measured by painting: the thread runs on a stack of our
+// own, filled with a pattern beforehand; after it ends, the bytes still
+// holding the pattern were never touched. Sanitizers enlarge frames many
+// times over, so under them the figures mean nothing and the tests skip.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/error.hpp"
+#include "vorn/parse/parse.hpp"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VORN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VORN_SANITIZED 1
+#endif
+#endif
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr std::size_t kSmallStack = std::size_t{64} * 1024;
+constexpr unsigned char kPaint = 0xA5;
+
+struct Job {
+  const Args* args = nullptr;  // nothing: a thread that only starts and ends
+  bool parsed = false;
+  std::string outcome;
+};
+
+std::string joined(const Args& args) {
+  std::string line;
+  for (const std::string& word : args) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+std::string outcome_of(const cli::Result<vorn::Cli, cli::Error>& result) {
+  if (result) return "record";
+  return std::string(cli::to_string(result.error().kind())) + ": " + result.error().text();
+}
+
+void* run_job(void* raw) {
+  auto* job = static_cast<Job*>(raw);
+  if (job->args != nullptr) {
+    job->outcome = outcome_of(vorn::try_parse_cli(*job->args));
+    job->parsed = true;
+  }
+  return nullptr;
+}
+
+// Runs the job on a painted stack of `size` bytes; returns how many bytes of
+// it were touched (the thread's own start-up included).
+std::size_t run_on_stack(Job& job, std::size_t size) {
+  void* stack = std::aligned_alloc(4096, size);
+  EXPECT_NE(stack, nullptr);
+  std::memset(stack, kPaint, size);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  EXPECT_EQ(pthread_attr_setstack(&attr, stack, size), 0);
+  pthread_t thread;
+  EXPECT_EQ(pthread_create(&thread, &attr, run_job, &job), 0);
+  EXPECT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attr);
+  // The stack grows down: untouched bytes are at its low end.
+  const auto* bytes = static_cast<const unsigned char*>(stack);
+  std::size_t untouched = 0;
+  while (untouched < size && bytes[untouched] == kPaint) ++untouched;
+  std::free(stack);
+  return size - untouched;
+}
+
+// Vectors that take the deepest paths: help rendering, the similar-name
+// search, a conversion error rendered against a second grammar, a list.
+const std::vector<Args> deep_vectors = {
+    {"vorn", "poll", "myid"},
+    {"vorn", "foobar"},
+    {"vorn", "live", "fork", "--pulse-psychee"},
+    {"vorn", "--"},
+    {"vorn", "help", "live", "start"},
+    {"vorn"},
+    {"vorn", "live", "amend-signoff", "doyle", "a", "b", "c"},
+};
+
+TEST(SmallStack, ParsesOnA64KiBStackAsOnTheMainThread) {
+#ifdef VORN_SANITIZED
+  GTEST_SKIP() << "sanitizers enlarge stack frames";
+#endif
+  for (const Args& args : deep_vectors) {
+    SCOPED_TRACE(joined(args));
+    Job job{&args, false, {}};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, kSmallStack), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, run_job, &job), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attr);
+    ASSERT_TRUE(job.parsed);
+    EXPECT_EQ(job.outcome, outcome_of(vorn::try_parse_cli(args)));
+  }
+}
+
+// The parse's own need, start-up of the thread left out, stays well inside
+// 64 KiB: at most half of it, so the caller keeps the rest.
+TEST(SmallStack, StackNeedOfAParseIsAtMostHalfOf64KiB) {
+#ifdef VORN_SANITIZED
+  GTEST_SKIP() << "sanitizers enlarge stack frames";
+#endif
+  constexpr std::size_t kPainted = std::size_t{256} * 1024;
+  Job idle;
+  const std::size_t start_up = run_on_stack(idle, kPainted);
+  for (const Args& args : deep_vectors) {
+    Job job{&args, false, {}};
+    const std::size_t need = run_on_stack(job, kPainted) - start_up;
+    ASSERT_TRUE(job.parsed);
+    std::printf("stack need of '%s': %zu bytes\n", joined(args).c_str(), need);
+    EXPECT_LE(need, kSmallStack / 2) << joined(args);
+  }
+}
+
+}  // namespace

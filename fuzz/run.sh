@@ -3,10 +3,13 @@
 #
 #   bash fuzz/run.sh [SECONDS_PER_TARGET]     (default 30)
 #
-# Each target starts from a copy of its seed corpus in a temporary directory,
-# so the repository is left as it was; the grammar's dictionary comes from
-# the build. Prints each target's executions and coverage and exits non-zero
-# when a target crashes or breaks a property. A crashing input is kept in
+# Each target starts from a copy of its kept corpus (fuzz/corpus/TARGET) in a
+# temporary directory; the grammar's dictionary comes from the build. After a
+# clean run, the inputs that reach coverage the kept corpus does not are
+# merged into it (libFuzzer's -merge=1), so what a run finds is kept: commit
+# the new files. The suite replays every kept input (ctest -R fuzz_corpus).
+# Prints each target's executions and coverage and exits non-zero when a
+# target crashes or breaks a property. A crashing input is kept in
 # build/fuzz/crashes/ (run the target on it to see the failure again).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +48,15 @@ for target in "${targets[@]}"; do
     grep -vE '^#[0-9]+' "$log" | tail -n 40
     summary+=("$target: FAILED after ${execs:-?} executions; see $crashes/")
   else
-    summary+=("$target: ${execs:-?} executions, cov: ${cov:-?}, ft: ${ft:-?}, corpus: ${corp:-?}")
+    kept="fuzz/corpus/$target"
+    before=$(ls "$kept" | wc -l)
+    "$bin/$target" -merge=1 "$kept" "$corpus" >"$work/$target.merge.log" 2>&1 || {
+      failed=1
+      echo "!! merging into $kept failed; its log:"
+      tail -n 20 "$work/$target.merge.log"
+    }
+    added=$(($(ls "$kept" | wc -l) - before))
+    summary+=("$target: ${execs:-?} executions, cov: ${cov:-?}, ft: ${ft:-?}, corpus: ${corp:-?}, $added new inputs kept in $kept")
   fi
 done
 

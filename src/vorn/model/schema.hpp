@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/value.hpp"
+
 namespace vorn {
 
 // A field name usable as a template argument, so that the names derived from
@@ -163,45 +165,23 @@ constexpr Field<Record, T> field(T Record::*member) {
   };
 }
 
-// What a field's C++ type says about its argument.
+// What a field's C++ type says about its argument: one value of an engine
+// kind, an optional one, or a list that collects every later word (a
+// trailing positional).
 template <class T>
-struct FieldKind;  // specialised below for every kind a record may hold
-template <>
-struct FieldKind<std::string> {
-  using Value = std::string;
+struct FieldKind;
+template <class T>
+requires cli::is_value_type_v<T>
+struct FieldKind<T> {
+  using Value = T;
   static constexpr bool optional = false;
 };
-template <>
-struct FieldKind<std::uint64_t> {
-  using Value = std::uint64_t;
-  static constexpr bool optional = false;
-};
-template <>
-struct FieldKind<std::uint32_t> {
-  using Value = std::uint32_t;
-  static constexpr bool optional = false;
-};
-template <>
-struct FieldKind<bool> {
-  using Value = bool;
-  static constexpr bool optional = false;
-};
-template <>
-struct FieldKind<std::optional<std::string>> {
-  using Value = std::string;
+template <class T>
+requires cli::is_value_type_v<T>
+struct FieldKind<std::optional<T>> {
+  using Value = T;
   static constexpr bool optional = true;
 };
-template <>
-struct FieldKind<std::optional<std::uint64_t>> {
-  using Value = std::uint64_t;
-  static constexpr bool optional = true;
-};
-template <>
-struct FieldKind<std::optional<std::filesystem::path>> {
-  using Value = std::filesystem::path;
-  static constexpr bool optional = true;
-};
-// A list collects every later word: a trailing positional.
 template <>
 struct FieldKind<std::vector<std::string>> {
   using Value = std::string;

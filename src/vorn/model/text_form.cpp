@@ -134,6 +134,18 @@ std::string value_text(std::uint64_t number, bool /*pretty*/) { return std::to_s
 std::string value_text(std::uint32_t number, bool /*pretty*/) { return std::to_string(number); }
 std::string value_text(bool flag, bool /*pretty*/) { return flag ? "true" : "false"; }
 std::string value_text(const std::vector<std::string>& list, bool pretty);
+
+// Every kind of the engine has its text here.
+template <class T>
+concept HasText = requires(const T& value) {
+  value_text(value, false);
+};
+template <class... Kinds>
+constexpr bool all_have_text(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
+  return (HasText<Kinds> && ...);
+}
+static_assert(all_have_text(std::type_identity<cli::Value>{}), "a value kind without a text form");
+
 template <Group G>
 std::string value_text(const G& group, bool pretty);
 

@@ -192,11 +192,14 @@ class Reader {
   }
 
   // `help live start`: every later word names a subcommand of the one before;
-  // `help` among them stands for the level's own help.
+  // `help` among them stands for the level's own help, `--help` or `-h` for
+  // the help of `help`.
   std::optional<ErrorKind> read_help() {
     mark(Role::Subcommand, at_);
     const CommandSpec* target = &command();
     for (std::size_t n = at_ + 1; n < words_.size(); ++n) {
+      // `help --help`: the help of the help subcommand itself.
+      if (words_[n] == "--help" || words_[n] == "-h") return ErrorKind::DisplayHelp;
       if (const CommandSpec* sub = target->find_subcommand(words_[n])) {
         roles_[n] = WordRole{Role::Subcommand, levels_.size() - 1, sub};
         target = sub;

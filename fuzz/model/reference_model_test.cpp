@@ -110,6 +110,8 @@ const Line lines[] = {
     {"", "error: DisplayHelpOnMissingArgumentOrSubcommand"},
     {"help live help start", "error: DisplayHelp"},
     {"help setup help", "error: UnknownSubcommand"},
+    {"help live -h foobar", "error: DisplayHelp"},
+    {"help foobar --help", "error: UnknownSubcommand"},
     {"poll -h --bogus", "error: DisplayHelp"},
     {"poll --bogus -h", "error: UnknownArgument"},
     {"poll myid -V", "error: UnknownArgument"},

@@ -177,6 +177,12 @@ void check_text_form(const Words& words, const vorn::Commands& command) {
   if (std::string problem = vorn_fuzz::layout_problem(pretty, true); !problem.empty()) {
     broken(words, "pretty text form: " + problem);
   }
+  // The text form escapes every character that the rule forbids.
+  for (const std::string* text : {&plain, &pretty}) {
+    if (std::string problem = vorn_fuzz::unsafe_for_terminal(*text, true); !problem.empty()) {
+      broken(words, "text form holds " + problem + ": " + *text);
+    }
+  }
 }
 
 bool plain_program_name(std::string_view name) {

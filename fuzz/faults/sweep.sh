@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Plants each fault of fuzz/faults/*.patch alone in a scratch copy of the
+# committed tree and reports what catches it: the test suite (ctest, preset
+# default), the fuzz targets (a short run of each, preset fuzz), both, or
+# neither (the fault survives). A patch that no longer applies to the tree is
+# reported as such, never as caught. Long: run it by hand, not in CI.
+#
+#   bash fuzz/faults/sweep.sh [FUZZ_SECONDS_PER_TARGET] [PATCH...]   (default 10, every patch)
+#
+# The scratch copy lives in build/fault-sweep/ (set SWEEP_DIR to move it);
+# each row's logs stay in its logs/ folder.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-10}
+shift $(($# > 0 ? 1 : 0))
+patches=("$@")
+if ((${#patches[@]} == 0)); then patches=("$root"/fuzz/faults/*.patch); fi
+scratch=${SWEEP_DIR:-$root/build/fault-sweep}
+jobs=${SWEEP_JOBS:-3}
+targets=(fuzz_parse fuzz_text_form)
+
+rm -rf "$scratch/tree" "$scratch/logs"
+mkdir -p "$scratch/tree" "$scratch/logs"
+git -C "$root" archive HEAD | tar -x -C "$scratch/tree"
+cd "$scratch/tree" || exit 1
+logs=$scratch/logs
+
+build() {  # preset, log
+  { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; } >"$2" 2>&1
+}
+suite_failures() {  # log; prints the failing tests' names, if any
+  ctest --preset default -j "$jobs" --timeout 120 >"$1" 2>&1
+  sed -n 's/^ *[0-9]* - \([^ ]*\) (.*/\1/p' "$1" | head -n 3 | paste -sd ' '
+}
+fuzz_failure() {  # log prefix; prints the first property broken or crash, if any
+  local target status
+  for target in "${targets[@]}"; do
+    local corpus
+    corpus=$(mktemp -d)
+    cp -r "fuzz/corpus/$target/." "$corpus"
+    status=0
+    "build/fuzz/fuzz/$target" "$corpus" -dict=build/fuzz/fuzz/vorn.dict -max_total_time="$seconds" \
+      -artifact_prefix="$corpus/" >"$1.$target" 2>&1 || status=$?
+    rm -rf "$corpus"
+    if ((status != 0)); then
+      local why
+      why=$(grep -m1 -E 'property broken|ERROR: AddressSanitizer|runtime error|deadly signal' "$1.$target")
+      echo "$target: ${why:-exit $status}"
+      return
+    fi
+  done
+}
+
+echo "== baseline: building and checking the unchanged tree"
+build default "$logs/baseline-build-default" || { echo "the unchanged tree does not build"; exit 1; }
+build fuzz "$logs/baseline-build-fuzz" || { echo "the unchanged tree does not build for fuzzing"; exit 1; }
+if [[ -n $(suite_failures "$logs/baseline-ctest") ]]; then echo "the suite fails on the unchanged tree"; exit 1; fi
+if [[ -n $(fuzz_failure "$logs/baseline-fuzz") ]]; then echo "the fuzzers fail on the unchanged tree"; exit 1; fi
+
+printf '| fault | tests | fuzzer | verdict |\n|---|---|---|---|\n'
+survived=0
+for patch in "${patches[@]}"; do
+  name=$(basename "$patch" .patch)
+  if ! patch -p1 --dry-run -s <"$patch" >/dev/null 2>&1; then
+    printf '| %s | | | does not apply |\n' "$name"
+    continue
+  fi
+  patch -p1 -s <"$patch"
+  if ! build default "$logs/$name-build-default" || ! build fuzz "$logs/$name-build-fuzz"; then
+    printf '| %s | | | does not build |\n' "$name"
+  else
+    tests=$(suite_failures "$logs/$name-ctest")
+    fuzz=$(fuzz_failure "$logs/$name-fuzz")
+    verdict=caught
+    if [[ -z $tests && -z $fuzz ]]; then
+      verdict=SURVIVES
+      survived=$((survived + 1))
+    fi
+    printf '| %s | %s | %s | %s |\n' "$name" "${tests:-passes}" "${fuzz:-nothing found}" "$verdict"
+  fi
+  patch -p1 -R -s <"$patch"
+done
+echo "== $survived of ${#patches[@]} faults survive (fuzzing ${seconds}s per target)"

@@ -6,7 +6,8 @@ the named parse cases (read from tests/cli_parse/cases_*.cpp) and the vectors
 below, which reach corners those cases leave alone. fuzz_text_form seeds pick
 each record variant once, with texts that need escapes.
 
-Run it again after the parse cases change; it replaces the generated seeds.
+Run it again after the parse cases change; it replaces the generated seeds and
+keeps the inputs that fuzzing runs merged into the corpus.
 """
 
 import pathlib
@@ -64,6 +65,9 @@ def case_vectors():
             yield [w.encode().decode("unicode_escape").encode("latin-1") for w in words]
 
 
+GENERATED_PREFIXES = ("case-", "own-", "variant-", "live-")
+
+
 def write(directory, name, data):
     directory.mkdir(parents=True, exist_ok=True)
     (directory / name).write_bytes(data)
@@ -74,8 +78,11 @@ def main():
     text_dir = CORPUS / "fuzz_text_form"
     for directory in (parse_dir, text_dir):
         if directory.exists():
+            # Only the generated seeds: the inputs that fuzzing runs merged
+            # in (named by their hash) are kept.
             for old in directory.iterdir():
-                old.unlink()
+                if old.name.startswith(GENERATED_PREFIXES):
+                    old.unlink()
 
     seen = set()
     for origin, vectors in (("case", case_vectors()), ("own", OWN_VECTORS)):

@@ -8,7 +8,8 @@
 #   bash fuzz/faults/sweep.sh [FUZZ_SECONDS_PER_TARGET] [PATCH...]   (default 10, every patch)
 #
 # The scratch copy lives in build/fault-sweep/ (set SWEEP_DIR to move it);
-# each row's logs stay in its logs/ folder.
+# each row's logs stay in its logs/ folder. SWEEP_REUSE=1 keeps a scratch
+# copy (and its builds) from an earlier sweep of the same commit.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-10}
@@ -19,18 +20,18 @@ scratch=${SWEEP_DIR:-$root/build/fault-sweep}
 jobs=${SWEEP_JOBS:-3}
 targets=(fuzz_parse fuzz_text_form)
 
-rm -rf "$scratch/tree" "$scratch/logs"
-mkdir -p "$scratch/tree" "$scratch/logs"
-git -C "$root" archive HEAD | tar -x -C "$scratch/tree"
+XX
 cd "$scratch/tree" || exit 1
 logs=$scratch/logs
 
-build() {  # preset, log
-  { cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"; } >"$2" 2>&1
+build() {  # preset, log; a planted fault need not be free of warnings
+  { cmake --preset "$1" -DVORN_WERROR=OFF && cmake --build --preset "$1" -j "$jobs"; } >"$2" 2>&1
 }
-suite_failures() {  # log; prints the failing tests' names, if any
+suite_failures() {  # log; prints how many tests fail and the first two, if any
   ctest --preset default -j "$jobs" --timeout 120 >"$1" 2>&1
-  sed -n 's/^ *[0-9]* - \([^ ]*\) (.*/\1/p' "$1" | head -n 3 | paste -sd ' '
+  local failing
+  failing=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1")
+  [[ -z $failing ]] || echo "$(wc -l <<<"$failing") fail: $(head -n 2 <<<"$failing" | paste -sd ' ')"
 }
 fuzz_failure() {  # log prefix; prints the first property broken or crash, if any
   local target status
@@ -54,7 +55,10 @@ fuzz_failure() {  # log prefix; prints the first property broken or crash, if an
 echo "== baseline: building and checking the unchanged tree"
 build default "$logs/baseline-build-default" || { echo "the unchanged tree does not build"; exit 1; }
 build fuzz "$logs/baseline-build-fuzz" || { echo "the unchanged tree does not build for fuzzing"; exit 1; }
-if [[ -n $(suite_failures "$logs/baseline-ctest") ]]; then echo "the suite fails on the unchanged tree"; exit 1; fi
+if [[ -n $(suite_failures "$logs/baseline-ctest") ]] || ! grep -q '100% tests passed' "$logs/baseline-ctest"; then
+  echo "the suite fails on the unchanged tree"
+  exit 1
+fi
 if [[ -n $(fuzz_failure "$logs/baseline-fuzz") ]]; then echo "the fuzzers fail on the unchanged tree"; exit 1; fi
 
 printf '| fault | tests | fuzzer | verdict |\n|---|---|---|---|\n'

@@ -20,7 +20,13 @@ scratch=${SWEEP_DIR:-$root/build/fault-sweep}
 jobs=${SWEEP_JOBS:-3}
 targets=(fuzz_parse fuzz_text_form)
 
-XX
+rm -rf "$scratch/logs"
+mkdir -p "$scratch/logs"
+if [[ ${SWEEP_REUSE:-0} != 1 || ! -d $scratch/tree ]]; then
+  rm -rf "$scratch/tree"
+  mkdir -p "$scratch/tree"
+  git -C "$root" archive HEAD | tar -x -C "$scratch/tree"
+fi
 cd "$scratch/tree" || exit 1
 logs=$scratch/logs
 

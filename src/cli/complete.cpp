@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/generated.hpp"
-#include "cli/output.hpp"
+#include "cli/help.hpp"
 #include "cli/values.hpp"
 #include "cli/word_shape.hpp"
 

@@ -27,14 +27,14 @@ std::optional<int> serve_completion(int argc, char** argv, const char* shell) {
   if (shell == nullptr || *shell == '\0') return std::nullopt;
   const std::optional<cli::Shell> known = cli::shell_named(shell);
   if (!known) {
-    return refuse(std::string(completion_variable) + " is " + cli::quoted(shell) +
+    return refuse(std::string(vorn::completion_variable) + " is " + cli::quoted(shell) +
                   ", which names no shell vorn completes for (bash, zsh, fish)");
   }
-  if (argc <= 1) return write_out(cli::registration_script(*known, vorn::tool_name, completion_variable));
+  if (argc <= 1) return write_out(cli::registration_script(*known, vorn::tool_name, vorn::completion_variable));
   const std::vector<std::string> args(argv + 1, argv + argc);
   cli::Result<cli::CompletionRequest, std::string> request = cli::read_completion_request(args);
   if (!request) {
-    return refuse("with " + std::string(completion_variable) +
+    return refuse("with " + std::string(vorn::completion_variable) +
                   " set, vorn answers completion requests only: " + request.error() + "; unset it to run vorn");
   }
   const cli::Command root = vorn::build_root_command();

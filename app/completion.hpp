@@ -2,11 +2,8 @@
 // Shell completion, served by vorn itself through an environment variable.
 
 #include <optional>
-#include <string_view>
 
-inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
-
-// With `completion_variable` unset or empty, nothing (vorn runs as usual).
+// With vorn::completion_variable unset or empty, nothing (vorn runs as usual).
 // Set to a shell's name: with no arguments, prints that shell's registration
 // script; with "-- INDEX WORDS...", the candidates for the word at INDEX.
 // Returns the exit status. `shell` is the variable's value, or null.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "completion.hpp"
+#include "vorn/grammar/grammar.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
 
@@ -28,7 +29,7 @@ cli::RenderOptions options_for(int fd) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto code = serve_completion(argc, argv, std::getenv(completion_variable.data()))) return *code;
+  if (auto code = serve_completion(argc, argv, std::getenv(vorn::completion_variable.data()))) return *code;
   cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
   if (result) {
     // A successful parse always chose a subcommand.

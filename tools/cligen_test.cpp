@@ -79,7 +79,8 @@ TEST(cligen_view, a_declared_help_subcommand_replaces_the_added_one) {
 }
 
 TEST(cligen_man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
-  const std::string page = cligen::man_page(sample_tree(), {"tool", "A tool\\with a backslash", "2.0.1"});
+  const std::string page =
+      cligen::man_page(sample_tree(), {"tool", "A tool\\with a backslash", "2.0.1", "TOOL_COMPLETE"});
   const std::string_view expected_lines[] = {
       ".TH \"TOOL\" 1 \"\" \"tool 2.0.1\" \"User Commands\"\n",
       "\ntool \\- A tool\\ewith a backslash\n",
@@ -89,11 +90,15 @@ TEST(cligen_man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
       "\n\\fB\\-\\-count\\fR \\fIN\\fR\n[default: 3]\n",
       "\n.SS \"tool alpha\"\n\\fBtool alpha\\fR [\\fIOPTIONS\\fR] <\\fINAME\\fR>\n",
       "\n\\fBgroup inner\\fR\nThe inner one\n",
+      "\n.SH COMPLETION\n",
+      "\n.nf\neval \"$(TOOL_COMPLETE=bash tool)\"\nsource <(TOOL_COMPLETE=zsh tool)",
       "\n.SH VERSION\n2.0.1\n",
   };
   for (std::string_view line : expected_lines) EXPECT_NE(page.find(line), std::string::npos) << line;
   EXPECT_EQ(page.find("secret"), std::string::npos);
   EXPECT_EQ(page.find("\\fBal\\fR"), std::string::npos) << "an alias is no entry";
+  EXPECT_EQ(cligen::man_page(sample_tree(), {"tool", "A tool", "2.0.1", ""}).find("COMPLETION"), std::string::npos)
+      << "no completion section for a program that serves none";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ struct ProgramInfo {
   std::string name;     // the word users type
   std::string about;    // one line, for the man page's NAME and DESCRIPTION
   std::string version;  // for the man page's header and VERSION
+  // The environment variable through which the program serves shell completion; empty for none.
+  std::string completion_variable;
 };
 
 // A section 1 manual page in roff with man(7) macros.

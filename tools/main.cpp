@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   const std::string_view format = argv[1];
   const cli::Command root = vorn::build_root_command();
   const cligen::ProgramInfo program{std::string(vorn::tool_name), std::string(vorn::tool_about),
-                                    std::string(vorn::tool_version)};
+                                    std::string(vorn::tool_version), std::string(vorn::completion_variable)};
   std::string output;
   if (format == "man") {
     output = cligen::man_page(root, program);

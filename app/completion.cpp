@@ -1,6 +1,7 @@
 #include "completion.hpp"
 
-#include <cstdio>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -11,23 +12,21 @@
 
 namespace {
 
-int write_out(const std::string& text) {
-  return std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
-}
+int write_out(const std::string& text) { return cli::emit(STDOUT_FILENO, text, vorn::tool_name); }
 
 int refuse(const std::string& message) {
-  const std::string text = "error: " + message + "\n";
-  std::fputs(text.c_str(), stderr);
-  return 2;
+  const int status = cli::emit(STDERR_FILENO, "error: " + message + "\n", vorn::tool_name);
+  return status != 0 ? status : 2;
 }
 
 }  // namespace
 
-std::optional<int> serve_completion(int argc, char** argv, const char* shell) {
-  if (shell == nullptr || *shell == '\0') return std::nullopt;
-  const std::optional<cli::Shell> known = cli::shell_named(shell);
+std::optional<int> serve_completion(int argc, char** argv, const cli::Environment& environment) {
+  const std::optional<std::string_view> shell = environment(vorn::completion_variable);
+  if (!shell || shell->empty()) return std::nullopt;
+  const std::optional<cli::Shell> known = cli::shell_named(*shell);
   if (!known) {
-    return refuse(std::string(vorn::completion_variable) + " is " + cli::quoted(shell) +
+    return refuse(std::string(vorn::completion_variable) + " is " + cli::quoted(*shell) +
                   ", which names no shell vorn completes for (bash, zsh, fish)");
   }
   if (argc <= 1) return write_out(cli::registration_script(*known, vorn::tool_name, vorn::completion_variable));

@@ -3,8 +3,10 @@
 
 #include <optional>
 
+#include "cli/terminal.hpp"
+
 // With vorn::completion_variable unset or empty, nothing (vorn runs as usual).
 // Set to a shell's name: with no arguments, prints that shell's registration
 // script; with "-- INDEX WORDS...", the candidates for the word at INDEX.
-// Returns the exit status. `shell` is the variable's value, or null.
-std::optional<int> serve_completion(int argc, char** argv, const char* shell);
+// Returns the exit status.
+std::optional<int> serve_completion(int argc, char** argv, const cli::Environment& environment);

@@ -84,6 +84,9 @@ std::string attached_value(std::string_view option, std::string_view value) {
   return "to pass " + cli::quoted(value) + " as its value, use " +
          cli::quoted(std::string(option) + "=" + std::string(value));
 }
+std::string version_of_program(std::string_view program) {
+  return "to print the version, use " + cli::quoted(std::string(program) + " --version");
+}
 }  // namespace tip
 
 }  // namespace cli::errors

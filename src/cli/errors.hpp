@@ -57,6 +57,8 @@ namespace tip {
 [[nodiscard]] std::string value_after_dash_dash(std::string_view word);
 // `to pass '-5' as its value, use '--period=-5'`
 [[nodiscard]] std::string attached_value(std::string_view option, std::string_view value);
+// `to print the version, use 'vorn --version'`, where a subcommand was given -V/--version.
+[[nodiscard]] std::string version_of_program(std::string_view program);
 }  // namespace tip
 
 }  // namespace cli::errors

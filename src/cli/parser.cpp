@@ -174,8 +174,11 @@ class Reader {
       value = args_[++index_];
     } else {
       Error error = errors::missing_value(display_name(arg));
-      // `--period -5`: the value looked like an option; say how to pass it.
-      if (index_ + 1 < args_.size()) error.with_tip(errors::tip::attached_value(args_[index_], args_[index_ + 1]));
+      // `--period -5`: the value looked like an option; say how to pass it,
+      // where the option would take it.
+      if (index_ + 1 < args_.size() && accepts(arg, args_[index_ + 1])) {
+        error.with_tip(errors::tip::attached_value(args_[index_], args_[index_ + 1]));
+      }
       return fail(std::move(error));
     }
     mark_given(arg);
@@ -188,6 +191,11 @@ class Reader {
     std::size_t target_depth = depth();
     std::string path = path_of(depth());
     for (std::size_t i = index_ + 1; i < args_.size(); ++i) {
+      if (args_[i] == "--help" || args_[i] == "-h") {
+        // `help --help`: the help of the help subcommand itself.
+        const Command help = help_subcommand_declaration();
+        return show_help(help, path_of(depth()) + " " + std::string(generated::help_subcommand), depth() + 1);
+      }
       const Command* sub = target->find_subcommand(args_[i]);
       // `help live help`: help about a level's help command is that level's help.
       if (sub == nullptr && args_[i] == generated::help_subcommand &&
@@ -242,9 +250,11 @@ class Reader {
     const GeneratedEntries generated = entries();
     if (generated.help_option) names.push_back(generated::help_long);
     if (generated.version_option) names.push_back(generated::version_long);
-    if (auto close = closest_match(name, names)) {
+    if (name == generated::version_long && !generated.version_option && root_.version()) {
+      error.with_tip(errors::tip::version_of_program(program_));
+    } else if (auto close = closest_match(name, names)) {
       error.with_tip(errors::tip::similar_argument(std::string("--") += *close));
-    } else if (next_positional() != nullptr) {
+    } else if (positional_accepts(args_[index_])) {
       error.with_tip(errors::tip::value_after_dash_dash(args_[index_]));
     }
     return error;
@@ -255,8 +265,35 @@ class Reader {
     std::size_t end = at + 1;
     while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0U) == 0x80U) ++end;
     Error error = errors::unknown_argument(std::string("-") += word.substr(at, end - at));
-    if (at == 1 && next_positional() != nullptr) error.with_tip(errors::tip::value_after_dash_dash(word));
+    if (word[at] == generated::version_short && !entries().version_option && root_.version()) {
+      error.with_tip(errors::tip::version_of_program(program_));
+    } else if (const Arg* long_form = only_long_starting_with(word[at])) {
+      // `-t` for `--timeout`: the user reached for the long option.
+      error.with_tip(errors::tip::similar_argument(std::string("--") += long_form->long_name));
+    } else if (at == 1 && positional_accepts(word)) {
+      error.with_tip(errors::tip::value_after_dash_dash(word));
+    }
     return error;
+  }
+
+  // Whether `word` would be a valid value of `arg`.
+  static bool accepts(const Arg& arg, std::string_view word) { return parse_value(arg, word).has_value(); }
+
+  // Whether the next positional would take `word` after a `--`.
+  bool positional_accepts(std::string_view word) {
+    const Arg* arg = next_positional();
+    return arg != nullptr && accepts(*arg, word);
+  }
+
+  // The one long option of this command that begins with `letter`, if exactly one does.
+  const Arg* only_long_starting_with(char letter) {
+    const Arg* found = nullptr;
+    for (const Arg& arg : command().args()) {
+      if (arg.long_name.empty() || arg.long_name.front() != letter) continue;
+      if (found != nullptr) return nullptr;
+      found = &arg;
+    }
+    return found;
   }
 
   const Command& root_;

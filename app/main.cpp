@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/terminal.hpp"
+#include "completion.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
@@ -20,6 +21,7 @@ namespace {
 constexpr int out_of_memory_status = 71;  // EX_OSERR of sysexits.h
 
 int run(int argc, char** argv) {
+  if (auto code = serve_completion(argc, argv, cli::process_environment())) return *code;
   const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
   if (!result) return cli::report(result.error(), vorn::tool_name, cli::process_environment());
   // A successful parse always chose a subcommand.

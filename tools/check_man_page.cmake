@@ -28,7 +28,10 @@ foreach(expected IN ITEMS
     "\n       --message-file MESSAGE_FILE\n              Optional path to a file"
     "\n       -m, --message MESSAGE\n              Optional final commune message bundled with signoff\n"
     "\n       --timeout TIMEOUT\n              TCP accept timeout in milliseconds (default: 500)\n"
-    "\n       -V, --version\n              Print version\n")
+    "\n       -V, --version\n              Print version\n"
+    # How to load the completion vorn serves.
+    "\nCOMPLETION\n       vorn completes its own command line in bash, zsh and fish."
+    "\n              eval \"$(VORN_COMPLETE=bash vorn)\"\n")
   string(FIND "${page}" "${expected}" at)
   if(at EQUAL -1)
     string(APPEND failures "missing: ${expected}\n")

@@ -1,4 +1,4 @@
-// vorn-gen: writes a shell completion script or the man page of vorn to stdout.
+// vorn-gen: writes the man page of vorn to stdout.
 
 #include <cstdio>
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: vorn-gen bash|zsh|fish|man\n";
+constexpr std::string_view usage = "usage: vorn-gen man\n";
 
 }  // namespace
 
@@ -21,15 +21,9 @@ int main(int argc, char** argv) {
   const std::string_view format = argv[1];
   const cli::Command root = vorn::build_root_command();
   const cligen::ProgramInfo program{std::string(vorn::tool_name), std::string(vorn::tool_about),
-                                    std::string(vorn::tool_version)};
+                                    std::string(vorn::tool_version), std::string(vorn::completion_variable)};
   std::string output;
-  if (format == "bash") {
-    output = cligen::bash_completion(root, program);
-  } else if (format == "zsh") {
-    output = cligen::zsh_completion(root, program);
-  } else if (format == "fish") {
-    output = cligen::fish_completion(root, program);
-  } else if (format == "man") {
+  if (format == "man") {
     output = cligen::man_page(root, program);
   } else {
     std::fputs(usage.data(), stderr);

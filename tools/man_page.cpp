@@ -108,6 +108,26 @@ void write_options(std::ostream& out, const CommandView& command) {
   for (const OptionView& option : command.options) write_entry(out, option_tag(option), option.help);
 }
 
+// How to load the completion that the program serves itself.
+void write_completion(std::ostream& out, const ProgramInfo& program) {
+  const std::string& name = program.name;
+  const std::string& variable = program.completion_variable;
+  out << ".SH COMPLETION\n"
+      << text(name) << " completes its own command line in bash, zsh and fish. With " << bold(variable) << " set to "
+      << bold("bash") << ", " << bold("zsh") << " or " << bold("fish") << " and no arguments, " << text(name)
+      << " prints the script that registers completion in that shell; the completion files installed for the "
+         "three shells are these scripts. To load one by hand:\n"
+      << ".PP\n.RS\n.nf\n"
+      << text("eval \"$(" + variable + "=bash " + name + ")\"") << "\n"
+      << text("source <(" + variable + "=zsh " + name + ")") << "    # after compinit\n"
+      << text(variable + "=fish " + name + " | source") << "\n"
+      << ".fi\n.RE\n.PP\n"
+      << "At each TAB the script calls " << text(name) << " again, with " << text(variable)
+      << " set and the words of the line, and " << text(name)
+      << " answers from its command tree what may come at the cursor: subcommands, options not yet given, the "
+         "value that is expected, or file names where a value is a path.\n";
+}
+
 }  // namespace
 
 std::string man_page(const cli::Command& root, const ProgramInfo& program) {
@@ -136,6 +156,7 @@ std::string man_page(const cli::Command& root, const ProgramInfo& program) {
     out << ".SS " << macro_argument(command->path()) << "\n" << usage(*command) << "\n";
     write_options(out, *command);
   }
+  if (!program.completion_variable.empty()) write_completion(out, program);
   out << ".SH VERSION\n" << text(program.version) << "\n";
   return out.str();
 }

@@ -14,6 +14,7 @@
 #include "cli/text.hpp"
 #include "cli/validate.hpp"
 #include "cli/values.hpp"
+#include "cli/word_shape.hpp"
 
 namespace cli {
 
@@ -21,9 +22,6 @@ namespace {
 
 using detail::Level;
 using Status = Result<void, Error>;
-
-// A word that would be read as an option or flag rather than as a value.
-bool looks_like_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
 
 // Reads the vector left to right, one word at a time, into one Level per
 // command chosen. It stops at the first word it cannot read; what needs the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/definition_check.hpp"
+#include "cli/escape.hpp"
 #include "cli/generated.hpp"
 #include "cli/output.hpp"
 #include "cli/text.hpp"
@@ -69,8 +70,7 @@ class Parser {
 
   // "vorn live start": the program name and the subcommands chosen so far.
   std::string path_of(std::size_t depth) const {
-    std::string path(program_name(args_));
-    if (path.empty()) path = root_.name();
+    std::string path = shown_program_name(args_, root_.name());
     for (std::size_t d = 1; d <= depth; ++d) {
       path += ' ';
       path += levels_[d].command->name();
@@ -378,6 +378,11 @@ std::string_view program_name(std::span<const std::string> args) {
   std::string_view name = args.front();
   std::size_t slash = name.rfind('/');
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::string shown_program_name(std::span<const std::string> args, std::string_view fallback) {
+  const std::string_view name = program_name(args);
+  return name.empty() ? std::string(fallback) : escaped(name);
 }
 
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,

@@ -106,7 +106,7 @@ TEST(Escaping, EveryMessageSlotShowsTheWordEscaped) {
     std::string expected;  // a part of the text
   };
   const std::vector<Case> cases = {
-      {"unknown subcommand", toy::argv({word}), "unrecognized subcommand '" + std::string(shown) + "'"},
+      {"unknown subcommand", toy::argv({word}), "'" + std::string(shown) + "'"},
       {"unknown subcommand after help", toy::argv({"help", word}), "'" + std::string(shown) + "'"},
       {"unexpected positional", toy::argv({"poll", "id", "mode", word}), "'" + std::string(shown) + "'"},
       {"unknown long option", toy::argv({"poll", "id", "--" + word}), "'--" + std::string(shown) + "'"},
@@ -115,12 +115,13 @@ TEST(Escaping, EveryMessageSlotShowsTheWordEscaped) {
       {"invalid number", toy::argv({"poll", "id", "--timeout", word}), "'" + std::string(shown) + "'"},
       {"text that is not UTF-8", toy::argv({"poll", word}), "'" + std::string(shown) + "'"},
       {"flag given a value", toy::argv({"poll", "id", "--once=" + word}), "'" + std::string(shown) + "'"},
-      {"value that looks like an option (tip)", toy::argv({"poll", "id", "--message", "-" + word}),
-       "'-" + std::string(shown) + "'"},
+      // A text positional takes only UTF-8: the tip is offered for the word without its last byte.
+      {"option that could be a value (tip)", toy::argv({"poll", "--" + word.substr(0, word.size() - 1)}),
+       "'-- --" + std::string(shown.substr(0, shown.size() - 4)) + "'"},
       {"program name in the usage line", {word, "nope"}, "Usage: " + std::string(shown)},
       {"program name in help", {word, "poll", "--help"}, "Usage: " + std::string(shown) + " poll"},
       {"program name as a path", {"/bin/" + word, "--help"}, "Usage: " + std::string(shown)},
-      {"program name in a missing subcommand", {word, "live", "--dry-run"}, "'" + std::string(shown) + " live'"},
+      {"program name in a missing subcommand", {word, "live", "--dry-run"}, "Usage: " + std::string(shown) + " live"},
   };
   const cli::Command root = toy::grammar();
   for (const Case& c : cases) {

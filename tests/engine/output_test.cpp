@@ -1,5 +1,7 @@
 #include "cli/output.hpp"
 
+#include "cli/error.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -179,7 +181,8 @@ TEST(RenderHelp, LeafPageWrappedBelowEntriesAt40) {
             "Build the project \u2192 artefacts, caching\n"
             "every intermediate step\n"
             "\n"
-            "Usage: toy build [OPTIONS] <TARGET> [PROFILE] [EXTRA]...\n"
+            "Usage: toy build [OPTIONS] <TARGET>\n"
+            "       [PROFILE] [EXTRA]...\n"
             "\n"
             "Arguments:\n"
             "  <TARGET>\n"
@@ -234,7 +237,8 @@ TEST(RenderHelp, EveryWidthGivesWellFormedLines) {
   const Command root = toy_root();
   for (std::size_t width = 1; width <= 100; ++width) {
     for (const Command* command : {&root, &build_of(root)}) {
-      const std::string page = cli::render_help(*command, command == &root ? "toy" : "toy build", command == &root ? 0 : 1, {.width = width});
+      const std::string page = cli::render_help(*command, command == &root ? "toy" : "toy build",
+                                                command == &root ? 0 : 1, {.width = width});
       SCOPED_TRACE("width " + std::to_string(width) + ", command " + std::string(command->name()));
       ASSERT_TRUE(page.ends_with("\n") && !page.ends_with("\n\n"));
       for (const std::string& line : lines_of(page.substr(0, page.size() - 1))) {
@@ -274,7 +278,8 @@ TEST(RenderHelp, StylesNeverMoveText) {
   for (const std::size_t width : {std::size_t{0}, std::size_t{40}, std::size_t{60}, std::size_t{80}}) {
     for (const Command* command : {&root, &build_of(root)}) {
       SCOPED_TRACE("width " + std::to_string(width) + ", command " + std::string(command->name()));
-      const std::string styled = cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width, .styled = true});
+      const std::string styled =
+          cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width, .styled = true});
       EXPECT_NE(styled.find('\x1b'), std::string::npos);
       EXPECT_EQ(strip_styles(styled), cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width}));
     }
@@ -312,23 +317,30 @@ TEST(RenderUsage, ListsOptionsPositionalsAndCommand) {
   }
 }
 
+// An unknown-argument error with `tip`, placed at `command` and laid out for `options`.
+std::string rendered_error(std::string message, std::optional<std::string> tip, const Command& command,
+                           std::string_view path, const cli::RenderOptions& options) {
+  cli::Error error(cli::ErrorKind::UnknownArgument, std::move(message));
+  if (tip) error.with_tip(*tip);
+  return error.at(command, path).render(options);
+}
+
 TEST(RenderError, WithTip) {
   const Command root = toy_root();
-  EXPECT_EQ(
-      cli::render_error("unrecognized subcommand 'biuld'", "a similar subcommand exists: 'build'", root, "toy", {}),
-      "error: unrecognized subcommand 'biuld'\n"
-      "\n"
-      "  tip: a similar subcommand exists: 'build'\n"
-      "\n"
-      "Usage: toy [OPTIONS] <COMMAND>\n"
-      "\n"
-      "For more information, try '--help'.\n");
+  EXPECT_EQ(rendered_error("unrecognized subcommand 'biuld'", "a similar subcommand exists: 'build'", root, "toy", {}),
+            "error: unrecognized subcommand 'biuld'\n"
+            "\n"
+            "  tip: a similar subcommand exists: 'build'\n"
+            "\n"
+            "Usage: toy [OPTIONS] <COMMAND>\n"
+            "\n"
+            "For more information, try '--help'.\n");
 }
 
 TEST(RenderError, MultiLineMessageWithoutTip) {
   const Command root = toy_root();
-  EXPECT_EQ(cli::render_error("the following required arguments were not provided:\n  <TARGET>", std::nullopt,
-                              build_of(root), "toy build", {}),
+  EXPECT_EQ(rendered_error("the following required arguments were not provided:\n  <TARGET>", std::nullopt,
+                           build_of(root), "toy build", {}),
             "error: the following required arguments were not provided:\n"
             "  <TARGET>\n"
             "\n"
@@ -339,8 +351,8 @@ TEST(RenderError, MultiLineMessageWithoutTip) {
 
 TEST(RenderError, Styled) {
   const Command root = toy_root();
-  EXPECT_EQ(cli::render_error("unexpected argument '--x'", "to pass '--x' as a value, use '-- --x'",
-                              *root.find_subcommand("clean"), "toy clean", {.width = 80, .styled = true}),
+  EXPECT_EQ(rendered_error("unexpected argument '--x'", "to pass '--x' as a value, use '-- --x'",
+                           *root.find_subcommand("clean"), "toy clean", {.width = 80, .styled = true}),
             with_escapes("<r>error:</> unexpected argument '--x'\n"
                          "\n"
                          "  <g>tip:</> to pass '--x' as a value, use '-- --x'\n"

@@ -7,6 +7,7 @@
 
 #include "cli/definition_check.hpp"
 #include "cli/errors.hpp"
+#include "cli/escape.hpp"
 #include "cli/generated.hpp"
 #include "cli/help.hpp"
 #include "cli/level.hpp"
@@ -31,8 +32,8 @@ class Reader {
   Reader(const Command& root, std::span<const std::string> args, const RenderOptions& options,
          Matches::allocator_type alloc)
       : root_(root), args_(args), options_(options), alloc_(alloc), levels_(alloc) {
-    program_ = program_name(args_);
-    if (program_.empty()) program_ = root_.name();
+    // args[0] is whatever the caller chose: shown escaped like every word.
+    program_ = shown_program_name(args_, root_.name());
     levels_.emplace_back(root, alloc_);
   }
 
@@ -300,7 +301,7 @@ class Reader {
   std::span<const std::string> args_;
   const RenderOptions& options_;
   Matches::allocator_type alloc_;
-  std::string_view program_;
+  std::string program_;
   std::pmr::vector<Level> levels_;
   std::size_t index_ = 0;
 };
@@ -312,6 +313,11 @@ std::string_view program_name(std::span<const std::string> args) {
   std::string_view name = args.front();
   std::size_t slash = name.rfind('/');
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::string shown_program_name(std::span<const std::string> args, std::string_view fallback) {
+  const std::string_view name = program_name(args);
+  return name.empty() ? std::string(fallback) : escaped(name);
 }
 
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,

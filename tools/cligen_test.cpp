@@ -79,11 +79,19 @@ TEST(cligen_view, a_declared_help_subcommand_replaces_the_added_one) {
 }
 
 TEST(cligen_man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
-  const std::string page =
-      cligen::man_page(sample_tree(), {"tool", "A tool\\with a backslash", "2.0.1", "TOOL_COMPLETE"});
+  const std::string page = cligen::man_page(sample_tree(), {.name = "tool",
+                                                            .about = "A tool\\with a backslash \u2014 and more \u00e9",
+                                                            .version = "2.0.1",
+                                                            .completion_variable = "TOOL_COMPLETE",
+                                                            .date = "2026-01-31",
+                                                            .exit_statuses = {{"0", "Fine."}, {"2", "Not fine."}},
+                                                            .environment = {},
+                                                            .examples = {{"tool alpha x", "Runs alpha on x."}}});
   const std::string_view expected_lines[] = {
-      ".TH \"TOOL\" 1 \"\" \"tool 2.0.1\" \"User Commands\"\n",
-      "\ntool \\- A tool\\ewith a backslash\n",
+      ".TH \"TOOL\" 1 \"2026\\-01\\-31\" \"tool 2.0.1\" \"User Commands\"\n",
+      "\ntool \\- A tool\\ewith a backslash \\(em and more \\[u00E9]\n",
+      "\n.SH EXIT STATUS\n.TP\n\\fB0\\fR\nFine.\n.TP\n\\fB2\\fR\nNot fine.\n",
+      "\n.SH EXAMPLES\n.TP\n\\fBtool alpha x\\fR\nRuns alpha on x.\n",
       "\n\\&.starts like a request\n\\&'and so does this line\n",
       "\n\\fB\\-\\-file\\fR \\fIFILE\\fR\nRead it \\-\\- all of it\n",
       "\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\n",
@@ -97,8 +105,16 @@ TEST(cligen_man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
   for (std::string_view line : expected_lines) EXPECT_NE(page.find(line), std::string::npos) << line;
   EXPECT_EQ(page.find("secret"), std::string::npos);
   EXPECT_EQ(page.find("\\fBal\\fR"), std::string::npos) << "an alias is no entry";
-  EXPECT_EQ(cligen::man_page(sample_tree(), {"tool", "A tool", "2.0.1", ""}).find("COMPLETION"), std::string::npos)
-      << "no completion section for a program that serves none";
+  EXPECT_EQ(page.find("ENVIRONMENT"), std::string::npos) << "no section without items";
+  const std::string plain = cligen::man_page(sample_tree(), {.name = "tool",
+                                                             .about = "A tool",
+                                                             .version = "2.0.1",
+                                                             .completion_variable = "",
+                                                             .date = "",
+                                                             .exit_statuses = {},
+                                                             .environment = {},
+                                                             .examples = {}});
+  EXPECT_EQ(plain.find("COMPLETION"), std::string::npos) << "no completion section for a program that serves none";
 }
 
 }  // namespace

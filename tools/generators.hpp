@@ -5,10 +5,17 @@
 // program itself: see cli/shell_completion.hpp.)
 
 #include <string>
+#include <vector>
 
 #include "cli/command.hpp"
 
 namespace cligen {
+
+// One item of a list section: an exit status, a variable, an example line.
+struct ManItem {
+  std::string term;
+  std::string text;
+};
 
 struct ProgramInfo {
   std::string name;     // the word users type
@@ -16,6 +23,10 @@ struct ProgramInfo {
   std::string version;  // for the man page's header and VERSION
   // The environment variable through which the program serves shell completion; empty for none.
   std::string completion_variable;
+  std::string date;                    // of the page, e.g. "2026-12-20"
+  std::vector<ManItem> exit_statuses;  // EXIT STATUS: the status, and when it is given
+  std::vector<ManItem> environment;    // ENVIRONMENT: the variable, and what it does
+  std::vector<ManItem> examples;       // EXAMPLES: a command line, and what it does
 };
 
 // A section 1 manual page in roff with man(7) macros.

@@ -31,72 +31,12 @@ Command::Command(Command&& other, allocator_type alloc)
       groups_(std::move(other.groups_), alloc),
       subcommands_(std::move(other.subcommands_), alloc) {}
 
-Command& Command::about(std::string_view text) {
-  about_ = text;
-  return *this;
-}
-
-Command& Command::version(std::string_view text) {
-  version_ = text;
-  return *this;
-}
-
-Command& Command::hidden(bool on) {
-  hidden_ = on;
-  return *this;
-}
-
-Command& Command::alias(std::string_view name) {
-  aliases_.push_back(name);
-  return *this;
-}
-
-Command& Command::arg(const Arg& arg) {
-  args_.push_back(arg);
-  return *this;
-}
-
-Command& Command::add_args(std::span<const Arg> args) {
-  args_.append(args);
-  return *this;
-}
-
-Command& Command::borrow_args(std::span<const Arg> args) {
-  args_.borrow(args);
-  return *this;
-}
-
-Command& Command::borrow_groups(std::span<const ArgGroup> groups) {
-  groups_.borrow(groups);
-  return *this;
-}
-
-Command& Command::borrow_aliases(std::span<const std::string_view> aliases) {
-  aliases_.borrow(aliases);
-  return *this;
-}
-
-Command& Command::group(const ArgGroup& group) {
-  groups_.push_back(group);
-  return *this;
-}
-
 Command& Command::add_subcommand(std::string_view name) {
   return subcommands_.emplace_back(name);  // uses-allocator construction: shares this tree's memory
 }
 
 Command& Command::subcommand(Command sub) {
   subcommands_.push_back(std::move(sub));
-  return *this;
-}
-
-Command& Command::arg_required_else_help(bool on) {
-  arg_required_else_help_ = on;
-  return *this;
-}
-
-Command& Command::subcommand_required(bool on) {
-  subcommand_required_ = on;
   return *this;
 }
 

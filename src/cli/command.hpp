@@ -30,27 +30,64 @@ class Command {
   ~Command() = default;
 
   // Declaration, in builder style.
-  Command& about(std::string_view text);
-  Command& version(std::string_view text);
-  Command& hidden(bool on = true);
-  Command& alias(std::string_view name);  // accepted, never shown
-  Command& arg(const Arg& arg);
-  Command& add_args(std::span<const Arg> args);
+  Command& about(std::string_view text) {
+    about_ = text;
+    return *this;
+  }
+  Command& version(std::string_view text) {
+    version_ = text;
+    return *this;
+  }
+  Command& hidden(bool on = true) {
+    hidden_ = on;
+    return *this;
+  }
+  // Accepted, never shown.
+  Command& alias(std::string_view name) {
+    aliases_.push_back(name);
+    return *this;
+  }
+  Command& arg(const Arg& arg) {
+    args_.push_back(arg);
+    return *this;
+  }
+  Command& add_args(std::span<const Arg> args) {
+    args_.append(args);
+    return *this;
+  }
   // Uses `args` (or `groups`, `aliases`) in place instead of copying them;
   // like every text, they must outlive the command. A later arg() or
   // group() copies them first.
-  Command& borrow_args(std::span<const Arg> args);
-  Command& borrow_groups(std::span<const ArgGroup> groups);
-  Command& borrow_aliases(std::span<const std::string_view> aliases);
-  Command& group(const ArgGroup& group);
+  Command& borrow_args(std::span<const Arg> args) {
+    args_.borrow(args);
+    return *this;
+  }
+  Command& borrow_groups(std::span<const ArgGroup> groups) {
+    groups_.borrow(groups);
+    return *this;
+  }
+  Command& borrow_aliases(std::span<const std::string_view> aliases) {
+    aliases_.borrow(aliases);
+    return *this;
+  }
+  Command& group(const ArgGroup& group) {
+    groups_.push_back(group);
+    return *this;
+  }
   // Adds an empty subcommand that shares this tree's memory and returns it
   // for declaration. The reference is valid until the next subcommand is added.
   Command& add_subcommand(std::string_view name);
   Command& subcommand(Command sub);
   // With nothing after this command's name, show its help (as an error).
-  Command& arg_required_else_help(bool on = true);
+  Command& arg_required_else_help(bool on = true) {
+    arg_required_else_help_ = on;
+    return *this;
+  }
   // A parse that stops at this command without choosing a subcommand fails.
-  Command& subcommand_required(bool on = true);
+  Command& subcommand_required(bool on = true) {
+    subcommand_required_ = on;
+    return *this;
+  }
   // Reserve room, when the number of entries is known up front.
   Command& reserve(std::size_t args, std::size_t subcommands);
 

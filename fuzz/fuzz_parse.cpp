@@ -179,31 +179,23 @@ void check_text_form(const Words& words, const vorn::Commands& command) {
   }
   // The text form escapes every character that the rule forbids.
   for (const std::string* text : {&plain, &pretty}) {
-    if (std::string problem = vorn_fuzz::unsafe_for_terminal(*text, true); !problem.empty()) {
+    if (std::string problem = vorn_fuzz::unsafe_for_terminal(*text); !problem.empty()) {
       broken(words, "text form holds " + problem + ": " + *text);
     }
   }
 }
 
-bool plain_program_name(std::string_view name) {
-  for (char c : name) {
-    if (c < 0x20 || c > 0x7E) return false;
-  }
-  return true;
-}
-
-// A shown text keeps the escaping rule of shown_text.hpp; a cut word keeps
-// some of its characters before the "...".
+// A shown text keeps the escaping rule of shown_text.hpp, whatever the
+// program name and the words; a cut word keeps some of its characters
+// before the "...".
 void check_shown(const Words& words, const std::string& what, std::string_view text, bool styled) {
-  constexpr bool partial = vorn_fuzz::kMessagesMayShowFormatCharactersAndRawProgramName;
-  if (partial && !plain_program_name(words.front())) return;
   std::string plain;
   if (!vorn_fuzz::strip_styles(text, plain)) broken(words, what + ": an ESC that starts no SGR sequence");
   if (!styled && plain.size() != text.size()) broken(words, what + ": styles in an unstyled text");
-  if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain, !partial); !problem.empty()) {
+  if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain); !problem.empty()) {
     broken(words, what + " holds " + problem + ": " + std::string(text));
   }
-  if (!partial && plain.find("'...'") != std::string::npos) broken(words, what + " quotes a word cut to nothing");
+  if (plain.find("'...'") != std::string::npos) broken(words, what + " quotes a word cut to nothing");
 }
 
 void check_error(const Words& words, const cli::Error& error, bool styled) {

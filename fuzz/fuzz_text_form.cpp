@@ -105,7 +105,7 @@ void check_plain(const vorn::Commands& command, const std::vector<std::string>& 
   const std::string opening = expected_opening(command);
   if (!plain.starts_with(opening)) broken("does not start with '" + opening + "'", plain);
   if (has_fields(command.value) ? !plain.ends_with(" }") : plain != opening) broken("wrong ending", plain);
-  if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain, true); !problem.empty()) broken(problem, plain);
+  if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain); !problem.empty()) broken(problem, plain);
   if (vorn_fuzz::quoted_texts(plain) != texts) broken("the quoted texts are not the record's texts", plain);
 }
 
@@ -115,7 +115,7 @@ void check_pretty(const vorn::Commands& command, const std::vector<std::string>&
   std::string first_line(vorn_fuzz::variant_name(command));
   if (has_fields(command.value)) first_line += " {";
   if (pretty.substr(0, pretty.find('\n')) != first_line) broken("first line is not '" + first_line + "'", pretty);
-  if (std::string problem = vorn_fuzz::unsafe_for_terminal(pretty, true); !problem.empty()) broken(problem, pretty);
+  if (std::string problem = vorn_fuzz::unsafe_for_terminal(pretty); !problem.empty()) broken(problem, pretty);
   if (vorn_fuzz::quoted_texts(pretty) != texts) broken("the quoted texts are not the record's texts", pretty);
 }
 

@@ -20,11 +20,6 @@
 
 namespace vorn_fuzz {
 
-// Until every message escapes format and separator characters and the
-// program name as the text form does, the check leaves those two out.
-// Set to false once the messages keep the whole rule.
-inline constexpr bool kMessagesMayShowFormatCharactersAndRawProgramName = true;
-
 // Copies `text` without its SGR sequences into `out`; false when an ESC
 // starts anything else.
 inline bool strip_styles(std::string_view text, std::string& out) {
@@ -44,7 +39,7 @@ inline bool strip_styles(std::string_view text, std::string& out) {
 }
 
 // The first thing in `text` that breaks the rule, or an empty text.
-inline std::string unsafe_for_terminal(std::string_view text, bool check_format_characters) {
+inline std::string unsafe_for_terminal(std::string_view text) {
   if (!is_strict_utf8(text)) return "invalid UTF-8";
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto size = static_cast<std::int32_t>(text.size());
@@ -56,7 +51,7 @@ inline std::string unsafe_for_terminal(std::string_view text, bool check_format_
     const auto category = static_cast<UCharCategory>(u_charType(c));
     const bool control = c != '\n' && category == U_CONTROL_CHAR;
     const bool format = category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR;
-    if (control || (format && check_format_characters)) {
+    if (control || format) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
       return std::string(control ? "control character " : "format or separator character ") + hex + " at byte " +

@@ -10,6 +10,7 @@
 // what it shows of the input is escaped. A broken property prints the vector as a C++ initializer, ready to
 // become a regression test, and aborts.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -195,7 +196,9 @@ void check_shown(const Words& words, const std::string& what, std::string_view t
   if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain); !problem.empty()) {
     broken(words, what + " holds " + problem + ": " + std::string(text));
   }
-  if (plain.find("'...'") != std::string::npos) broken(words, what + " quotes a word cut to nothing");
+  const bool typed_dots = std::any_of(words.begin(), words.end(),
+                                      [](const std::string& word) { return word.find("...") != std::string::npos; });
+  if (!typed_dots && plain.find("'...'") != std::string::npos) broken(words, what + " quotes a word cut to nothing");
 }
 
 void check_error(const Words& words, const cli::Error& error, bool styled) {

@@ -14,9 +14,10 @@ namespace vorn {
 
 namespace {
 
-// What the grammar of a short command line and its matches take (about
-// 11.6 KiB and 1.5 KiB); more spills over to the heap. Kept small so that a
-// parse fits a thread with a small stack.
+// Room for the grammar (7.2 KiB) and the matches of a short command line
+// (1 to 1.6 KiB), and for the second grammar a conversion error is shown
+// against; more spills over to the heap. Kept small so that a parse fits a
+// thread with a small stack.
 constexpr std::size_t kArenaBytesOnStack = std::size_t{16} * 1024;
 
 cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, const cli::RenderOptions& options) {

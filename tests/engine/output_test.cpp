@@ -16,7 +16,6 @@ namespace {
 
 using cli::Arg;
 using cli::Command;
-using cli::RenderOptions;
 using cli::ValueKind;
 
 // A grammar of its own: visible, hidden and aliased subcommands, positionals
@@ -234,7 +233,8 @@ TEST(RenderHelp, EveryWidthGivesWellFormedLines) {
   const Command root = toy_root();
   for (std::size_t width = 1; width <= 100; ++width) {
     for (const Command* command : {&root, &build_of(root)}) {
-      const std::string page = cli::render_help(*command, command == &root ? "toy" : "toy build", command == &root ? 0 : 1, {.width = width});
+      const std::string page = cli::render_help(*command, command == &root ? "toy" : "toy build",
+                                                command == &root ? 0 : 1, {.width = width});
       SCOPED_TRACE("width " + std::to_string(width) + ", command " + std::string(command->name()));
       ASSERT_TRUE(page.ends_with("\n") && !page.ends_with("\n\n"));
       for (const std::string& line : lines_of(page.substr(0, page.size() - 1))) {
@@ -274,7 +274,8 @@ TEST(RenderHelp, StylesNeverMoveText) {
   for (const std::size_t width : {std::size_t{0}, std::size_t{40}, std::size_t{60}, std::size_t{80}}) {
     for (const Command* command : {&root, &build_of(root)}) {
       SCOPED_TRACE("width " + std::to_string(width) + ", command " + std::string(command->name()));
-      const std::string styled = cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width, .styled = true});
+      const std::string styled =
+          cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width, .styled = true});
       EXPECT_NE(styled.find('\x1b'), std::string::npos);
       EXPECT_EQ(strip_styles(styled), cli::render_help(*command, "toy", command == &root ? 0 : 1, {.width = width}));
     }

@@ -346,8 +346,10 @@ TEST(CommandsConversion, LeftoversAreNoError) {
 TEST(CommandsConversion, ValuesAreMovedOutOfTheMatches) {
   std::string id(64, 'i');
   std::string word(64, 'w');
-  const char* const id_storage = id.data();
-  const char* const word_storage = word.data();
+  // Addresses as numbers: a pointer kept past the move would point into a buffer that may be gone.
+  const auto address = [](const std::string& text) { return reinterpret_cast<std::uintptr_t>(text.data()); };
+  const std::uintptr_t id_storage = address(id);
+  const std::uintptr_t word_storage = address(word);
   Matches alarm_level;
   alarm_level.declare("self_id", cli::ValueKind::Text);
   alarm_level.declare("time_spec", cli::ValueKind::Text);
@@ -366,8 +368,8 @@ TEST(CommandsConversion, ValuesAreMovedOutOfTheMatches) {
   EXPECT_EQ(alarm->self_id, std::string(64, 'i'));
   ASSERT_EQ(alarm->message.size(), 2u);
   EXPECT_EQ(alarm->message[1], "second");
-  EXPECT_EQ(alarm->self_id.data(), id_storage) << "the text was copied, not moved";
-  EXPECT_EQ(alarm->message[0].data(), word_storage) << "the word was copied, not moved";
+  EXPECT_EQ(address(alarm->self_id), id_storage) << "the text was copied, not moved";
+  EXPECT_EQ(address(alarm->message[0]), word_storage) << "the word was copied, not moved";
 
   EXPECT_FALSE(root.subcommand_name().has_value());
   expect_error(Commands::from_matches(root), ErrorKind::MissingSubcommand,

@@ -1,42 +1,39 @@
 // The vorn front end: parses its own command line and prints the record it
 // yields. Acting on the record is the runtime's job, not this program's.
+//
+// Exit status: 0 after a record, help or the version; 2 after a usage error
+// (or the help shown because something is missing); 74 when the output
+// could not be written; 71 when memory ran out.
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <new>
 #include <string>
 
+#include "cli/terminal.hpp"
+#include "vorn/grammar/grammar.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
 
 namespace {
 
-// On a terminal, wrap at its width and use styles; elsewhere neither, so
-// that piped output is stable.
-cli::RenderOptions options_for(int fd) {
-  cli::RenderOptions options;
-  if (isatty(fd) == 0) return options;
-  options.styled = true;
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) options.width = size.ws_col;
-  return options;
+constexpr int out_of_memory_status = 71;  // EX_OSERR of sysexits.h
+
+int run(int argc, char** argv) {
+  const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
+  if (!result) return cli::report(result.error(), vorn::tool_name, cli::process_environment());
+  // A successful parse always chose a subcommand.
+  return cli::emit(STDOUT_FILENO, vorn::debug_text(*result->command, /*pretty=*/true) + "\n", vorn::tool_name);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
-  if (result) {
-    // A successful parse always chose a subcommand.
-    const std::string text = vorn::debug_text(*result->command, /*pretty=*/true) + "\n";
-    std::fputs(text.c_str(), stdout);
-    return 0;
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    constexpr std::string_view message = "vorn: out of memory\n";
+    static_cast<void>(::write(STDERR_FILENO, message.data(), message.size()));
+    return out_of_memory_status;
   }
-  std::FILE* out = result.error().use_stderr() ? stderr : stdout;
-  // The text was laid out for a pipe; lay it out again for a terminal.
-  const cli::RenderOptions options = options_for(fileno(out));
-  if (options.styled) result = vorn::try_parse_cli(argc, argv, options);
-  std::fputs(result.error().text().c_str(), out);
-  return result.error().exit_code();
 }

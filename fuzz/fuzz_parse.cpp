@@ -154,7 +154,7 @@ void check_values(const Words& words, const vorn::Commands& command) {
       if (value && !number_from_input(field, *value)) broken(words, where(field) + " holds a number that no word gave");
     }
   };
-  vorn_fuzz::read_command(command, reader);
+  vorn_fuzz::read_group(command, reader);
 }
 
 void check_text_form(const Words& words, const vorn::Commands& command) {

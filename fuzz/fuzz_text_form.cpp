@@ -50,9 +50,8 @@ class ValueSource {
       std::vector<std::string> items(input_.ConsumeIntegralInRange<std::size_t>(0, max_list_items));
       for (auto& item : items) item = make<std::string>();
       return items;
-    } else if constexpr (std::is_same_v<T, vorn::LiveCommands>) {
-      return vorn::LiveCommands{
-          vorn_fuzz::make_variant<vorn::LiveCommands::Variant>(input_.ConsumeIntegral<std::uint8_t>(), *this)};
+    } else if constexpr (vorn::Group<T>) {
+      return T{vorn_fuzz::make_variant<typename T::Variant>(input_.ConsumeIntegral<std::uint8_t>(), *this)};
     } else {
       static_assert(std::is_same_v<T, std::optional<typename T::value_type>>, "a field kind this source cannot make");
       if (!input_.ConsumeBool()) return std::nullopt;
@@ -77,16 +76,26 @@ bool has_fields(const Variant& value) {
 }
 
 // How the plain text must begin: `Name` alone for a record without fields,
-// `Name { ` otherwise, and `Live { command: Inner` for the live group.
-std::string expected_opening(const vorn::Commands& command) {
-  std::string opening(vorn_fuzz::variant_name(command));
-  if (!has_fields(command.value)) return opening;
-  opening += " { ";
-  if (const auto* live = command.get_if<vorn::top::Live>()) {
-    opening += "command: ";
-    opening += vorn_fuzz::variant_name(live->command);
-  }
-  return opening;
+// `Name { ` otherwise, followed by `field: Inner` where the record leads to
+// a group.
+template <vorn::Group G>
+std::string expected_opening(const G& group) {
+  return std::visit(
+      [](const auto& record) {
+        using Record = std::decay_t<decltype(record)>;
+        std::string opening(Record::info.variant);
+        if constexpr (std::tuple_size_v < decltype(Record::fields()) >> 0) {
+          opening += " { ";
+          if constexpr (vorn::GroupEntry<Record>) {
+            const auto& field = std::get<0>(vorn::fields_of<Record>);
+            opening += field.id;
+            opening += ": ";
+            opening += expected_opening(record.*field.member);
+          }
+        }
+        return opening;
+      },
+      group.value);
 }
 
 void check_plain(const vorn::Commands& command, const std::vector<std::string>& texts) {

@@ -28,17 +28,17 @@ struct FieldView {
   char short_name = '\0';
 };
 
-template <class Reader>
-void read_live(const vorn::LiveCommands& commands, Reader& reader);
+template <vorn::Group G, class Reader>
+void read_group(const G& group, Reader& reader);
 
 // Calls `reader(view, value)` for every field of `record` in declaration
-// order, descending into the nested live command in its place.
+// order, descending into a group field's record in its place.
 template <class Record, class Reader>
 void read_record(const Record& record, Reader& reader) {
   auto one = [&](const auto& field) {
     const auto& value = record.*field.member;
-    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, vorn::LiveCommands>) {
-      read_live(value, reader);
+    if constexpr (vorn::Group<std::decay_t<decltype(value)>>) {
+      read_group(value, reader);
     } else {
       reader(FieldView{Record::info.variant, field.id, field.default_value, field.short_name}, value);
     }
@@ -46,14 +46,9 @@ void read_record(const Record& record, Reader& reader) {
   std::apply([&](const auto&... field) { (one(field), ...); }, Record::fields());
 }
 
-template <class Reader>
-void read_live(const vorn::LiveCommands& commands, Reader& reader) {
-  std::visit([&](const auto& record) { read_record(record, reader); }, commands.value);
-}
-
-template <class Reader>
-void read_command(const vorn::Commands& commands, Reader& reader) {
-  std::visit([&](const auto& record) { read_record(record, reader); }, commands.value);
+template <vorn::Group G, class Reader>
+void read_group(const G& group, Reader& reader) {
+  std::visit([&](const auto& record) { read_record(record, reader); }, group.value);
 }
 
 // Every text a record holds, in the order its text form prints them: texts,
@@ -72,20 +67,18 @@ inline std::vector<std::string> texts_of(const vorn::Commands& commands) {
       texts.insert(texts.end(), value.begin(), value.end());
     }
   };
-  read_command(commands, reader);
+  read_group(commands, reader);
   return texts;
 }
 
-// The variant name of the chosen record, and of the live command under it.
-inline std::string_view variant_name(const vorn::Commands& commands) {
-  return std::visit([](const auto& record) { return std::decay_t<decltype(record)>::info.variant; }, commands.value);
-}
-inline std::string_view variant_name(const vorn::LiveCommands& commands) {
-  return std::visit([](const auto& record) { return std::decay_t<decltype(record)>::info.variant; }, commands.value);
+// The variant name of the record a group holds.
+template <vorn::Group G>
+std::string_view variant_name(const G& group) {
+  return std::visit([](const auto& record) { return std::decay_t<decltype(record)>::info.variant; }, group.value);
 }
 
 // Builds alternative `index % alternatives` of a record variant, each field
-// filled by `source.make<T>()` (which receives the nested live command too).
+// filled by `source.make<T>()` (which receives a group field too).
 template <class Variant, class Source>
 Variant make_variant(std::size_t index, Source& source) {
   constexpr std::size_t count = std::variant_size_v<Variant>;

@@ -1,6 +1,6 @@
 #include "cli/error.hpp"
 
-#include "cli/output.hpp"
+#include "cli/style.hpp"
 
 namespace cli {
 
@@ -23,6 +23,11 @@ std::string_view to_string(ErrorKind kind) {
 
 Error::Error(ErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
+Error::Error(ErrorKind kind, HelpPage page, const RenderOptions& options)
+    : kind_(kind), message_(layout_help(page, {})), help_(std::move(page)) {
+  if (options.width != 0 || options.styled) placed_ = layout_help(*help_, options);
+}
+
 bool Error::is_display() const {
   return kind_ == ErrorKind::DisplayHelp || kind_ == ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand ||
          kind_ == ErrorKind::DisplayVersion;
@@ -33,13 +38,31 @@ Error& Error::with_tip(std::string tip) {
   return *this;
 }
 
-Error& Error::render(const Command& command, std::string_view command_path, const RenderOptions& options) {
-  if (is_display()) {
-    rendered_.reset();  // a display's message is already its text
-  } else {
-    rendered_ = render_error(message_, tip_, command, command_path, options);
-  }
+Error& Error::at(const Command& command, std::string_view command_path, const RenderOptions& options) {
+  if (is_display()) return *this;
+  usage_ = usage_of(command, command_path);
+  placed_ = render(options);
   return *this;
+}
+
+std::string Error::render(const RenderOptions& options) const {
+  if (help_) return layout_help(*help_, options);
+  if (is_display() || !usage_) return message_;
+  std::string text = StyledText(options.styled).add("error:", Style::Error).str();
+  text += ' ';
+  text += message_;
+  text += '\n';
+  if (tip_) {
+    text += "\n  ";
+    text += StyledText(options.styled).add("tip:", Style::Tip).str();
+    text += ' ';
+    text += *tip_;
+    text += '\n';
+  }
+  text += '\n';
+  text += layout_usage(*usage_, options);
+  text += "\n\nFor more information, try '--help'.\n";
+  return text;
 }
 
 std::string Error::debug_text() const {

@@ -4,6 +4,15 @@
 
 namespace cli {
 
+Command help_subcommand_declaration() {
+  static constexpr Arg args[] = {
+      Arg::positional("command", "COMMAND").with_trailing().with_help("The subcommand whose help to print"),
+  };
+  Command help(generated::help_subcommand);
+  help.about(generated::help_subcommand_text).borrow_args(args);
+  return help;
+}
+
 GeneratedEntries generated_entries(const Command& command, std::size_t depth) {
   GeneratedEntries entries;
   entries.version_option = depth == 0 && command.version().has_value();

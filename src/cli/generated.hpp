@@ -38,6 +38,10 @@ struct GeneratedEntries {
   bool help_subcommand = false;
 };
 
+// The generated help subcommand written as a declaration, so that its own
+// help (`help --help`) is laid out like any other command's.
+[[nodiscard]] Command help_subcommand_declaration();
+
 // Which generated entries `command` has where it stands in its tree; depth 0
 // is the root. Only the root offers the version: it is the program's, not a
 // subcommand's.

@@ -18,17 +18,6 @@ namespace {
 
 }  // namespace
 
-std::string_view to_string(ValueKind kind) {
-  switch (kind) {
-    case ValueKind::Text: return "text";
-    case ValueKind::Path: return "path";
-    case ValueKind::U64: return "u64";
-    case ValueKind::U32: return "u32";
-    case ValueKind::Flag: return "flag";
-  }
-  return "?";
-}
-
 Matches::Matches(allocator_type alloc) : entries_(alloc), subcommand_(alloc) {}
 
 Matches::Matches(Matches&& other, allocator_type alloc)

@@ -3,6 +3,7 @@
 // once every supported toolchain ships <expected>.
 
 #include <cstdlib>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -56,6 +57,30 @@ class Result {
   }
 
   std::variant<T, E> state_;
+};
+
+// Success that carries no value, or an error: `Result<void, Error> r;` is a
+// success, `return Unexpected(error);` a failure.
+template <class E>
+class Result<void, E> {
+ public:
+  Result() = default;
+  Result(Unexpected<E> error) : error_(std::move(error).error()) {}  // NOLINT(google-explicit-constructor)
+
+  [[nodiscard]] bool has_value() const noexcept { return !error_.has_value(); }
+  explicit operator bool() const noexcept { return has_value(); }
+
+  E& error() & { return checked_error(); }
+  const E& error() const& { return const_cast<Result*>(this)->checked_error(); }
+  E&& error() && { return std::move(checked_error()); }
+
+ private:
+  E& checked_error() {
+    if (!error_) std::abort();
+    return *error_;
+  }
+
+  std::optional<E> error_;
 };
 
 }  // namespace cli

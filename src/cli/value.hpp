@@ -1,6 +1,14 @@
 #pragma once
 // The kinds of value an argument can hold, and the C++ type of each.
+//
+// Adding a kind: an enumerator and its name here, the alternative of its
+// type in Value at the same index, and its check in parse_value()
+// (values.cpp). Layers above that print or generate values find the new
+// type through Value: they check at compile time that they cover every
+// alternative.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,27 +29,37 @@ enum class ValueKind : std::uint8_t {
 // Alternative i of Value is the type of ValueKind i.
 using Value = std::variant<std::string, std::filesystem::path, std::uint64_t, std::uint32_t, bool>;
 
+// How messages name each kind, in the enumerators' order.
+inline constexpr std::array<std::string_view, std::variant_size_v<Value>> value_kind_names = {"text", "path", "u64",
+                                                                                              "u32", "flag"};
+
+namespace detail {
+template <class T, class Variant>
+struct index_in;
+template <class T, class... Types>
+struct index_in<T, std::variant<Types...>> {
+  static constexpr std::array<bool, sizeof...(Types)> matches{std::is_same_v<T, Types>...};
+  static constexpr std::size_t count = (std::size_t{std::is_same_v<T, Types>} + ...);
+  static constexpr std::size_t value = [] {
+    std::size_t i = 0;
+    while (i < matches.size() && !matches[i]) ++i;
+    return i;
+  }();
+};
+}  // namespace detail
+
+// Whether T is the type of one of the kinds.
 template <class T>
-inline constexpr bool is_value_type_v =
-    std::is_same_v<T, std::string> || std::is_same_v<T, std::filesystem::path> || std::is_same_v<T, std::uint64_t> ||
-    std::is_same_v<T, std::uint32_t> || std::is_same_v<T, bool>;
+inline constexpr bool is_value_type_v = detail::index_in<T, Value>::count == 1;
 
 // The kind whose values have C++ type T.
 template <class T>
 requires is_value_type_v<T>
-constexpr ValueKind kind_of() {
-  if constexpr (std::is_same_v<T, std::string>)
-    return ValueKind::Text;
-  else if constexpr (std::is_same_v<T, std::filesystem::path>)
-    return ValueKind::Path;
-  else if constexpr (std::is_same_v<T, std::uint64_t>)
-    return ValueKind::U64;
-  else if constexpr (std::is_same_v<T, std::uint32_t>)
-    return ValueKind::U32;
-  else
-    return ValueKind::Flag;
-}
+constexpr ValueKind kind_of() { return static_cast<ValueKind>(detail::index_in<T, Value>::value); }
 
-std::string_view to_string(ValueKind kind);
+constexpr std::string_view to_string(ValueKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < value_kind_names.size() ? value_kind_names[index] : "?";
+}
 
 }  // namespace cli

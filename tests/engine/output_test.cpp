@@ -1,5 +1,7 @@
 #include "cli/output.hpp"
 
+#include "cli/error.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -178,7 +180,8 @@ TEST(RenderHelp, LeafPageWrappedBelowEntriesAt40) {
             "Build the project \u2192 artefacts, caching\n"
             "every intermediate step\n"
             "\n"
-            "Usage: toy build [OPTIONS] <TARGET> [PROFILE] [EXTRA]...\n"
+            "Usage: toy build [OPTIONS] <TARGET>\n"
+            "       [PROFILE] [EXTRA]...\n"
             "\n"
             "Arguments:\n"
             "  <TARGET>\n"
@@ -313,23 +316,30 @@ TEST(RenderUsage, ListsOptionsPositionalsAndCommand) {
   }
 }
 
+// An unknown-argument error with `tip`, placed at `command` and laid out for `options`.
+std::string rendered_error(std::string message, std::optional<std::string> tip, const Command& command,
+                           std::string_view path, const cli::RenderOptions& options) {
+  cli::Error error(cli::ErrorKind::UnknownArgument, std::move(message));
+  if (tip) error.with_tip(*tip);
+  return error.at(command, path).render(options);
+}
+
 TEST(RenderError, WithTip) {
   const Command root = toy_root();
-  EXPECT_EQ(
-      cli::render_error("unrecognized subcommand 'biuld'", "a similar subcommand exists: 'build'", root, "toy", {}),
-      "error: unrecognized subcommand 'biuld'\n"
-      "\n"
-      "  tip: a similar subcommand exists: 'build'\n"
-      "\n"
-      "Usage: toy [OPTIONS] <COMMAND>\n"
-      "\n"
-      "For more information, try '--help'.\n");
+  EXPECT_EQ(rendered_error("unrecognized subcommand 'biuld'", "a similar subcommand exists: 'build'", root, "toy", {}),
+            "error: unrecognized subcommand 'biuld'\n"
+            "\n"
+            "  tip: a similar subcommand exists: 'build'\n"
+            "\n"
+            "Usage: toy [OPTIONS] <COMMAND>\n"
+            "\n"
+            "For more information, try '--help'.\n");
 }
 
 TEST(RenderError, MultiLineMessageWithoutTip) {
   const Command root = toy_root();
-  EXPECT_EQ(cli::render_error("the following required arguments were not provided:\n  <TARGET>", std::nullopt,
-                              build_of(root), "toy build", {}),
+  EXPECT_EQ(rendered_error("the following required arguments were not provided:\n  <TARGET>", std::nullopt,
+                           build_of(root), "toy build", {}),
             "error: the following required arguments were not provided:\n"
             "  <TARGET>\n"
             "\n"
@@ -340,8 +350,8 @@ TEST(RenderError, MultiLineMessageWithoutTip) {
 
 TEST(RenderError, Styled) {
   const Command root = toy_root();
-  EXPECT_EQ(cli::render_error("unexpected argument '--x'", "to pass '--x' as a value, use '-- --x'",
-                              *root.find_subcommand("clean"), "toy clean", {.width = 80, .styled = true}),
+  EXPECT_EQ(rendered_error("unexpected argument '--x'", "to pass '--x' as a value, use '-- --x'",
+                           *root.find_subcommand("clean"), "toy clean", {.width = 80, .styled = true}),
             with_escapes("<r>error:</> unexpected argument '--x'\n"
                          "\n"
                          "  <g>tip:</> to pass '--x' as a value, use '-- --x'\n"

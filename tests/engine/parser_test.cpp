@@ -13,6 +13,7 @@
 
 #include "cli/error.hpp"
 #include "cli/output.hpp"
+#include "cli/usage.hpp"
 #include "toy_grammar.hpp"
 
 namespace {
@@ -210,7 +211,7 @@ TEST(Parse, CommandLinesThatFail) {
       {argv({"live", "start"}), ErrorKind::MissingRequiredArgument, "<ID>"},
       {argv({"-v", "live", "--dry-run", "start"}), ErrorKind::MissingRequiredArgument, "<ID>"},
 
-      {argv({"live", "--dry-run"}), ErrorKind::MissingSubcommand, "toy live"},
+      {argv({"live", "--dry-run"}), ErrorKind::MissingSubcommand, "a subcommand is required"},
 
       // A declared conflict holds both ways, though declared on one side.
       {argv({"list", "--all", "--offline"}), ErrorKind::ArgumentConflict, "--all"},
@@ -442,7 +443,10 @@ TEST(Parse, ErrorsAreRenderedAgainstTheirLevel) {
     cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
     ASSERT_FALSE(result.has_value());
     const cli::Error& error = result.error();
-    EXPECT_EQ(error.text(), cli::render_error(error.message(), error.tip(), *failing, c.path, {}));
+    ASSERT_TRUE(error.usage().has_value());
+    EXPECT_EQ(error.usage()->words, cli::usage_of(*failing, c.path).words);
+    EXPECT_EQ(error.text(), error.render({}));
+    EXPECT_NE(error.text().find("\n\n" + cli::render_usage(*failing, c.path, {}) + "\n\n"), std::string::npos);
   }
 }
 

@@ -406,7 +406,7 @@ TEST(ConversionErrorRendering, RootUsageAndHelpHintSurroundTheMessage) {
   for (const auto& [kind, message] : errors) {
     SCOPED_TRACE(message);
     cli::Error error(kind, message);
-    error.render(build_root_command(), "vorn", cli::RenderOptions{});
+    error.at(build_root_command(), "vorn");
     EXPECT_EQ(error.text(), "error: " + message +
                                 "\n"
                                 "\n"

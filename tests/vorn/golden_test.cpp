@@ -101,7 +101,7 @@ const std::vector<GoldenCase>& golden_cases() {
       {"option_without_value", {"poll", "myid", "--timeout"}},
       {"invalid_utf8", {"send", "\xff"}},
       {"extra_positional", {"whoami", "extra"}},
-      {"value_looks_like_option", {"live", "start", "doyle", "--period", "-5"}},
+      {"value_looks_like_option", {"live", "signoff", "doyle", "--message", "-5"}},
       {"missing_subcommand", {"--"}},
       {"missing_live_subcommand", {"live", "--"}},
       {"help_chain_unknown", {"help", "live", "nosuch"}},

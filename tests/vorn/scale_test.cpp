@@ -279,7 +279,7 @@ void collect_paths(const Record& record, std::vector<std::string>& paths) {
     using T = std::decay_t<decltype(value)>;
     if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
       if (value) paths.push_back(value->native());
-    } else if constexpr (std::is_same_v<T, vorn::LiveCommands>) {
+    } else if constexpr (vorn::Group<T>) {
       std::visit([&](const auto& inner) { collect_paths(inner, paths); }, value.value);
     }
   };

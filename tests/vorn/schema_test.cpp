@@ -4,18 +4,22 @@
 
 #include "vorn/model/schema.hpp"
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -60,9 +64,9 @@ template <>
 struct KindName<std::optional<std::filesystem::path>> {
   static constexpr std::string_view value = "path?";
 };
-template <>
-struct KindName<vorn::LiveCommands> {
-  static constexpr std::string_view value = "live";
+template <vorn::Group G>
+struct KindName<G> {
+  static constexpr std::string_view value = "group";
 };
 
 // One field's description, flattened for runtime checks.
@@ -87,12 +91,19 @@ struct FieldView {
 
 struct RecordView {
   std::string_view level;  // "vorn" or "live"
+  std::string type_name;   // the C++ name, demangled
   vorn::SubcommandInfo info;
   std::vector<FieldView> fields;
   std::size_t size = 0;
   std::size_t align = 0;
   bool empty = false;
 };
+
+std::string demangled(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 ? std::string(name.get()) : std::string(mangled);
+}
 
 template <class R, class F>
 FieldView view_field(const R& record, const F& f) {
@@ -107,7 +118,7 @@ FieldView view_field(const R& record, const F& f) {
   v.default_value = f.default_value;
   v.conflicts.assign(f.conflicts.begin(), f.conflicts.end());
   v.kind = KindName<T>::value;
-  if constexpr (!std::is_same_v<T, vorn::LiveCommands>) {
+  if constexpr (!vorn::Group<T>) {
     static_assert(
         requires { typename vorn::FieldKind<T>::Value; }, "a kind the conversion cannot fill");
     v.optional_kind = vorn::FieldKind<T>::optional;
@@ -126,6 +137,7 @@ RecordView view_record(std::string_view level) {
   static_assert(vorn::Described<R>);
   const R record{};
   RecordView v{.level = level,
+               .type_name = demangled(typeid(R).name()),
                .info = R::info,
                .fields = {},
                .size = sizeof(R),
@@ -163,20 +175,6 @@ std::vector<RecordView> all_records() {
 }
 
 std::string trace(const RecordView& r) { return std::string(r.level) + " " + std::string(r.info.name); }
-
-// "PulseWait" gives "pulse-wait".
-std::string kebab(std::string_view variant) {
-  std::string out;
-  for (const char c : variant) {
-    if (c >= 'A' && c <= 'Z') {
-      if (!out.empty()) out += '-';
-      out += static_cast<char>(c - 'A' + 'a');
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 constexpr std::size_t align_up(std::size_t n, std::size_t align) { return (n + align - 1) / align * align; }
 
@@ -235,7 +233,7 @@ TEST(RecordDefinition, TopLevelRecordsInRegistrationOrderWithTheirFields) {
       {"Reply", "reply", "sender:text my_id:text?"},
       {"SessionResume", "session-resume", ""},
       {"PluginSessionStart", "plugin-session-start", ""},
-      {"Live", "live", "command:live"},
+      {"Live", "live", "command:group"},
       {"NewAlarm", "new-alarm", "self_id:text time_spec:text --message-file:path? message:text..."},
       {"VersionRemind", "version-remind", "old:text"},
       {"HookSubagentStart", "hook-subagent-start", ""},
@@ -275,12 +273,12 @@ TEST(RecordDefinition, LiveRecordsInRegistrationOrderWithTheirFields) {
   expect_records(live_records(), expected);
 }
 
-TEST(RecordDefinition, SubcommandNameFollowsFromVariantName) {
-  const std::set<std::string_view> loop_entries = {"PsycheWrapper", "SpineWrapper", "TouchWrapper", "EchoCommune"};
+// The variant name is written as a text beside the record's C++ name; the
+// two must agree, since the text form prints the one and code names the other.
+TEST(RecordDefinition, VariantNameIsTheRecordsTypeName) {
   for (const auto& r : all_records()) {
     SCOPED_TRACE(trace(r));
-    const bool loop_entry = r.level == "vorn" && loop_entries.contains(r.info.variant);
-    EXPECT_EQ(r.info.name, (loop_entry ? "_" : "") + kebab(r.info.variant));
+    EXPECT_TRUE(r.type_name.ends_with("::" + std::string(r.info.variant))) << r.type_name;
   }
 }
 
@@ -329,7 +327,7 @@ TEST(RecordDefinition, HiddenMarksOnExactlyTheThirteenTopLevelEntries) {
   for (const auto& r : live_records()) EXPECT_FALSE(r.info.hidden) << trace(r);
 }
 
-TEST(RecordDefinition, FieldIdsAreUniqueSnakeCaseAndDeriveTheirNames) {
+TEST(RecordDefinition, FieldIdsAreUniqueAndSnakeCase) {
   for (const auto& r : all_records()) {
     SCOPED_TRACE(trace(r));
     std::set<std::string_view> ids;
@@ -337,12 +335,6 @@ TEST(RecordDefinition, FieldIdsAreUniqueSnakeCaseAndDeriveTheirNames) {
       EXPECT_TRUE(ids.insert(f.id).second) << "id used twice: " << f.id;
       EXPECT_FALSE(f.id.empty());
       EXPECT_TRUE(std::ranges::all_of(f.id, [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; })) << f.id;
-      std::string long_name(f.id);
-      std::ranges::replace(long_name, '_', '-');
-      EXPECT_EQ(f.long_name, long_name);
-      std::string value_name(f.id);
-      for (char& c : value_name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-      EXPECT_EQ(f.value_name, value_name);
     }
   }
 }
@@ -373,41 +365,6 @@ TEST(RecordDefinition, OnlyLiveSignoffMessageHasAShortName) {
     }
   }
   EXPECT_EQ(shorts, (std::vector<std::string>{"live signoff message -m"}));
-}
-
-TEST(RecordDefinition, PositionalsAreWellOrdered) {
-  for (const auto& r : all_records()) {
-    SCOPED_TRACE(trace(r));
-    bool seen_optional = false;
-    bool seen_list = false;
-    for (const auto& f : r.fields) {
-      if (f.kind == "flag") {
-        EXPECT_FALSE(f.positional()) << f.id << ": a boolean is always a flag";
-      }
-      if (f.is_list) {
-        EXPECT_TRUE(f.positional()) << f.id << ": a list collects trailing words";
-      }
-      if (!f.positional()) continue;
-      EXPECT_FALSE(seen_list) << f.id << " stands after the trailing list";
-      const bool optional = f.optional_kind || f.default_value.has_value();
-      EXPECT_FALSE(seen_optional && !optional) << f.id << " is required after an optional positional";
-      seen_optional = seen_optional || optional;
-      seen_list = seen_list || f.is_list;
-    }
-  }
-}
-
-TEST(RecordDefinition, ConflictsNameAnotherFieldOfTheSameRecord) {
-  for (const auto& r : all_records()) {
-    SCOPED_TRACE(trace(r));
-    for (const auto& f : r.fields) {
-      for (const auto other : f.conflicts) {
-        EXPECT_NE(other, f.id);
-        EXPECT_TRUE(std::ranges::any_of(r.fields, [&](const FieldView& g) { return g.id == other; }))
-            << f.id << " conflicts with unknown id " << other;
-      }
-    }
-  }
 }
 
 void expect_one_clean_line(std::string_view what, std::string_view text) {

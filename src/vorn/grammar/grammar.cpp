@@ -42,43 +42,43 @@ inline constexpr auto args_of = std::apply(
 template <class R>
 inline constexpr std::array<cli::ArgGroup, 1> group_of{cli::ArgGroup{.id = R::info.variant, .members = field_ids<R>}};
 
+// A group without members, for a command whose only field is its subcommands.
+template <class R>
+inline constexpr std::array<cli::ArgGroup, 1> empty_group_of{cli::ArgGroup{.id = R::info.variant}};
+
+template <Group G>
+void declare_group(cli::Command& parent);
+
 template <class R>
 void declare(cli::Command& parent) {
   cli::Command& command = parent.add_subcommand(R::info.name);
   command.about(R::info.about).hidden(R::info.hidden).borrow_aliases(R::info.aliases);
-  if constexpr (std::is_same_v<R, top::Live>) {
-    // The group entry: a group without members, no arguments of its own, one
-    // of its subcommands required.
-    static constexpr std::array<cli::ArgGroup, 1> live_group{cli::ArgGroup{.id = R::info.variant}};
-    command.borrow_groups(live_group);
-    LiveCommands::add_subcommands(command);
+  if constexpr (GroupEntry<R>) {
+    // No arguments of its own; one of its subcommands is required.
+    command.borrow_groups(empty_group_of<R>);
+    declare_group<group_of_t<R>>(command);
     command.subcommand_required().arg_required_else_help();
   } else if constexpr (!field_ids<R>.empty()) {
     command.borrow_groups(group_of<R>).borrow_args(args_of<R>);
   }
 }
 
-// One subcommand per alternative, in the variant's order.
-template <class... Records>
-void declare_all(cli::Command& parent, std::type_identity<std::variant<Records...>> /*records*/) {
-  parent.reserve(0, sizeof...(Records));
-  (declare<Records>(parent), ...);
-}
-
-template <class... Records>
-constexpr bool names_one_of(std::string_view name, std::type_identity<std::variant<Records...>> /*records*/) {
-  return ((name == Records::info.name) || ...);
+// One subcommand per record of the group, in the variant's order.
+template <Group G>
+void declare_group(cli::Command& parent) {
+  parent.reserve(0, std::variant_size_v<typename G::Variant>);
+  visit_records<typename G::Variant>([&]<class R>(std::type_identity<R>) { declare<R>(parent); });
 }
 
 }  // namespace
 
 cli::Command& Commands::add_subcommands(cli::Command& root) {
-  declare_all(root, std::type_identity<Commands::Variant>{});
+  declare_group<Commands>(root);
   return root;
 }
 
 cli::Command& LiveCommands::add_subcommands(cli::Command& live) {
-  declare_all(live, std::type_identity<LiveCommands::Variant>{});
+  declare_group<LiveCommands>(live);
   return live;
 }
 
@@ -91,6 +91,8 @@ cli::Command build_root_command(cli::Command::allocator_type alloc) {
   return root;
 }
 
-bool is_known_subcommand(std::string_view name) { return names_one_of(name, std::type_identity<Commands::Variant>{}); }
+bool is_known_subcommand(std::string_view name) {
+  return visit_records<Commands::Variant>([name]<class R>(std::type_identity<R>) { return name == R::info.name; });
+}
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,10 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <variant>
 #include <vector>
+
+#include "cli/value.hpp"
 
 namespace vorn {
 
@@ -50,11 +54,61 @@ struct DerivedNames {
 
 struct SubcommandInfo {
   std::string_view variant;  // the record's name, as the text form prints it
-  std::string_view name;     // the word that selects it
+  std::string_view name;     // the word that selects it, derived from `variant`
   std::string_view about;
   bool hidden = false;
   std::span<const std::string_view> aliases = {};  // accepted, never shown
 };
+
+// What a record says about its subcommand besides its name.
+struct SubcommandText {
+  std::string_view about;
+  bool hidden = false;
+  std::span<const std::string_view> aliases = {};
+};
+
+// Internal entries are the loops and handlers that only the tool itself
+// starts: hidden, and named with this prefix so no one types them by chance.
+enum class Naming : std::uint8_t { Public, Internal };
+inline constexpr char internal_prefix = '_';
+
+namespace detail {
+// A name computed at compile time, in static storage.
+template <std::size_t Capacity>
+struct DerivedName {
+  char text[Capacity]{};
+  std::size_t length = 0;
+  [[nodiscard]] constexpr std::string_view view() const { return {text, length}; }
+};
+
+// "PulseWait" gives "pulse-wait": lower case, a hyphen before every word but the first.
+template <FieldName Variant, Naming naming>
+inline constexpr auto subcommand_name = [] {
+  constexpr std::string_view variant = Variant.view();
+  DerivedName<2 * sizeof(Variant.text) + 1> name;
+  if (naming == Naming::Internal) name.text[name.length++] = internal_prefix;
+  for (std::size_t i = 0; i < variant.size(); ++i) {
+    const char c = variant[i];
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (upper && i > 0) name.text[name.length++] = '-';
+    name.text[name.length++] = upper ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return name;
+}();
+}  // namespace detail
+
+// `subcommand<"PulseWait">({.about = ...})`: the record named PulseWait is
+// the subcommand `pulse-wait`.
+template <FieldName Variant, Naming naming = Naming::Public>
+constexpr SubcommandInfo subcommand(SubcommandText text) {
+  return SubcommandInfo{
+      .variant = Variant.view(),
+      .name = detail::subcommand_name<Variant, naming>.view(),
+      .about = text.about,
+      .hidden = text.hidden || naming == Naming::Internal,
+      .aliases = text.aliases,
+  };
+}
 
 // A field is filled from a positional unless it is a boolean (always a flag)
 // or declared `named()` (an option).
@@ -111,45 +165,23 @@ constexpr Field<Record, T> field(T Record::*member) {
   };
 }
 
-// What a field's C++ type says about its argument.
+// What a field's C++ type says about its argument: one value of an engine
+// kind, an optional one, or a list that collects every later word (a
+// trailing positional).
 template <class T>
-struct FieldKind;  // specialised below for every kind a record may hold
-template <>
-struct FieldKind<std::string> {
-  using Value = std::string;
+struct FieldKind;
+template <class T>
+requires cli::is_value_type_v<T>
+struct FieldKind<T> {
+  using Value = T;
   static constexpr bool optional = false;
 };
-template <>
-struct FieldKind<std::uint64_t> {
-  using Value = std::uint64_t;
-  static constexpr bool optional = false;
-};
-template <>
-struct FieldKind<std::uint32_t> {
-  using Value = std::uint32_t;
-  static constexpr bool optional = false;
-};
-template <>
-struct FieldKind<bool> {
-  using Value = bool;
-  static constexpr bool optional = false;
-};
-template <>
-struct FieldKind<std::optional<std::string>> {
-  using Value = std::string;
+template <class T>
+requires cli::is_value_type_v<T>
+struct FieldKind<std::optional<T>> {
+  using Value = T;
   static constexpr bool optional = true;
 };
-template <>
-struct FieldKind<std::optional<std::uint64_t>> {
-  using Value = std::uint64_t;
-  static constexpr bool optional = true;
-};
-template <>
-struct FieldKind<std::optional<std::filesystem::path>> {
-  using Value = std::filesystem::path;
-  static constexpr bool optional = true;
-};
-// A list collects every later word: a trailing positional.
 template <>
 struct FieldKind<std::vector<std::string>> {
   using Value = std::string;
@@ -165,6 +197,47 @@ concept Described = requires {
   { R::info } -> std::convertible_to<SubcommandInfo>;
   R::fields();
 };
+
+// A subcommand group: a record that holds one of several records, each of
+// them a subcommand (`Commands`, `LiveCommands`). A record with a group field
+// is a command whose subcommands are that group's.
+template <class G>
+concept Group = requires(G group) {
+  typename G::Variant;
+  { group.value } -> std::same_as<typename G::Variant&>;
+};
+
+template <class F>
+struct field_value;
+template <class Record, class T>
+struct field_value<Field<Record, T>> {
+  using type = T;
+};
+
+// A group entry is a record whose one field is a group: a command that only
+// leads to the group's subcommands (`vorn live`).
+template <class R>
+concept GroupEntry = std::tuple_size_v<decltype(R::fields())>
+== 1 && Group<typename field_value<std::tuple_element_t<0, decltype(R::fields())>>::type>;
+
+// The group that a group entry leads to.
+template <GroupEntry R>
+using group_of_t = typename field_value<std::tuple_element_t<0, decltype(R::fields())>>::type;
+
+// Calls `visit(std::type_identity<R>{})` for each record R of the variant,
+// in order. When `visit` returns bool, the walk stops at the first true, and
+// the result says whether there was one.
+template <class Variant, class Visit>
+constexpr bool visit_records(Visit&& visit) {
+  return [&]<class... Records>(std::type_identity<std::variant<Records...>>) {
+    if constexpr ((std::is_void_v<decltype(visit(std::type_identity<Records>{}))> && ...)) {
+      (visit(std::type_identity<Records>{}), ...);
+      return false;
+    } else {
+      return (static_cast<bool>(visit(std::type_identity<Records>{})) || ...);
+    }
+  }(std::type_identity<Variant>{});
+}
 
 // A record's field descriptions, evaluated once at compile time; walk these
 // rather than calling fields(), which would build the tuple at run time.

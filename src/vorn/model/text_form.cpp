@@ -134,7 +134,20 @@ std::string value_text(std::uint64_t number, bool /*pretty*/) { return std::to_s
 std::string value_text(std::uint32_t number, bool /*pretty*/) { return std::to_string(number); }
 std::string value_text(bool flag, bool /*pretty*/) { return flag ? "true" : "false"; }
 std::string value_text(const std::vector<std::string>& list, bool pretty);
-std::string value_text(const LiveCommands& commands, bool pretty);
+
+// Every kind of the engine has its text here.
+template <class T>
+concept HasText = requires(const T& value) {
+  value_text(value, false);
+};
+template <class... Kinds>
+constexpr bool all_have_text(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
+  return (HasText<Kinds> && ...);
+}
+static_assert(all_have_text(std::type_identity<cli::Value>{}), "a value kind without a text form");
+
+template <Group G>
+std::string value_text(const G& group, bool pretty);
 
 template <class T>
 std::string value_text(const std::optional<T>& value, bool pretty) {
@@ -163,16 +176,15 @@ std::string record_text(const Record& record, bool pretty) {
   return bracketed(std::string(Record::info.variant) + " {", fields, "}", pretty, true);
 }
 
-template <class Variant>
-std::string variant_text(const Variant& value, bool pretty) {
-  return std::visit([pretty](const auto& record) { return record_text(record, pretty); }, value);
+// A group prints as the record it holds.
+template <Group G>
+std::string value_text(const G& group, bool pretty) {
+  return std::visit([pretty](const auto& record) { return record_text(record, pretty); }, group.value);
 }
-
-std::string value_text(const LiveCommands& commands, bool pretty) { return variant_text(commands.value, pretty); }
 
 }  // namespace
 
-std::string debug_text(const Commands& value, bool pretty) { return variant_text(value.value, pretty); }
-std::string debug_text(const LiveCommands& value, bool pretty) { return variant_text(value.value, pretty); }
+std::string debug_text(const Commands& value, bool pretty) { return value_text(value, pretty); }
+std::string debug_text(const LiveCommands& value, bool pretty) { return value_text(value, pretty); }
 
 }  // namespace vorn

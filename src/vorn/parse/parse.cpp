@@ -5,6 +5,7 @@
 #include <memory_resource>
 #include <vector>
 
+#include "cli/errors.hpp"
 #include "cli/parser.hpp"
 #include "vorn/grammar/grammar.hpp"
 
@@ -25,15 +26,14 @@ cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, co
   // `vorn --` gets past the parser without a subcommand; a Cli without a
   // command is never handed out, because callers act on the command.
   if (cli && !cli->command) {
-    cli = cli::Unexpected(
-        cli::Error(cli::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"));
+    cli = cli::Unexpected(cli::errors::missing_subcommand());
   }
   if (!cli) {
     // Conversion errors are plain messages: show them as the parser's own
     // errors are shown, against the root command.
     const cli::Command fresh_root = build_root_command(&arena);
     std::string_view program = cli::program_name(args);
-    cli.error().render(fresh_root, program.empty() ? tool_name : program, options);
+    cli.error().at(fresh_root, program.empty() ? tool_name : program, options);
   }
   return cli;
 }

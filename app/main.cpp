@@ -1,9 +1,10 @@
 // The vorn front end: parses its own command line and prints the record it
 // yields. Acting on the record is the runtime's job, not this program's.
 //
-// Exit status: 0 after a record, help or the version; 2 after a usage error
-// (or the help shown because something is missing); 74 when the output
-// could not be written; 71 when memory ran out.
+// Exit status: 0 after a record, help or the version; cli::usage_error_status
+// (2) after a usage error or the help shown because something is missing;
+// cli::write_failure_status (74) when the output could not be written;
+// cli::out_of_memory_status (71) when memory ran out.
 
 #include <unistd.h>
 
@@ -11,15 +12,15 @@
 #include <string>
 
 #include "cli/terminal.hpp"
+#include "completion.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
 
 namespace {
 
-constexpr int out_of_memory_status = 71;  // EX_OSERR of sysexits.h
-
 int run(int argc, char** argv) {
+  if (auto code = serve_completion(argc, argv, cli::process_environment())) return *code;
   const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
   if (!result) return cli::report(result.error(), vorn::tool_name, cli::process_environment());
   // A successful parse always chose a subcommand.
@@ -34,6 +35,6 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     constexpr std::string_view message = "vorn: out of memory\n";
     static_cast<void>(::write(STDERR_FILENO, message.data(), message.size()));
-    return out_of_memory_status;
+    return cli::out_of_memory_status;
   }
 }

@@ -8,8 +8,14 @@ set(VORN_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
 
 # The targets name their installed include folder themselves (src/CMakeLists.txt).
 install(TARGETS cli_engine vorn_cli EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# include/cli/..., include/vorn/model/...: the layout the sources include them by.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/cli ${PROJECT_SOURCE_DIR}/src/vorn
+# Everything under include/vorn/: the engine's headers as include/vorn/cli/...
+# (found through include/vorn, included as "cli/..."), vorn's as
+# include/vorn/model/... (included as "vorn/model/..."). No generic folder
+# such as include/cli/ that another package might also install.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/cli
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorn
+  FILES_MATCHING PATTERN "*.hpp" PATTERN "unicode_tables.hpp" EXCLUDE)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/vorn
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.hpp")
 install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_PACKAGE_DIR})

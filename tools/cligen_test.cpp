@@ -1,18 +1,14 @@
-// The generic part of the generators, on a small tree of its own: what the
-// view shows and leaves out, roff escaping, and shell quoting read back by
-// the shells themselves.
+// The man page writer on a small tree of its own: what the view shows and
+// leaves out, and roff escaping.
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command_view.hpp"
 #include "generators.hpp"
-#include "quoting.hpp"
 
 namespace {
 
@@ -57,15 +53,12 @@ TEST(cligen_view, shows_visible_subcommands_and_the_entries_the_engine_adds) {
 
   const cligen::CommandView& alpha = view.subcommands[0];
   EXPECT_EQ(alpha.path(), "tool alpha");
-  EXPECT_EQ(alpha.typed_names(), (std::vector<std::string>{"alpha", "al"}));
   EXPECT_TRUE(alpha.subcommands.empty()) << "a command without subcommands gets no help subcommand";
   EXPECT_EQ(spellings_of(alpha), (std::vector<std::string>{"--file", "-f", "--force", "--count", "-h", "--help"}));
   ASSERT_EQ(alpha.options.size(), 4U);
   EXPECT_EQ(alpha.options[0].value_name, "FILE") << "no declared value name: the id in capitals";
-  EXPECT_TRUE(alpha.options[0].completes_files);
   EXPECT_FALSE(alpha.options[1].takes_value());
   EXPECT_EQ(alpha.options[2].help, "[default: 3]");
-  EXPECT_FALSE(alpha.options[2].completes_files);
   ASSERT_EQ(alpha.positionals.size(), 1U);
   EXPECT_TRUE(alpha.positionals[0].required);
 
@@ -74,10 +67,6 @@ TEST(cligen_view, shows_visible_subcommands_and_the_entries_the_engine_adds) {
   EXPECT_EQ(spellings_of(group), (std::vector<std::string>{"-h", "--help"})) << "--version is the root's only";
   EXPECT_EQ(group.subcommands[1].path(), "tool group help");
   EXPECT_TRUE(group.subcommands[1].is_help);
-
-  std::vector<std::string> targets;
-  for (const cligen::CommandView* target : view.help_targets()) targets.push_back(target->name);
-  EXPECT_EQ(targets, (std::vector<std::string>{"alpha", "group"}));
 }
 
 TEST(cligen_view, a_declared_help_subcommand_replaces_the_added_one) {
@@ -90,53 +79,42 @@ TEST(cligen_view, a_declared_help_subcommand_replaces_the_added_one) {
 }
 
 TEST(cligen_man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
-  const std::string page = cligen::man_page(sample_tree(), {"tool", "A tool\\with a backslash", "2.0.1"});
+  const std::string page = cligen::man_page(sample_tree(), {.name = "tool",
+                                                            .about = "A tool\\with a backslash \u2014 and more \u00e9",
+                                                            .version = "2.0.1",
+                                                            .completion_variable = "TOOL_COMPLETE",
+                                                            .date = "2026-01-31",
+                                                            .exit_statuses = {{"0", "Fine."}, {"2", "Not fine."}},
+                                                            .environment = {},
+                                                            .examples = {{"tool alpha x", "Runs alpha on x."}}});
   const std::string_view expected_lines[] = {
-      ".TH \"TOOL\" 1 \"\" \"tool 2.0.1\" \"User Commands\"\n",
-      "\ntool \\- A tool\\ewith a backslash\n",
+      ".TH \"TOOL\" 1 \"2026\\-01\\-31\" \"tool 2.0.1\" \"User Commands\"\n",
+      "\ntool \\- A tool\\ewith a backslash \\(em and more \\[u00E9]\n",
+      "\n.SH EXIT STATUS\n.TP\n\\fB0\\fR\nFine.\n.TP\n\\fB2\\fR\nNot fine.\n",
+      "\n.SH EXAMPLES\n.TP\n\\fBtool alpha x\\fR\nRuns alpha on x.\n",
       "\n\\&.starts like a request\n\\&'and so does this line\n",
       "\n\\fB\\-\\-file\\fR \\fIFILE\\fR\nRead it \\-\\- all of it\n",
       "\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\n",
       "\n\\fB\\-\\-count\\fR \\fIN\\fR\n[default: 3]\n",
       "\n.SS \"tool alpha\"\n\\fBtool alpha\\fR [\\fIOPTIONS\\fR] <\\fINAME\\fR>\n",
       "\n\\fBgroup inner\\fR\nThe inner one\n",
+      "\n.SH COMPLETION\n",
+      "\n.nf\neval \"$(TOOL_COMPLETE=bash tool)\"\nsource <(TOOL_COMPLETE=zsh tool)",
       "\n.SH VERSION\n2.0.1\n",
   };
   for (std::string_view line : expected_lines) EXPECT_NE(page.find(line), std::string::npos) << line;
   EXPECT_EQ(page.find("secret"), std::string::npos);
   EXPECT_EQ(page.find("\\fBal\\fR"), std::string::npos) << "an alias is no entry";
-}
-
-// Runs a shell that prints one quoted word back and returns what it printed.
-std::string read_back(const std::string& command) {
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return "<popen failed>";
-  std::string out;
-  std::array<char, 256> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
-
-constexpr std::string_view kAwkwardTexts[] = {
-    "plain", "it's", "''", "back\\slash\\", "$HOME `id` $(id)", "semi; colon & amp | pipe", "a\\'b", "",
-};
-
-TEST(cligen_quoting, sh_quoted_reads_back_as_the_same_word) {
-  for (std::string_view text : kAwkwardTexts) {
-    // The outer quoting hands the script to sh -c; the word under test is quoted once more inside it.
-    const std::string script = "printf %s " + cligen::sh_quoted(text);
-    EXPECT_EQ(read_back("sh -c " + cligen::sh_quoted(script)), text);
-  }
-}
-
-TEST(cligen_quoting, fish_quoted_reads_back_as_the_same_word) {
-  if (read_back("command -v fish").empty()) GTEST_SKIP() << "fish is not installed";
-  for (std::string_view text : kAwkwardTexts) {
-    const std::string script = "printf %s " + cligen::fish_quoted(text);
-    EXPECT_EQ(read_back("fish --no-config -c " + cligen::sh_quoted(script)), text);
-  }
+  EXPECT_EQ(page.find("ENVIRONMENT"), std::string::npos) << "no section without items";
+  const std::string plain = cligen::man_page(sample_tree(), {.name = "tool",
+                                                             .about = "A tool",
+                                                             .version = "2.0.1",
+                                                             .completion_variable = "",
+                                                             .date = "",
+                                                             .exit_statuses = {},
+                                                             .environment = {},
+                                                             .examples = {}});
+  EXPECT_EQ(plain.find("COMPLETION"), std::string::npos) << "no completion section for a program that serves none";
 }
 
 }  // namespace

@@ -16,17 +16,15 @@ OptionView option_of(const cli::Arg& arg) {
   option.long_name = arg.long_name;
   option.short_name = arg.short_name;
   if (!arg.is_flag()) option.value_name = cli::value_name_of(arg);
-  option.completes_files = arg.kind == cli::ValueKind::Path;  // a path value names a file
   option.help = cli::help_with_default(arg);
   return option;
 }
 
-// An option the engine adds: a flag that shows something and ends the parse.
+// An option the engine adds: a flag that shows something.
 OptionView added_option(std::string_view long_name, char short_name, std::string_view help) {
   OptionView option;
   option.long_name = long_name;
   option.short_name = short_name;
-  option.ends_parse = true;
   option.help = help;
   return option;
 }
@@ -47,7 +45,6 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
   view.name = words.back();
   view.words = std::move(words);
   view.about = command.about();
-  view.aliases.assign(command.aliases().begin(), command.aliases().end());
   for (const cli::Arg& arg : command.args()) {
     if (arg.is_positional()) {
       view.positionals.push_back({cli::value_name_of(arg), arg.required, arg.trailing, cli::help_with_default(arg)});
@@ -96,27 +93,6 @@ std::string CommandView::path() const {
     joined += word;
   }
   return joined;
-}
-
-std::vector<std::string> CommandView::typed_names() const {
-  std::vector<std::string> names{name};
-  names.insert(names.end(), aliases.begin(), aliases.end());
-  return names;
-}
-
-std::vector<const CommandView*> CommandView::help_targets() const {
-  std::vector<const CommandView*> targets;
-  for (const CommandView& sub : subcommands) {
-    if (!sub.is_help) targets.push_back(&sub);
-  }
-  return targets;
-}
-
-std::string joined(const std::string& path, std::string_view word) {
-  std::string key;
-  key.reserve(path.size() + 1 + word.size());
-  key.append(path).append(1, ' ').append(word);
-  return key;
 }
 
 CommandView view_of(const cli::Command& root, const std::string& program_name) {

@@ -1,27 +1,34 @@
 #pragma once
-// Shell completion scripts and a man page, written from a command tree.
-//
-// Each writer walks the tree it is given and knows nothing of any particular
-// program: the caller names the program and gives its about and version.
+// The man page, written from a command tree. The writer walks the tree it is
+// given and knows nothing of any particular program: the caller names the
+// program and gives its about and version. (Shell completion is served by the
+// program itself: see cli/shell_completion.hpp.)
 
 #include <string>
+#include <vector>
 
 #include "cli/command.hpp"
 
 namespace cligen {
 
-struct ProgramInfo {
-  std::string name;     // the word users type; also the name of the completion functions
-  std::string about;    // one line, for the man page's NAME and DESCRIPTION
-  std::string version;  // for the man page's header and VERSION
+// One item of a list section: an exit status, a variable, an example line.
+struct ManItem {
+  std::string term;
+  std::string text;
 };
 
-// A script to source in bash (or to drop into bash-completion's completions folder).
-[[nodiscard]] std::string bash_completion(const cli::Command& root, const ProgramInfo& program);
-// An autoloadable `_<name>` for zsh's fpath; it also works when sourced after compinit.
-[[nodiscard]] std::string zsh_completion(const cli::Command& root, const ProgramInfo& program);
-// A script of `complete` commands for fish (vendor_completions.d or sourced).
-[[nodiscard]] std::string fish_completion(const cli::Command& root, const ProgramInfo& program);
+struct ProgramInfo {
+  std::string name;     // the word users type
+  std::string about;    // one line, for the man page's NAME and DESCRIPTION
+  std::string version;  // for the man page's header and VERSION
+  // The environment variable through which the program serves shell completion; empty for none.
+  std::string completion_variable;
+  std::string date;                    // of the page, e.g. "2026-12-20"
+  std::vector<ManItem> exit_statuses;  // EXIT STATUS: the status, and when it is given
+  std::vector<ManItem> environment;    // ENVIRONMENT: the variable, and what it does
+  std::vector<ManItem> examples;       // EXAMPLES: a command line, and what it does
+};
+
 // A section 1 manual page in roff with man(7) macros.
 [[nodiscard]] std::string man_page(const cli::Command& root, const ProgramInfo& program);
 

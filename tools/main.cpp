@@ -1,35 +1,70 @@
-// vorn-gen: writes a shell completion script or the man page of vorn to stdout.
+// vorn-gen: writes the man page of vorn to stdout: vorn-gen man DATE.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/error.hpp"
+#include "cli/terminal.hpp"
 #include "generators.hpp"
+#include "vorn/grammar/examples.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace {
 
-constexpr std::string_view usage = "usage: vorn-gen bash|zsh|fish|man\n";
+constexpr std::string_view usage = "usage: vorn-gen man DATE\n";
+
+std::vector<cligen::ManItem> exit_statuses() {
+  return {
+      {"0", "A command line that parses: its record was printed. Also after help or the version that was asked for."},
+      {std::to_string(cli::usage_error_status),
+       "A usage error, or the help shown because the command line stopped where more was needed."},
+      {std::to_string(cli::out_of_memory_status), "Memory ran out."},
+      {std::to_string(cli::write_failure_status),
+       "The output could not be written (a full disk, a closed standard output). When the reader of a pipe has "
+       "gone, the program ends quietly, as other tools do on SIGPIPE."},
+  };
+}
+
+std::vector<cligen::ManItem> environment() {
+  std::vector<cligen::ManItem> items;
+  for (const cli::EnvironmentVariable& variable : cli::terminal_environment) {
+    items.push_back({std::string(variable.name), std::string(variable.effect)});
+  }
+  items.push_back({std::string(vorn::completion_variable),
+                   "bash, zsh or fish: print that shell's completion script, or answer its request (see "
+                   "COMPLETION)."});
+  return items;
+}
+
+std::vector<cligen::ManItem> examples() {
+  std::vector<cligen::ManItem> items;
+  for (const vorn::UsageExample& example : vorn::usage_examples) {
+    items.push_back({std::string(example.command_line), std::string(example.what)});
+  }
+  return items;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  if (argc != 3) {
     std::fputs(usage.data(), stderr);
     return 2;
   }
   const std::string_view format = argv[1];
   const cli::Command root = vorn::build_root_command();
-  const cligen::ProgramInfo program{std::string(vorn::tool_name), std::string(vorn::tool_about),
-                                    std::string(vorn::tool_version)};
+  const cligen::ProgramInfo program{.name = std::string(vorn::tool_name),
+                                    .about = std::string(vorn::tool_about),
+                                    .version = std::string(vorn::tool_version),
+                                    .completion_variable = std::string(vorn::completion_variable),
+                                    .date = argv[2],
+                                    .exit_statuses = exit_statuses(),
+                                    .environment = environment(),
+                                    .examples = examples()};
   std::string output;
-  if (format == "bash") {
-    output = cligen::bash_completion(root, program);
-  } else if (format == "zsh") {
-    output = cligen::zsh_completion(root, program);
-  } else if (format == "fish") {
-    output = cligen::fish_completion(root, program);
-  } else if (format == "man") {
+  if (format == "man") {
     output = cligen::man_page(root, program);
   } else {
     std::fputs(usage.data(), stderr);

@@ -4,9 +4,14 @@
 // start a request or an escape: backslashes become \e, a line that starts
 // with . or ' gets a leading \&, and hyphens become \- (an ASCII minus that
 // can be copied back into a shell, where a bare - may render as a hyphen).
+// Characters beyond ASCII become roff's named or \[uXXXX] escapes, which
+// every formatter reads whatever the input encoding.
 
+#include <charconv>
 #include <sstream>
 #include <string_view>
+
+#include "cli/utf8.hpp"
 
 #include "command_view.hpp"
 #include "generators.hpp"
@@ -14,10 +19,50 @@
 namespace cligen {
 namespace {
 
+// roff's own names for the punctuation that help texts use.
+std::string_view named_escape(char32_t c) {
+  switch (c) {
+    case U'\u2014': return "\\(em";
+    case U'\u2013': return "\\(en";
+    case U'\u2192': return "\\(->";
+    case U'\u2018': return "\\(oq";
+    case U'\u2019': return "\\(cq";
+    case U'\u201C': return "\\(lq";
+    case U'\u201D': return "\\(rq";
+    default: return {};
+  }
+}
+
+void append_non_ascii(std::string& out, char32_t c) {
+  if (const std::string_view name = named_escape(c); !name.empty()) {
+    out += name;
+    return;
+  }
+  char digits[8];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), static_cast<std::uint32_t>(c), 16).ptr;
+  std::string hex(digits, end);
+  for (char& d : hex) d = d >= 'a' && d <= 'f' ? static_cast<char>(d - 'a' + 'A') : d;
+  if (hex.size() < 4) hex.insert(0, 4 - hex.size(), '0');
+  out += "\\[u" + hex + "]";
+}
+
 std::string text(std::string_view raw) {
   std::string out;
   bool line_start = true;
-  for (char c : raw) {
+  for (std::size_t pos = 0; pos < raw.size();) {
+    const cli::utf8::Decoded decoded = cli::utf8::decode(raw, pos);
+    pos += decoded.size;
+    if (!decoded.valid) {
+      out += "\\[uFFFD]";  // the tree's texts are UTF-8; anything else shows as a replacement character
+      line_start = false;
+      continue;
+    }
+    const char32_t c = decoded.code_point;
+    if (c >= 0x80) {
+      append_non_ascii(out, c);
+      line_start = false;
+      continue;
+    }
     if (line_start && (c == '.' || c == '\'')) out += "\\&";
     line_start = c == '\n';
     if (c == '\\') {
@@ -25,7 +70,7 @@ std::string text(std::string_view raw) {
     } else if (c == '-') {
       out += "\\-";
     } else {
-      out += c;
+      out += static_cast<char>(c);
     }
   }
   return out;
@@ -108,13 +153,40 @@ void write_options(std::ostream& out, const CommandView& command) {
   for (const OptionView& option : command.options) write_entry(out, option_tag(option), option.help);
 }
 
+// How to load the completion that the program serves itself.
+void write_completion(std::ostream& out, const ProgramInfo& program) {
+  const std::string& name = program.name;
+  const std::string& variable = program.completion_variable;
+  out << ".SH COMPLETION\n"
+      << text(name) << " completes its own command line in bash, zsh and fish. With " << bold(variable) << " set to "
+      << bold("bash") << ", " << bold("zsh") << " or " << bold("fish") << " and no arguments, " << text(name)
+      << " prints the script that registers completion in that shell; the completion files installed for the "
+         "three shells are these scripts. To load one by hand:\n"
+      << ".PP\n.RS\n.nf\n"
+      << text("eval \"$(" + variable + "=bash " + name + ")\"") << "\n"
+      << text("source <(" + variable + "=zsh " + name + ")") << "    # after compinit\n"
+      << text(variable + "=fish " + name + " | source") << "\n"
+      << ".fi\n.RE\n.PP\n"
+      << "At each TAB the script calls " << text(name) << " again, with " << text(variable)
+      << " set and the words of the line, and " << text(name)
+      << " answers from its command tree what may come at the cursor: subcommands, options not yet given, the "
+         "value that is expected, or file names where a value is a path.\n";
+}
+
+// A section of tagged paragraphs, one per item; nothing when there are none.
+void write_items(std::ostream& out, std::string_view heading, const std::vector<ManItem>& items, bool code_terms) {
+  if (items.empty()) return;
+  out << ".SH " << heading << "\n";
+  for (const ManItem& item : items) write_entry(out, code_terms ? bold(item.term) : text(item.term), item.text);
+}
+
 }  // namespace
 
 std::string man_page(const cli::Command& root, const ProgramInfo& program) {
   const CommandView tree = view_of(root, program.name);
   std::ostringstream out;
   out << ".\\\" Manual page for " << text(program.name) << ". Generated from its command tree: do not edit.\n"
-      << ".TH " << macro_argument(upper(program.name)) << " 1 \"\" "
+      << ".TH " << macro_argument(upper(program.name)) << " 1 " << macro_argument(program.date) << " "
       << macro_argument(program.name + " " + program.version)
       << " \"User Commands\"\n"
       // No hyphenation and no justification: names and option spellings stay whole and can be searched for.
@@ -136,6 +208,10 @@ std::string man_page(const cli::Command& root, const ProgramInfo& program) {
     out << ".SS " << macro_argument(command->path()) << "\n" << usage(*command) << "\n";
     write_options(out, *command);
   }
+  if (!program.completion_variable.empty()) write_completion(out, program);
+  write_items(out, "EXIT STATUS", program.exit_statuses, true);
+  write_items(out, "ENVIRONMENT", program.environment, true);
+  write_items(out, "EXAMPLES", program.examples, true);
   out << ".SH VERSION\n" << text(program.version) << "\n";
   return out.str();
 }

@@ -1,68 +1,110 @@
 #pragma once
-// A list that is either a view of the caller's static storage or a vector of
+// A list that is either a view of the caller's static storage or an array of
 // its own. A grammar that is rebuilt for every parse can hand a command its
 // arguments as one constant array, which then costs nothing to "copy"; adding
 // an entry to a borrowed list copies it into its own storage first.
+//
+// The list is three words and keeps no allocator: its owner (a Command) passes
+// its own to every call that may allocate or free, so that a command with
+// three lists stores one allocator rather than three.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory_resource>
 #include <span>
-#include <vector>
+#include <type_traits>
+#include <utility>
 
 namespace cli::detail {
 
 template <class T>
 class BorrowedList {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "entries are copied and dropped as bytes");
+
  public:
   using allocator_type = std::pmr::polymorphic_allocator<>;
 
-  explicit BorrowedList(allocator_type alloc) : owned_(alloc) {}
-  BorrowedList(const BorrowedList& other, allocator_type alloc)
-      : owned_(other.owned_, alloc), borrowed_(other.borrowed_), is_borrowed_(other.is_borrowed_) {}
-  BorrowedList(BorrowedList&& other, allocator_type alloc)
-      : owned_(std::move(other.owned_), alloc), borrowed_(other.borrowed_), is_borrowed_(other.is_borrowed_) {}
-  BorrowedList(const BorrowedList&) = default;
-  BorrowedList(BorrowedList&&) noexcept = default;
-  BorrowedList& operator=(const BorrowedList&) = default;
-  BorrowedList& operator=(BorrowedList&&) noexcept = default;
-  ~BorrowedList() = default;
+  BorrowedList() = default;
+  BorrowedList(BorrowedList&& other) noexcept
+      : items_(std::exchange(other.items_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  // Copies and assignments go through the owner, which knows the allocator.
+  BorrowedList(const BorrowedList&) = delete;
+  BorrowedList& operator=(const BorrowedList&) = delete;
+  BorrowedList& operator=(BorrowedList&&) = delete;
+  ~BorrowedList() = default;  // the owner calls release()
+
+  // Frees what this list owns; it is empty afterwards.
+  void release(allocator_type alloc) {
+    if (capacity_ > 0) alloc.deallocate_object(const_cast<T*>(items_), capacity_);
+    items_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+  }
+
+  // Borrows what `other` borrows, copies what it owns.
+  void assign_copy(const BorrowedList& other, allocator_type alloc) {
+    release(alloc);
+    if (other.capacity_ == 0) {
+      items_ = other.items_;
+      size_ = other.size_;
+      return;
+    }
+    T* own = alloc.allocate_object<T>(other.size_);
+    std::copy_n(other.items_, other.size_, own);
+    items_ = own;
+    size_ = other.size_;
+    capacity_ = other.size_;
+  }
+
+  // Takes over `other`'s entries.
+  void assign_move(BorrowedList& other, allocator_type alloc) {
+    release(alloc);
+    items_ = std::exchange(other.items_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+  }
 
   // The entries are `items` themselves; they must outlive this list.
-  void borrow(std::span<const T> items) {
-    owned_.clear();
-    borrowed_ = items;
-    is_borrowed_ = true;
+  void borrow(std::span<const T> items, allocator_type alloc) {
+    release(alloc);
+    items_ = items.data();
+    size_ = items.size();
   }
 
-  void push_back(const T& item) {
-    own();
-    owned_.push_back(item);
+  void push_back(const T& item, allocator_type alloc) {
+    if (size_ >= capacity_) reserve(std::max<std::size_t>({size_ + 1, 2 * size_, 4}), alloc);
+    const_cast<T*>(items_)[size_++] = item;
   }
 
-  void append(std::span<const T> items) {
-    own();
-    owned_.insert(owned_.end(), items.begin(), items.end());
+  void append(std::span<const T> items, allocator_type alloc) {
+    if (size_ + items.size() > capacity_) reserve(std::max(size_ + items.size(), 2 * size_), alloc);
+    std::copy(items.begin(), items.end(), const_cast<T*>(items_) + size_);
+    size_ += items.size();
   }
 
-  void reserve(std::size_t count) {
-    own();
-    owned_.reserve(count);
+  // Room of its own for `count` entries, the present ones copied into it.
+  void reserve(std::size_t count, allocator_type alloc) {
+    if (count <= capacity_) return;
+    count = std::max(count, size_);
+    T* own = alloc.allocate_object<T>(count);
+    std::copy_n(items_, size_, own);
+    const std::size_t kept = size_;
+    release(alloc);
+    items_ = own;
+    size_ = kept;
+    capacity_ = count;
   }
 
-  [[nodiscard]] std::span<const T> view() const { return is_borrowed_ ? borrowed_ : std::span<const T>(owned_); }
-
-  [[nodiscard]] allocator_type get_allocator() const { return owned_.get_allocator(); }
+  [[nodiscard]] std::span<const T> view() const { return {items_, size_}; }
+  [[nodiscard]] bool owns() const { return capacity_ > 0; }
 
  private:
-  void own() {
-    if (!is_borrowed_) return;
-    owned_.assign(borrowed_.begin(), borrowed_.end());
-    borrowed_ = {};
-    is_borrowed_ = false;
-  }
-
-  std::pmr::vector<T> owned_;
-  std::span<const T> borrowed_;
-  bool is_borrowed_ = false;
+  const T* items_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;  // 0 while the entries are borrowed (or there are none)
 };
 
 }  // namespace cli::detail

@@ -4,20 +4,9 @@
 
 namespace cli {
 
-Command::Command(std::string_view name, allocator_type alloc)
-    : name_(name), aliases_(alloc), args_(alloc), groups_(alloc), subcommands_(alloc) {}
-
-Command::Command(const Command& other, allocator_type alloc)
-    : name_(other.name_),
-      about_(other.about_),
-      version_(other.version_),
-      hidden_(other.hidden_),
-      arg_required_else_help_(other.arg_required_else_help_),
-      subcommand_required_(other.subcommand_required_),
-      aliases_(other.aliases_, alloc),
-      args_(other.args_, alloc),
-      groups_(other.groups_, alloc),
-      subcommands_(other.subcommands_, alloc) {}
+Command::Command(const Command& other, allocator_type alloc) : subcommands_(other.subcommands_, alloc) {
+  copy_from(other);
+}
 
 Command::Command(Command&& other, allocator_type alloc)
     : name_(other.name_),
@@ -26,63 +15,61 @@ Command::Command(Command&& other, allocator_type alloc)
       hidden_(other.hidden_),
       arg_required_else_help_(other.arg_required_else_help_),
       subcommand_required_(other.subcommand_required_),
-      aliases_(std::move(other.aliases_), alloc),
-      args_(std::move(other.args_), alloc),
-      groups_(std::move(other.groups_), alloc),
-      subcommands_(std::move(other.subcommands_), alloc) {}
+      subcommands_(std::move(other.subcommands_), alloc) {
+  if (alloc == other.get_allocator()) {
+    aliases_.assign_move(other.aliases_, alloc);
+    args_.assign_move(other.args_, alloc);
+    groups_.assign_move(other.groups_, alloc);
+  } else {
+    aliases_.assign_copy(other.aliases_, alloc);
+    args_.assign_copy(other.args_, alloc);
+    groups_.assign_copy(other.groups_, alloc);
+  }
+}
 
-Command& Command::about(std::string_view text) {
-  about_ = text;
+Command& Command::operator=(const Command& other) {
+  if (this == &other) return *this;
+  subcommands_ = other.subcommands_;
+  copy_from(other);
   return *this;
 }
 
-Command& Command::version(std::string_view text) {
-  version_ = text;
+Command& Command::operator=(Command&& other) noexcept {
+  if (this == &other) return *this;
+  if (get_allocator() != other.get_allocator()) return *this = static_cast<const Command&>(other);
+  name_ = other.name_;
+  about_ = other.about_;
+  version_ = other.version_;
+  hidden_ = other.hidden_;
+  arg_required_else_help_ = other.arg_required_else_help_;
+  subcommand_required_ = other.subcommand_required_;
+  const allocator_type alloc = get_allocator();
+  aliases_.assign_move(other.aliases_, alloc);
+  args_.assign_move(other.args_, alloc);
+  groups_.assign_move(other.groups_, alloc);
+  subcommands_ = std::move(other.subcommands_);
   return *this;
 }
 
-Command& Command::hidden(bool on) {
-  hidden_ = on;
-  return *this;
+void Command::release_lists() {
+  const allocator_type alloc = get_allocator();
+  aliases_.release(alloc);
+  args_.release(alloc);
+  groups_.release(alloc);
 }
 
-Command& Command::alias(std::string_view name) {
-  aliases_.push_back(name);
-  return *this;
-}
-
-Command& Command::arg(const Arg& arg) {
-  args_.push_back(arg);
-  return *this;
-}
-
-Command& Command::add_args(std::span<const Arg> args) {
-  args_.append(args);
-  return *this;
-}
-
-Command& Command::borrow_args(std::span<const Arg> args) {
-  args_.borrow(args);
-  return *this;
-}
-
-Command& Command::borrow_groups(std::span<const ArgGroup> groups) {
-  groups_.borrow(groups);
-  return *this;
-}
-
-Command& Command::borrow_aliases(std::span<const std::string_view> aliases) {
-  aliases_.borrow(aliases);
-  return *this;
-}
-
-Command& Command::group(const ArgGroup& group) {
-  groups_.push_back(group);
-  return *this;
-}
-
-Command& Command::add_subcommand(std::string_view name) {
-  return subcommands_.emplace_back(name);  // uses-allocator construction: shares this tree's memory
+// Everything but the subcommands, copied into this command's memory.
+void Command::copy_from(const Command& other) {
+  name_ = other.name_;
+  about_ = other.about_;
+  version_ = other.version_;
+  hidden_ = other.hidden_;
+  arg_required_else_help_ = other.arg_required_else_help_;
+  subcommand_required_ = other.subcommand_required_;
+  const allocator_type alloc = get_allocator();
+  aliases_.assign_copy(other.aliases_, alloc);
+  args_.assign_copy(other.args_, alloc);
+  groups_.assign_copy(other.groups_, alloc);
 }
 
 Command& Command::subcommand(Command sub) {
@@ -90,18 +77,8 @@ Command& Command::subcommand(Command sub) {
   return *this;
 }
 
-Command& Command::arg_required_else_help(bool on) {
-  arg_required_else_help_ = on;
-  return *this;
-}
-
-Command& Command::subcommand_required(bool on) {
-  subcommand_required_ = on;
-  return *this;
-}
-
 Command& Command::reserve(std::size_t args, std::size_t subcommands) {
-  if (args > 0) args_.reserve(args);
+  if (args > 0) args_.reserve(args, get_allocator());
   subcommands_.reserve(subcommands);
   return *this;
 }

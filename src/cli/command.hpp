@@ -20,37 +20,78 @@ class Command {
  public:
   using allocator_type = std::pmr::polymorphic_allocator<>;
 
-  explicit Command(std::string_view name, allocator_type alloc = {});
+  explicit Command(std::string_view name, allocator_type alloc = {}) : name_(name), subcommands_(alloc) {}
   Command(const Command& other, allocator_type alloc);
   Command(Command&& other, allocator_type alloc);
-  Command(const Command&) = default;
-  Command(Command&&) noexcept = default;
-  Command& operator=(const Command&) = default;
-  Command& operator=(Command&&) noexcept = default;
-  ~Command() = default;
+  Command(const Command& other) : Command(other, allocator_type{}) {}
+  Command(Command&& other) noexcept = default;
+  Command& operator=(const Command& other);
+  Command& operator=(Command&& other) noexcept;
+  ~Command() {
+    if (aliases_.owns() || args_.owns() || groups_.owns()) release_lists();
+  }
 
   // Declaration, in builder style.
-  Command& about(std::string_view text);
-  Command& version(std::string_view text);
-  Command& hidden(bool on = true);
-  Command& alias(std::string_view name);  // accepted, never shown
-  Command& arg(const Arg& arg);
-  Command& add_args(std::span<const Arg> args);
+  Command& about(std::string_view text) {
+    about_ = text;
+    return *this;
+  }
+  Command& version(std::string_view text) {
+    version_ = text;
+    return *this;
+  }
+  Command& hidden(bool on = true) {
+    hidden_ = on;
+    return *this;
+  }
+  // Accepted, never shown.
+  Command& alias(std::string_view name) {
+    aliases_.push_back(name, get_allocator());
+    return *this;
+  }
+  Command& arg(const Arg& arg) {
+    args_.push_back(arg, get_allocator());
+    return *this;
+  }
+  Command& add_args(std::span<const Arg> args) {
+    args_.append(args, get_allocator());
+    return *this;
+  }
   // Uses `args` (or `groups`, `aliases`) in place instead of copying them;
   // like every text, they must outlive the command. A later arg() or
   // group() copies them first.
-  Command& borrow_args(std::span<const Arg> args);
-  Command& borrow_groups(std::span<const ArgGroup> groups);
-  Command& borrow_aliases(std::span<const std::string_view> aliases);
-  Command& group(const ArgGroup& group);
+  Command& borrow_args(std::span<const Arg> args) {
+    args_.borrow(args, get_allocator());
+    return *this;
+  }
+  Command& borrow_groups(std::span<const ArgGroup> groups) {
+    groups_.borrow(groups, get_allocator());
+    return *this;
+  }
+  Command& borrow_aliases(std::span<const std::string_view> aliases) {
+    aliases_.borrow(aliases, get_allocator());
+    return *this;
+  }
+  Command& group(const ArgGroup& group) {
+    groups_.push_back(group, get_allocator());
+    return *this;
+  }
   // Adds an empty subcommand that shares this tree's memory and returns it
   // for declaration. The reference is valid until the next subcommand is added.
-  Command& add_subcommand(std::string_view name);
+  Command& add_subcommand(std::string_view name) {
+    return subcommands_.emplace_back(name);  // uses-allocator construction: shares this tree's memory
+  }
   Command& subcommand(Command sub);
   // With nothing after this command's name, show its help (as an error).
-  Command& arg_required_else_help(bool on = true);
+  Command& arg_required_else_help(bool on = true) {
+    arg_required_else_help_ = on;
+    return *this;
+  }
   // A parse that stops at this command without choosing a subcommand fails.
-  Command& subcommand_required(bool on = true);
+  Command& subcommand_required(bool on = true) {
+    subcommand_required_ = on;
+    return *this;
+  }
   // Reserve room, when the number of entries is known up front.
   Command& reserve(std::size_t args, std::size_t subcommands);
 
@@ -75,6 +116,9 @@ class Command {
   [[nodiscard]] const Arg* find_short(char short_name) const;
 
  private:
+  void copy_from(const Command& other);
+  void release_lists();
+
   std::string_view name_;
   std::string_view about_;
   std::optional<std::string_view> version_;
@@ -84,7 +128,7 @@ class Command {
   detail::BorrowedList<std::string_view> aliases_;
   detail::BorrowedList<Arg> args_;
   detail::BorrowedList<ArgGroup> groups_;
-  std::pmr::vector<Command> subcommands_;
+  std::pmr::vector<Command> subcommands_;  // also holds the allocator of the lists above
 };
 
 }  // namespace cli

@@ -18,7 +18,12 @@ bool seen_before(std::vector<T>& seen, const T& item) {
   return false;
 }
 
-std::string in_quotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string in_quotes(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 class Checker {
  public:

@@ -37,6 +37,10 @@ enum class ErrorKind : std::uint8_t {
 
 std::string_view to_string(ErrorKind kind);
 
+// The exit status after a usage error, or after help shown because the
+// command line stopped where more was needed.
+inline constexpr int usage_error_status = 2;
+
 class Error {
  public:
   // A usage error not yet placed: its text is the plain message.
@@ -66,7 +70,7 @@ class Error {
   [[nodiscard]] const std::string& text() const { return placed_ ? *placed_ : message_; }
   [[nodiscard]] bool is_display() const;
   [[nodiscard]] int exit_code() const {
-    return is_display() && kind_ != ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand ? 0 : 2;
+    return is_display() && kind_ != ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand ? 0 : usage_error_status;
   }
   // Help and version go to stdout; everything else, the help shown for an
   // empty command line included, to stderr.

@@ -104,13 +104,21 @@ Layout layout_for(const HelpPage& page, int column_group, std::size_t width) {
   return layout;
 }
 
+// A line of one word too long for its column (a path, say) moves left so
+// that it still ends within the width; it is never cut.
+std::size_t indent_within(std::size_t indent, std::string_view line, std::size_t width) {
+  const std::size_t line_width = display_width(line);
+  if (width == 0 || indent + line_width <= width) return indent;
+  return width > line_width ? width - line_width : 0;
+}
+
 // Appends `line` after `indent` blanks, leaving an empty line empty.
 void append_indented(std::string& out, std::size_t indent, std::string_view line) {
   if (!line.empty()) out.append(indent, ' ');
   out += line;
 }
 
-std::string layout_section(const HelpSection& section, const Layout& layout, bool styled) {
+std::string layout_section(const HelpSection& section, const Layout& layout, std::size_t width, bool styled) {
   std::string out = StyledText(styled).add(section.heading, Style::Heading).str();
   for (const HelpEntry& entry : section.entries) {
     out += '\n';
@@ -123,14 +131,14 @@ std::string layout_section(const HelpSection& section, const Layout& layout, boo
     if (layout.help_below) {
       for (std::string_view line : lines) {
         out += '\n';
-        append_indented(out, kBelowIndent, line);
+        append_indented(out, indent_within(kBelowIndent, line, width), line);
       }
       continue;
     }
     append_indented(out, layout.column - kEntryIndent - name.width(), lines.front());
     for (std::size_t i = 1; i < lines.size(); ++i) {
       out += '\n';
-      append_indented(out, layout.column, lines[i]);
+      append_indented(out, indent_within(layout.column, lines[i], width), lines[i]);
     }
   }
   return out;
@@ -178,7 +186,8 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
   out += layout_usage(page.usage, options);
   for (const HelpSection& section : page.sections) {
     out += "\n\n";
-    out += layout_section(section, layout_for(page, section.column_group, options.width), options.styled);
+    out +=
+        layout_section(section, layout_for(page, section.column_group, options.width), options.width, options.styled);
   }
   out += '\n';
   return out;

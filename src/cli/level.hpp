@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "cli/command.hpp"
 #include "cli/matches.hpp"
+#include "cli/parser.hpp"
 
 namespace cli::detail {
 
@@ -30,9 +32,25 @@ struct Level {
   bool has_words = false;              // anything at all after the command's name
 };
 
+// The program name as messages show it, worked out only when a message
+// needs it: most parses show nothing.
+class ProgramName {
+ public:
+  ProgramName(std::span<const std::string> args, std::string_view fallback) : args_(args), fallback_(fallback) {}
+  const std::string& shown() const {
+    if (!shown_) shown_ = shown_program_name(args_, fallback_);
+    return *shown_;
+  }
+
+ private:
+  std::span<const std::string> args_;
+  std::string_view fallback_;
+  mutable std::optional<std::string> shown_;
+};
+
 // "vorn live start": the program name and the names of the levels down to `depth`.
-inline std::string command_path(std::string_view program, std::span<const Level> levels, std::size_t depth) {
-  std::string path(program);
+inline std::string command_path(const ProgramName& program, std::span<const Level> levels, std::size_t depth) {
+  std::string path(program.shown());
   for (std::size_t d = 1; d <= depth; ++d) {
     path += ' ';
     path += levels[d].command->name();

@@ -7,6 +7,7 @@
 
 #include "cli/definition_check.hpp"
 #include "cli/errors.hpp"
+#include "cli/escape.hpp"
 #include "cli/generated.hpp"
 #include "cli/help.hpp"
 #include "cli/level.hpp"
@@ -14,6 +15,7 @@
 #include "cli/text.hpp"
 #include "cli/validate.hpp"
 #include "cli/values.hpp"
+#include "cli/word_shape.hpp"
 
 namespace cli {
 
@@ -22,8 +24,9 @@ namespace {
 using detail::Level;
 using Status = Result<void, Error>;
 
-// A word that would be read as an option or flag rather than as a value.
-bool looks_like_option(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+// Levels a vector usually reaches (the root, a subcommand, one below it);
+// deeper trees grow the vector.
+constexpr std::size_t kUsualDepth = 4;
 
 // Reads the vector left to right, one word at a time, into one Level per
 // command chosen. It stops at the first word it cannot read; what needs the
@@ -32,9 +35,8 @@ class Reader {
  public:
   Reader(const Command& root, std::span<const std::string> args, const RenderOptions& options,
          Matches::allocator_type alloc)
-      : root_(root), args_(args), options_(options), alloc_(alloc), levels_(alloc) {
-    program_ = program_name(args_);
-    if (program_.empty()) program_ = root_.name();
+      : root_(root), args_(args), options_(options), alloc_(alloc), program_(args, root.name()), levels_(alloc) {
+    levels_.reserve(kUsualDepth);
     levels_.emplace_back(root, alloc_);
   }
 
@@ -253,7 +255,7 @@ class Reader {
     if (generated.help_option) names.push_back(generated::help_long);
     if (generated.version_option) names.push_back(generated::version_long);
     if (name == generated::version_long && !generated.version_option && root_.version()) {
-      error.with_tip(errors::tip::version_of_program(program_));
+      error.with_tip(errors::tip::version_of_program(program_.shown()));
     } else if (auto close = closest_match(name, names)) {
       error.with_tip(errors::tip::similar_argument(std::string("--") += *close));
     } else if (positional_accepts(args_[index_])) {
@@ -268,7 +270,7 @@ class Reader {
     while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0U) == 0x80U) ++end;
     Error error = errors::unknown_argument(std::string("-") += word.substr(at, end - at));
     if (word[at] == generated::version_short && !entries().version_option && root_.version()) {
-      error.with_tip(errors::tip::version_of_program(program_));
+      error.with_tip(errors::tip::version_of_program(program_.shown()));
     } else if (const Arg* long_form = only_long_starting_with(word[at])) {
       // `-t` for `--timeout`: the user reached for the long option.
       error.with_tip(errors::tip::similar_argument(std::string("--") += long_form->long_name));
@@ -302,7 +304,8 @@ class Reader {
   std::span<const std::string> args_;
   const RenderOptions& options_;
   Matches::allocator_type alloc_;
-  std::string_view program_;
+  // args[0] is whatever the caller chose: shown escaped like every word.
+  detail::ProgramName program_;
   std::pmr::vector<Level> levels_;
   std::size_t index_ = 0;
 };
@@ -314,6 +317,11 @@ std::string_view program_name(std::span<const std::string> args) {
   std::string_view name = args.front();
   std::size_t slash = name.rfind('/');
   return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::string shown_program_name(std::span<const std::string> args, std::string_view fallback) {
+  const std::string_view name = program_name(args);
+  return name.empty() ? std::string(fallback) : escaped(name);
 }
 
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,

@@ -25,6 +25,24 @@ using Environment = std::function<std::optional<std::string_view>(std::string_vi
 
 // The exit status after output could not be written (EX_IOERR of sysexits.h).
 inline constexpr int write_failure_status = 74;
+// The exit status when memory ran out (EX_OSERR of sysexits.h).
+inline constexpr int out_of_memory_status = 71;
+
+// The environment variables render_options_for() reads, with what each does,
+// for manuals.
+struct EnvironmentVariable {
+  std::string_view name;
+  std::string_view effect;
+};
+inline constexpr EnvironmentVariable terminal_environment[] = {
+    {"NO_COLOR", "When set and not empty, no styles are used, not even on a terminal."},
+    {"CLICOLOR", "When 0, no styles are used on a terminal."},
+    {"CLICOLOR_FORCE", "When set and not 0, styles are used also into a pipe or a file (NO_COLOR still wins)."},
+    {"COLUMNS",
+     "A positive whole number: the width to wrap help and errors at, also into a pipe or a file. "
+     "Otherwise the terminal's width is used, and output that is not a terminal is not wrapped."},
+    {"TERM", "When dumb, no styles are used."},
+};
 
 // Writes all of `text` to `fd` and, for standard output, closes it, so that
 // a failure the system reports only then (a full disk) is seen too. Returns

@@ -1,78 +1,46 @@
 #include "cli/text.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory_resource>
 #include <vector>
 
+#include "cli/escape.hpp"
+#include "cli/unicode.hpp"
+#include "cli/utf8.hpp"
+
 namespace cli {
 
-// Longer words are cut short (with "...") where a message quotes them.
+// Longer words are cut short (with "...") where a message quotes them: at
+// most this many bytes of what the quote shows, escapes included.
 constexpr std::size_t kLongestQuotedWord = 200;
 namespace {
 
-const std::uint8_t* bytes_of(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
-
-constexpr char kHexUpper[] = "0123456789ABCDEF";
-constexpr char kHexLower[] = "0123456789abcdef";
-
-void append_byte_escape(std::string& out, std::uint8_t byte) {
-  out += "\\x";
-  out += kHexUpper[byte >> 4];
-  out += kHexUpper[byte & 0xF];
-}
-
-void append_code_point_escape(std::string& out, UChar32 c) {
-  char digits[8];
-  std::size_t count = 0;
-  auto rest = static_cast<std::uint32_t>(c);
-  do {
-    digits[count++] = kHexLower[rest & 0xF];
-    rest >>= 4;
-  } while (rest != 0);
-  out += "\\u{";
-  while (count > 0) out += digits[--count];
-  out += '}';
-}
-
-// C0, DEL and C1: the characters a terminal may act on rather than print.
-bool is_control(UChar32 c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
-std::size_t code_point_width(UChar32 c) {
-  switch (u_charType(c)) {
-    case U_NON_SPACING_MARK:
-    case U_ENCLOSING_MARK:
-    case U_FORMAT_CHAR: return 0;
-    default: break;
-  }
-  switch (u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH)) {
-    case U_EA_WIDE:
-    case U_EA_FULLWIDTH: return 2;
-    default: return 1;
+std::size_t code_point_width(char32_t c) {
+  switch (unicode::category(c)) {
+    case unicode::Category::NonSpacingMark:
+    case unicode::Category::EnclosingMark:
+    case unicode::Category::Format: return 0;
+    default: return unicode::is_wide(c) ? 2 : 1;
   }
 }
 
 // Code points of `text`; an ill-formed sequence becomes a value no code point
 // has, distinct per lead byte, so it matches only the same bad byte.
-std::pmr::vector<UChar32> code_points(std::string_view text, std::pmr::memory_resource* memory) {
-  std::pmr::vector<UChar32> points(memory);
+std::pmr::vector<std::int32_t> code_points(std::string_view text, std::pmr::memory_resource* memory) {
+  std::pmr::vector<std::int32_t> points(memory);
   points.reserve(text.size());
-  const std::uint8_t* s = bytes_of(text);
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::uint8_t lead = s[i];
-    UChar32 c = 0;
-    U8_NEXT(s, i, text.size(), c);
-    points.push_back(c < 0 ? -1 - lead : c);
+    const utf8::Decoded c = utf8::decode(text, i);
+    points.push_back(c.valid ? static_cast<std::int32_t>(c.code_point) : -1 - static_cast<unsigned char>(text[i]));
+    i += c.size;
   }
   return points;
 }
 
-double jaro_similarity(const std::pmr::vector<UChar32>& a, const std::pmr::vector<UChar32>& b,
+double jaro_similarity(const std::pmr::vector<std::int32_t>& a, const std::pmr::vector<std::int32_t>& b,
                        std::pmr::memory_resource* memory) {
   if (a.empty() || b.empty()) return 0.0;
   const std::size_t half = std::max(a.size(), b.size()) / 2;
@@ -113,58 +81,27 @@ constexpr double kSuggestionThreshold = 0.7;
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes) {
-  const std::uint8_t* s = bytes_of(bytes);
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    UChar32 c = 0;
-    U8_NEXT(s, i, bytes.size(), c);
-    if (c < 0) return false;
-  }
-  return true;
-}
+bool is_valid_utf8(std::string_view bytes) { return utf8::is_valid(bytes); }
 
 std::string quoted(std::string_view word) {
-  // A message quotes what was typed, not megabytes of it.
-  std::size_t shown = std::min(word.size(), kLongestQuotedWord);
-  while (shown < word.size() && shown > 0 && (static_cast<unsigned char>(word[shown]) & 0xC0U) == 0x80U) --shown;
+  // A message quotes what was typed, not megabytes of it; the room always
+  // holds the first character, so a quote is never empty unless the word is.
   std::string out;
-  out.reserve(shown + 8);
+  out.reserve(std::min(word.size(), kLongestQuotedWord) + 8);
   out += '\'';
-  const std::uint8_t* s = bytes_of(word);
-  std::size_t i = 0;
-  while (i < shown) {
-    const std::size_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(s, i, word.size(), c);
-    if (c < 0) {
-      for (std::size_t k = start; k < i; ++k) append_byte_escape(out, s[k]);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (is_control(c)) {
-      append_code_point_escape(out, c);
-    } else {
-      out.append(word.substr(start, i - start));
-    }
-  }
+  const std::size_t shown = append_escaped(out, word, {.backslashed = {}, .room = kLongestQuotedWord});
   if (shown < word.size()) out += "...";
   out += '\'';
   return out;
 }
 
 std::size_t display_width(std::string_view text) {
-  const std::uint8_t* s = bytes_of(text);
   std::size_t width = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(s, i, text.size(), c);
-    width += c < 0 ? i - start : code_point_width(c);
+    const utf8::Decoded c = utf8::decode(text, i);
+    width += c.valid ? code_point_width(c.code_point) : c.size;
+    i += c.size;
   }
   return width;
 }
@@ -180,7 +117,7 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   // The scratch buffers of the comparison live on the stack (a long word spills to the heap).
   alignas(std::max_align_t) std::array<std::byte, 8192> buffer;
   std::pmr::monotonic_buffer_resource scratch(buffer.data(), buffer.size());
-  const std::pmr::vector<UChar32> typed = code_points(word, &scratch);
+  const std::pmr::vector<std::int32_t> typed = code_points(word, &scratch);
   std::optional<std::string_view> best;
   double best_similarity = kSuggestionThreshold;
   for (std::string_view candidate : candidates) {

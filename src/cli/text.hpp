@@ -12,7 +12,8 @@ namespace cli {
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes);
 
 // A word typed by a user, in single quotes, safe to print on a terminal:
-// control characters and bytes that are not UTF-8 are escaped.
+// escaped as append_escaped does (quotes and backslashes stay as typed), and
+// cut after 200 bytes of what it shows, between characters, with "...".
 [[nodiscard]] std::string quoted(std::string_view word);
 
 // Columns a text takes on a terminal: wide characters count two, combining

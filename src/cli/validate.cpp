@@ -68,7 +68,7 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth) {
 
 }  // namespace
 
-Result<void, Error> validate(std::span<Level> levels, std::string_view program, const RenderOptions& options) {
+Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options) {
   for (std::size_t depth = 0; depth < levels.size(); ++depth) {
     const Command& command = *levels[depth].command;
     if (command.is_arg_required_else_help() && !levels[depth].has_words) {

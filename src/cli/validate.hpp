@@ -15,7 +15,7 @@
 
 namespace cli::detail {
 
-[[nodiscard]] Result<void, Error> validate(std::span<Level> levels, std::string_view program,
+[[nodiscard]] Result<void, Error> validate(std::span<Level> levels, const ProgramName& program,
                                            const RenderOptions& options);
 
 }  // namespace cli::detail

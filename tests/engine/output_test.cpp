@@ -149,7 +149,8 @@ TEST(RenderHelp, SectionColumnsWithoutAboutOrVisibleSubcommands) {
 
 TEST(RenderHelp, LeafPageWrappedBesideEntriesAt60) {
   const Command root = toy_root();
-  // The help column starts at 22 and leaves 38 columns; the path is wider and keeps a line of its own.
+  // The help column starts at 22 and leaves 38 columns; the path is wider: it keeps a line of its own and
+  // moves left to end at the width.
   EXPECT_EQ(cli::render_help(build_of(root), "toy build", 1, {.width = 60}),
             "Build the project \u2192 artefacts, caching every intermediate\n"
             "step\n"
@@ -168,7 +169,7 @@ TEST(RenderHelp, LeafPageWrappedBesideEntriesAt60) {
             "  -j, --jobs <JOBS>   Parallel jobs [default: 4]\n"
             "      --color <WHEN>  [default: auto]\n"
             "      --cache <DIR>   Cache directory, e.g.\n"
-            "                      /var/lib/toy/cache/intermediate/objects\n"
+            "                     /var/lib/toy/cache/intermediate/objects\n"
             "  -h, --help          Print help\n");
 }
 
@@ -204,7 +205,7 @@ TEST(RenderHelp, LeafPageWrappedBelowEntriesAt40) {
             "          [default: auto]\n"
             "      --cache <DIR>\n"
             "          Cache directory, e.g.\n"
-            "          /var/lib/toy/cache/intermediate/objects\n"
+            " /var/lib/toy/cache/intermediate/objects\n"
             "  -h, --help\n"
             "          Print help\n");
 }

@@ -46,7 +46,9 @@ TEST(IsValidUtf8, AcceptsWellFormedAndRejectsIllFormed) {
   }
 }
 
-TEST(Quoted, EscapesControlsAndInvalidBytesOnly) {
+// Words in messages are escaped by the text form's rule, except that the
+// quotes and backslashes they hold stay as typed.
+TEST(Quoted, EscapesWhatDoesNotPrintAsItself) {
   struct Case {
     std::string_view word;
     std::string_view expected;
@@ -59,11 +61,23 @@ TEST(Quoted, EscapesControlsAndInvalidBytesOnly) {
       {"two\nlines"sv, "'two\\nlines'"sv},
       {"\t\r"sv, "'\\t\\r'"sv},
       {"\x1B[31mred"sv, "'\\u{1b}[31mred'"sv},  // no escape sequence reaches the terminal
-      {"a\0b"sv, "'a\\u{0}b'"sv},
+      {"a\0b"sv, "'a\\0b'"sv},
       {"\x7F"sv, "'\\u{7f}'"sv},
-      {"\xC2\x85"sv, "'\\u{85}'"sv},   // NEL, a C1 line break
-      {"\xC2\x9B"sv, "'\\u{9b}'"sv},   // CSI in its C1 form
-      {"\xC2\xA0"sv, "'\xC2\xA0'"sv},  // U+00A0 is past C1: printed as is
+      {"\xC2\x85"sv, "'\\u{85}'"sv},  // NEL, a C1 line break
+      {"\xC2\x9B"sv, "'\\u{9b}'"sv},  // CSI in its C1 form
+      {"\xE2\x80\xAE"
+       "evil"sv,
+       "'\\u{202e}evil'"sv},  // right-to-left override (Cf)
+      {"a\xE2\x80\x8B"
+       "b"sv,
+       "'a\\u{200b}b'"sv},                  // zero width space (Cf)
+      {"\xEF\xBB\xBF"sv, "'\\u{feff}'"sv},  // byte order mark (Cf)
+      {"\xE2\x80\xA8"sv, "'\\u{2028}'"sv},  // line separator (Zl)
+      {"\xE2\x80\xA9"sv, "'\\u{2029}'"sv},  // paragraph separator (Zp)
+      {"\xC2\xA0"sv, "'\\u{a0}'"sv},        // no-break space (Zs)
+      {"e\xCC\x81"sv, "'e\\u{301}'"sv},     // combining acute (Grapheme_Extend)
+      {"\xEE\x80\x80"sv, "'\\u{e000}'"sv},  // private use
+      {"\xCD\xB8"sv, "'\\u{378}'"sv},       // unassigned
       {"\xFF"sv, "'\\xFF'"sv},
       {"\xC0\x80"sv, "'\\xC0\\x80'"sv},
       {"\xED\xA0\x80"sv, "'\\xED\\xA0\\x80'"sv},

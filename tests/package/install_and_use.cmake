@@ -21,7 +21,7 @@ foreach(file IN ITEMS
     ${BINDIR}/vorn
     ${LIBDIR}/libcli_engine.a
     ${LIBDIR}/libvorn_cli.a
-    ${INCLUDEDIR}/cli/command.hpp
+    ${INCLUDEDIR}/vorn/cli/command.hpp
     ${INCLUDEDIR}/vorn/model/records.hpp
     ${INCLUDEDIR}/vorn/parse/parse.hpp
     ${LIBDIR}/cmake/vorn/vornConfig.cmake
@@ -34,6 +34,11 @@ foreach(file IN ITEMS
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# Every header under the project's own folder, none in a generic one such as include/cli/.
+file(GLOB top_level RELATIVE ${prefix}/${INCLUDEDIR} ${prefix}/${INCLUDEDIR}/*)
+if(NOT top_level STREQUAL "vorn")
+  message(FATAL_ERROR "installed under include/ besides vorn/: ${top_level}")
+endif()
 # Headers only: no sources and no build files under include/.
 file(GLOB_RECURSE stray RELATIVE ${prefix}/${INCLUDEDIR} ${prefix}/${INCLUDEDIR}/*)
 list(FILTER stray EXCLUDE REGEX "\\.hpp$")
@@ -41,12 +46,24 @@ if(stray)
   message(FATAL_ERROR "not headers, installed under include/: ${stray}")
 endif()
 
+# Nothing installed needs ICU: the package finds no dependency, and neither
+# the program nor the libraries name ICU's libraries.
+file(GLOB_RECURSE package_files ${prefix}/${LIBDIR}/cmake/vorn/*.cmake)
+foreach(file IN LISTS package_files ITEMS ${prefix}/${BINDIR}/vorn ${prefix}/${LIBDIR}/libcli_engine.a
+                                          ${prefix}/${LIBDIR}/libvorn_cli.a)
+  file(STRINGS ${file} icu_mentions REGEX "ICU|libicu")
+  if(icu_mentions)
+    message(FATAL_ERROR "${file} refers to ICU: ${icu_mentions}")
+  endif()
+endforeach()
+
 run("installed vorn --version" ${prefix}/${BINDIR}/vorn --version)
 if(NOT run_output STREQUAL "vorn ${VERSION}\n")
   message(FATAL_ERROR "installed vorn --version printed '${run_output}'")
 endif()
 
-set(configure_args -DCMAKE_PREFIX_PATH=${prefix})
+# A find_package(ICU) anywhere in the package would fail the configure step.
+set(configure_args -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_DISABLE_FIND_PACKAGE_ICU=TRUE)
 if(CXX_COMPILER)
   list(APPEND configure_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
 endif()

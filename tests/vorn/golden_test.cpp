@@ -78,6 +78,7 @@ const std::vector<GoldenCase>& golden_cases() {
       // Help and version.
       {"vorn_help", {"--help"}},
       {"vorn_help_subcommand", {"help"}},
+      {"help_help", {"help", "--help"}},
       {"vorn_alone", {}},
       {"version_short", {"-V"}},
       {"live_help", {"live", "--help"}},

@@ -116,7 +116,9 @@ void expect_filled(const std::vector<SectionLine>& paragraph, std::size_t width)
     const SectionLine& line = paragraph[i];
     const std::size_t end = *line.column + columns(line.help);
     if (end > width) {
+      // Only a word wider than the whole line may pass the width, and then from the left margin.
       EXPECT_EQ(words_of(line.help).size(), 1U) << "line " << line.number << " is " << end << " columns wide";
+      EXPECT_EQ(*line.column, 0U) << "line " << line.number << " is " << end << " columns wide";
     }
     if (i + 1 < paragraph.size()) {
       const std::string next_word = words_of(paragraph[i + 1].help).front();
@@ -179,7 +181,12 @@ TEST_P(WrappedHelp, FitsTheWidthAndKeepsItsColumns) {
       }
       if (!line.column) continue;  // an entry without help, or with its help below
       if (!column) column = line.column;
-      EXPECT_EQ(*line.column, *column) << "help on line " << line.number << " starts at column " << *line.column;
+      if (*line.column < *column && words_of(line.help).size() == 1) {
+        // One word too long for the column moves left just enough to end at the width.
+        EXPECT_EQ(*line.column + columns(line.help), wrap.width) << "line " << line.number;
+      } else {
+        EXPECT_EQ(*line.column, *column) << "help on line " << line.number << " starts at column " << *line.column;
+      }
       paragraph.push_back(line);
     }
     expect_filled(paragraph, wrap.width);

@@ -56,11 +56,14 @@ Status take_field(R& record, const Field<R, T>& field, cli::Matches& matches) {
 template <class R>
 Status fill_record(R& record, cli::Matches& matches) {
   Status status;
-  std::apply(
-      [&](const auto&... field) {
-        static_cast<void>(((status = take_field(record, field, matches)).has_value() && ...));
-      },
-      fields_of<R>);
+  // Keeps the first failure; a success is not copied around.
+  auto take = [&](const auto& field) {
+    Status taken = take_field(record, field, matches);
+    if (taken) return true;
+    status = std::move(taken);
+    return false;
+  };
+  std::apply([&](const auto&... field) { static_cast<void>((take(field) && ...)); }, fields_of<R>);
   return status;
 }
 

@@ -11,6 +11,8 @@ namespace vorn {
 inline constexpr std::string_view tool_name = "vorn";
 inline constexpr std::string_view tool_about = "Vidadiv vorn messaging for Claude Code";
 inline constexpr std::string_view tool_version = "1.11.15";
+// Set to a shell's name, it makes vorn serve completion (see cli/shell_completion.hpp).
+inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
 
 // A new, complete root command. Its vectors draw from `alloc`.
 [[nodiscard]] cli::Command build_root_command(cli::Command::allocator_type alloc = {});

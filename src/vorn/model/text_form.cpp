@@ -1,8 +1,5 @@
 #include "vorn/model/text_form.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -15,83 +12,18 @@
 #include <variant>
 #include <vector>
 
+#include "cli/escape.hpp"
+
 namespace vorn {
 namespace {
 
-// Whether a code point is written as itself inside quotes: not when it
-// attaches to the character before it (it would seem to belong to the quote
-// or the escape), nor when it is invisible, a layout control or not a
-// character at all.
-bool prints_as_itself(UChar32 c) {
-  if (c == ' ') return true;
-  if (u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND)) return false;
-  switch (u_charType(c)) {
-    case U_CONTROL_CHAR:         // Cc
-    case U_FORMAT_CHAR:          // Cf
-    case U_LINE_SEPARATOR:       // Zl
-    case U_PARAGRAPH_SEPARATOR:  // Zp
-    case U_SPACE_SEPARATOR:      // Zs
-    case U_SURROGATE:            // Cs
-    case U_PRIVATE_USE_CHAR:     // Co
-    case U_GENERAL_OTHER_TYPES:  // Cn: unassigned
-      return false;
-    default: return true;
-  }
-}
-
-void append_code_point_escape(std::string& out, UChar32 c) {
-  char digits[8];
-  char* end = std::to_chars(std::begin(digits), std::end(digits), static_cast<std::uint32_t>(c), 16).ptr;
-  out += "\\u{";
-  out.append(digits, end);
-  out += '}';
-}
-
-void append_byte_escape(std::string& out, std::uint8_t byte) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  out += "\\x";
-  out += hex[byte >> 4];
-  out += hex[byte & 0xF];
-}
-
-// Appends one code point, decoded from `source`, escaped where it must be.
-void append_escaped(std::string& out, UChar32 c, std::string_view source) {
-  switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
-    case '\0': out += "\\0"; return;
-    default: break;
-  }
-  if (prints_as_itself(c)) {
-    out += source;
-  } else {
-    append_code_point_escape(out, c);
-  }
-}
-
 // `bytes` in double quotes, escaped so that the result is one line of visible
-// characters; bytes that are not valid UTF-8 are written as `\xHH`.
+// characters: the double quote and the backslash with a backslash, the rest
+// as messages escape it (bytes that are not valid UTF-8 as `\xHH`).
 std::string quoted_text(std::string_view bytes) {
   std::string out = "\"";
   out.reserve(bytes.size() + 2);
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    // One code point at a time: its at most four bytes keep ICU's 32-bit offsets small.
-    const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data() + pos);
-    const auto length = static_cast<std::int32_t>(std::min<std::size_t>(bytes.size() - pos, U8_MAX_LENGTH));
-    std::int32_t used = 0;
-    UChar32 c = 0;
-    U8_NEXT(start, used, length, c);
-    if (c >= 0) {
-      append_escaped(out, c, bytes.substr(pos, static_cast<std::size_t>(used)));
-    } else {
-      for (std::int32_t b = 0; b < used; ++b) append_byte_escape(out, start[b]);
-    }
-    pos += static_cast<std::size_t>(used);
-  }
+  cli::append_escaped(out, bytes, {.backslashed = "\"\\"});
   out += '"';
   return out;
 }

@@ -32,8 +32,7 @@ cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, co
     // Conversion errors are plain messages: show them as the parser's own
     // errors are shown, against the root command.
     const cli::Command fresh_root = build_root_command(&arena);
-    std::string_view program = cli::program_name(args);
-    cli.error().at(fresh_root, program.empty() ? tool_name : program, options);
+    cli.error().at(fresh_root, cli::shown_program_name(args, tool_name), options);
   }
   return cli;
 }

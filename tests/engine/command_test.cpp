@@ -1,0 +1,88 @@
+// A command's own storage: lists it borrows stay views of the caller's
+// arrays, lists it owns are copied into the memory of the copy, and every
+// copy, move and assignment leaves both sides whole.
+
+#include "cli/command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using cli::Arg;
+using cli::Command;
+
+constexpr std::array<Arg, 2> borrowed_args{Arg::flag("a", "a"), Arg::flag("b", "b")};
+
+std::vector<std::string_view> ids_of(const Command& command) {
+  std::vector<std::string_view> ids;
+  for (const Arg& arg : command.args()) ids.push_back(arg.id);
+  return ids;
+}
+
+// A command that owns its arguments (grown one by one, past the first block)
+// and its aliases, with a subcommand that borrows.
+Command owning(Command::allocator_type alloc) {
+  Command command("own", alloc);
+  for (std::string_view id : {"x1", "x2", "x3", "x4", "x5", "x6"}) command.arg(Arg::flag(id, id));
+  command.alias("o").alias("ow");
+  command.add_subcommand("sub").borrow_args(borrowed_args);
+  return command;
+}
+
+const std::vector<std::string_view> owned_ids = {"x1", "x2", "x3", "x4", "x5", "x6"};
+
+void expect_whole(const Command& command) {
+  EXPECT_EQ(ids_of(command), owned_ids);
+  ASSERT_EQ(command.aliases().size(), 2U);
+  EXPECT_EQ(command.aliases()[1], "ow");
+  ASSERT_EQ(command.subcommands().size(), 1U);
+  EXPECT_EQ(command.subcommands()[0].args().data(), borrowed_args.data()) << "a borrowed list stays a view";
+}
+
+TEST(CommandStorage, CopiesOwnWhatTheOriginalOwns) {
+  std::pmr::monotonic_buffer_resource first;
+  std::pmr::monotonic_buffer_resource second;
+  Command original = owning(&first);
+  const Command copy(original, &second);
+  expect_whole(copy);
+  EXPECT_NE(copy.args().data(), original.args().data());
+  original.arg(Arg::flag("x7", "x7"));  // the original grows; the copy does not
+  expect_whole(copy);
+}
+
+TEST(CommandStorage, MovesAndAssignmentsKeepEveryEntry) {
+  std::pmr::monotonic_buffer_resource first;
+  std::pmr::monotonic_buffer_resource second;
+  Command moved(owning(&first));
+  expect_whole(moved);
+  const Command moved_across(std::move(moved), &second);  // another memory: a copy
+  expect_whole(moved_across);
+
+  Command assigned("other", &second);
+  assigned.arg(Arg::flag("z", "z"));
+  assigned = moved_across;
+  expect_whole(assigned);
+  Command move_assigned("other", &second);
+  move_assigned = std::move(assigned);  // the same memory: taken over
+  expect_whole(move_assigned);
+  Command across("other", &first);
+  across = Command(move_assigned, &second);  // another memory: copied
+  expect_whole(across);
+}
+
+// Adding to a borrowed list copies the borrowed entries first; the array itself is never written.
+TEST(CommandStorage, AddingToABorrowedListCopiesItFirst) {
+  Command command("c");
+  command.borrow_args(borrowed_args).arg(Arg::flag("c", "c"));
+  EXPECT_EQ(ids_of(command), (std::vector<std::string_view>{"a", "b", "c"}));
+  EXPECT_NE(command.args().data(), borrowed_args.data());
+  EXPECT_EQ(borrowed_args[1].id, "b");
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ namespace {
 
 void BM_alloc_source(benchmark::State& state, const std::vector<std::string>& args) {
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     auto cli = vorn::try_parse_cli(args);
     if (!cli) state.SkipWithError("the vector did not parse");
     benchmark::DoNotOptimize(cli);
@@ -55,7 +55,7 @@ void BM_closest_match_top_level(benchmark::State& state) {
   }
   names.emplace_back("help");
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     auto close = cli::closest_match("foobar", names);
     benchmark::DoNotOptimize(close);
   }

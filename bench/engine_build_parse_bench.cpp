@@ -14,7 +14,7 @@ namespace {
 void BM_engine_build_parse_heap(benchmark::State& state) {
   const std::span<const std::string> args = synthetic_short_vector();
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     const cli::Command root = build_synthetic_tree();
     auto matches = cli::parse(root, args);
     if (!matches) state.SkipWithError("the short vector did not parse");
@@ -27,7 +27,7 @@ void BM_engine_build_parse_heap(benchmark::State& state) {
 void BM_engine_build_parse_stack(benchmark::State& state) {
   const std::span<const std::string> args = synthetic_short_vector();
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     StackArena arena;
     const cli::Command root = build_synthetic_tree(&arena.resource);
     auto matches = cli::parse(root, args, {}, &arena.resource);
@@ -42,7 +42,7 @@ void BM_engine_build_parse_stack(benchmark::State& state) {
 void BM_engine_build_parse_stack_borrowed(benchmark::State& state) {
   const std::span<const std::string> args = synthetic_short_vector();
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     StackArena arena;
     const cli::Command root = build_synthetic_tree(&arena.resource, Declarations::Borrowed);
     auto matches = cli::parse(root, args, {}, &arena.resource);
@@ -56,7 +56,7 @@ void BM_engine_build_parse_stack_borrowed(benchmark::State& state) {
 // The two halves of the stack variant, to see where the time goes.
 void BM_engine_build_only_stack(benchmark::State& state) {
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     StackArena arena;
     const cli::Command root = build_synthetic_tree(&arena.resource);
     benchmark::DoNotOptimize(root);
@@ -69,7 +69,7 @@ void BM_engine_parse_only_stack(benchmark::State& state) {
   const std::span<const std::string> args = synthetic_short_vector();
   const cli::Command root = build_synthetic_tree();
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     StackArena arena;
     auto matches = cli::parse(root, args, {}, &arena.resource);
     if (!matches) state.SkipWithError("the short vector did not parse");

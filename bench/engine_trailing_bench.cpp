@@ -23,7 +23,7 @@ void BM_engine_trailing_words(benchmark::State& state) {
   for (std::size_t i = 0; i < n; ++i) args.push_back(numbered_word("w", i));
 
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     auto matches = cli::parse(root, args);
     if (!matches) state.SkipWithError("the trailing list did not parse");
     benchmark::DoNotOptimize(matches);

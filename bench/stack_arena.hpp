@@ -10,7 +10,7 @@
 namespace bench {
 
 struct StackArena {
-  static constexpr std::size_t size = 32 * 1024;
+  static constexpr std::size_t size = std::size_t{32} * 1024;
 
   StackArena() = default;
   StackArena(const StackArena&) = delete;

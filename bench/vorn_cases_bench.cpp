@@ -16,7 +16,7 @@ namespace {
 
 void BM_try_parse_cli(benchmark::State& state, const CaseVector& vector) {
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     auto cli = vorn::try_parse_cli(vector.args);
     if (cli.has_value() != vector.parses) state.SkipWithError("the vector did not parse as its case expects");
     benchmark::DoNotOptimize(cli);
@@ -27,7 +27,7 @@ void BM_try_parse_cli(benchmark::State& state, const CaseVector& vector) {
 
 void BM_build_root_command_heap(benchmark::State& state) {
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     const cli::Command root = vorn::build_root_command();
     benchmark::DoNotOptimize(root);
   }
@@ -37,7 +37,7 @@ void BM_build_root_command_heap(benchmark::State& state) {
 
 void BM_build_root_command_stack(benchmark::State& state) {
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     StackArena arena;
     const cli::Command root = vorn::build_root_command(&arena.resource);
     benchmark::DoNotOptimize(root);

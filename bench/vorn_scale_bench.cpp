@@ -20,7 +20,7 @@ std::vector<std::string> vector_of(std::initializer_list<const char*> head) {
 // Runs try_parse_cli on `args` once per iteration and checks the outcome.
 void run_parse(benchmark::State& state, const std::vector<std::string>& args, bool parses) {
   AllocationCounter allocs;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     auto cli = vorn::try_parse_cli(args);
     if (cli.has_value() != parses) state.SkipWithError("the vector did not parse as expected");
     benchmark::DoNotOptimize(cli);

@@ -6,17 +6,12 @@
 
 namespace cli {
 
-namespace {
-
-// A read that the definition does not allow: grammar and access disagree.
 // No command line can cause this, so it is not an error value.
-[[noreturn]] void definition_mismatch(std::string_view id, std::string_view what) {
+void Matches::definition_mismatch(std::string_view id, std::string_view what) {
   std::fprintf(stderr, "cli: argument '%.*s': definition and access disagree: %.*s\n", static_cast<int>(id.size()),
                id.data(), static_cast<int>(what.size()), what.data());
   std::abort();
 }
-
-}  // namespace
 
 Matches::Matches(allocator_type alloc) : entries_(alloc), subcommand_(alloc) {}
 
@@ -71,22 +66,6 @@ std::optional<SubcommandMatch> Matches::take_subcommand() {
   subcommand_name_ = {};
   return taken;
 }
-
-template <class T>
-requires is_value_type_v<T> std::optional<T> Matches::take_one(std::string_view id) {
-  Entry& entry = expect(id, kind_of<T>());
-  if (entry.values.empty()) return std::nullopt;
-  if (entry.values.size() != 1) definition_mismatch(id, "holds several values, read as one");
-  std::optional<T> value(std::move(std::get<T>(entry.values.front())));
-  entry.values.clear();
-  return value;
-}
-
-template std::optional<std::string> Matches::take_one<std::string>(std::string_view);
-template std::optional<std::filesystem::path> Matches::take_one<std::filesystem::path>(std::string_view);
-template std::optional<std::uint64_t> Matches::take_one<std::uint64_t>(std::string_view);
-template std::optional<std::uint32_t> Matches::take_one<std::uint32_t>(std::string_view);
-template std::optional<bool> Matches::take_one<bool>(std::string_view);
 
 std::optional<std::vector<std::string>> Matches::take_all(std::string_view id) {
   Entry& entry = expect(id, ValueKind::Text);

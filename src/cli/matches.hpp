@@ -36,7 +36,14 @@ class Matches {
   [[nodiscard]] std::optional<SubcommandMatch> take_subcommand();
   template <class T>
   requires is_value_type_v<T>
-  [[nodiscard]] std::optional<T> take_one(std::string_view id);
+  [[nodiscard]] std::optional<T> take_one(std::string_view id) {
+    Entry& entry = expect(id, kind_of<T>());
+    if (entry.values.empty()) return std::nullopt;
+    if (entry.values.size() != 1) definition_mismatch(id, "holds several values, read as one");
+    std::optional<T> value(std::move(std::get<T>(entry.values.front())));
+    entry.values.clear();
+    return value;
+  }
   // Every value under a Text id, in command-line order.
   [[nodiscard]] std::optional<std::vector<std::string>> take_all(std::string_view id);
   // Whether the id holds an entry (a value given, a default, or a flag's false).
@@ -57,6 +64,8 @@ class Matches {
   Entry* find(std::string_view id);
   [[nodiscard]] const Entry* find(std::string_view id) const;
   Entry& expect(std::string_view id, ValueKind kind);
+  // A read that the definition does not allow: grammar and access disagree.
+  [[noreturn]] static void definition_mismatch(std::string_view id, std::string_view what);
 
   std::pmr::vector<Entry> entries_;
   std::string_view subcommand_name_;
@@ -68,12 +77,4 @@ struct SubcommandMatch {
   Matches matches;
 };
 
-}  // namespace cli
-
-namespace cli {
-extern template std::optional<std::string> Matches::take_one<std::string>(std::string_view);
-extern template std::optional<std::filesystem::path> Matches::take_one<std::filesystem::path>(std::string_view);
-extern template std::optional<std::uint64_t> Matches::take_one<std::uint64_t>(std::string_view);
-extern template std::optional<std::uint32_t> Matches::take_one<std::uint32_t>(std::string_view);
-extern template std::optional<bool> Matches::take_one<bool>(std::string_view);
 }  // namespace cli

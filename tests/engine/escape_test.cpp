@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,7 @@ TEST(Quoted, LongWordsAreCutToWholeCharactersAndNeverToNothing) {
   const std::vector<Case> cases = {
       {std::string(200, 'x'), "'" + std::string(200, 'x') + "'"},  // exactly fits: no "..."
       {std::string(201, 'x'), "'" + std::string(200, 'x') + "...'"},
-      {"a" + continuation, "'a" + fifty_escapes.substr(0, 49 * 4) + "...'"},
+      {"a" + continuation, "'a" + fifty_escapes.substr(0, std::size_t{49} * 4) + "...'"},
       {continuation, "'" + fifty_escapes + "...'"},
       {escapes, "'" + thirty_three_escapes + "...'"},  // 33 x 6 = 198 bytes
       {std::string(199, 'x') + "\xC3\xA9", "'" + std::string(199, 'x') + "...'"},

@@ -18,7 +18,6 @@ namespace {
 
 using cli::Arg;
 using cli::Command;
-using cli::RenderOptions;
 using cli::ValueKind;
 
 // A grammar of its own: visible, hidden and aliased subcommands, positionals

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -181,7 +182,7 @@ TEST(Quoted, CutsALongWordShortBetweenCharacters) {
 // rejected without being compared (a 10 MiB word must not take seconds).
 TEST(ClosestMatch, NothingIsCloseToAMuchLongerWord) {
   const std::array<std::string_view, 2> names{"setup", "poll"};
-  EXPECT_EQ(cli::closest_match(std::string(10 * 1024 * 1024, 's'), names), std::nullopt);
+  EXPECT_EQ(cli::closest_match(std::string(std::size_t{10} * 1024 * 1024, 's'), names), std::nullopt);
   EXPECT_EQ(cli::closest_match("setu", names), std::optional<std::string_view>("setup"));
 }
 

@@ -19,11 +19,11 @@ using cli::Arg;
 using cli::ErrorKind;
 using cli::ValueKind;
 
-const Arg text_option = Arg::option("message", "message", "TEXT");
-const Arg text_positional = Arg::positional("id", "ID").with_required();
-const Arg path_option = Arg::option("file", "file", "FILE").with_kind(ValueKind::Path);
-const Arg u64_option = Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64);
-const Arg u32_option = Arg::option("limit", "limit", "N").with_kind(ValueKind::U32);
+constexpr Arg text_option = Arg::option("message", "message", "TEXT");
+constexpr Arg text_positional = Arg::positional("id", "ID").with_required();
+constexpr Arg path_option = Arg::option("file", "file", "FILE").with_kind(ValueKind::Path);
+constexpr Arg u64_option = Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64);
+constexpr Arg u32_option = Arg::option("limit", "limit", "N").with_kind(ValueKind::U32);
 
 template <class T>
 void expect_value(const Arg& arg, std::string_view word, const T& expected) {

@@ -48,12 +48,28 @@ endif()
 
 # Nothing installed needs ICU: the package finds no dependency, and neither
 # the program nor the libraries name ICU's libraries.
+# The package files are text: they must not name ICU.
 file(GLOB_RECURSE package_files ${prefix}/${LIBDIR}/cmake/vorn/*.cmake)
-foreach(file IN LISTS package_files ITEMS ${prefix}/${BINDIR}/vorn ${prefix}/${LIBDIR}/libcli_engine.a
-                                          ${prefix}/${LIBDIR}/libvorn_cli.a)
+foreach(file IN LISTS package_files)
   file(STRINGS ${file} icu_mentions REGEX "ICU|libicu")
   if(icu_mentions)
     message(FATAL_ERROR "${file} refers to ICU: ${icu_mentions}")
+  endif()
+endforeach()
+# The binaries are read for what they link, not for stray bytes: no ICU
+# library among the program's dynamic dependencies, and no ICU symbol (they
+# carry ICU's version, u_charType_72) defined or wanted in any of them.
+find_program(READELF readelf REQUIRED)
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${READELF} -d ${prefix}/${BINDIR}/vorn OUTPUT_VARIABLE dynamic ERROR_QUIET)
+if(dynamic MATCHES "libicu")
+  message(FATAL_ERROR "the installed vorn links ICU:\n${dynamic}")
+endif()
+foreach(file IN ITEMS ${prefix}/${BINDIR}/vorn ${prefix}/${LIBDIR}/libcli_engine.a ${prefix}/${LIBDIR}/libvorn_cli.a)
+  execute_process(COMMAND ${NM} -A ${file} OUTPUT_VARIABLE symbols ERROR_QUIET)
+  string(REGEX MATCH "[ \t](u_[A-Za-z]+_[0-9]+|U_ICU_[A-Z_]+|icu_[0-9]+)[^\n]*" icu_symbol "${symbols}")
+  if(icu_symbol)
+    message(FATAL_ERROR "${file} holds an ICU symbol: ${icu_symbol}")
   endif()
 endforeach()
 

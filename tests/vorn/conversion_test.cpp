@@ -192,27 +192,40 @@ TEST(CliConversion, HandMadeMatchesGiveTheRecord) {
   }
 }
 
+// The two levels that choose among subcommands.
+enum class Level { top, live };
+
+struct SubcommandCase {
+  const char* name;
+  Level level;
+  Matches (*make)();
+  ErrorKind kind;
+  std::string message;
+};
+
 TEST(CommandsConversion, MissingOrUnknownSubcommandIsAnError) {
-  Matches empty;
-  expect_error(Commands::from_matches(empty), ErrorKind::MissingSubcommand,
-               "a subcommand is required but one was not provided");
-
-  Matches foobar = with_subcommand("foobar", Matches{});
-  expect_error(Commands::from_matches(foobar), ErrorKind::UnknownSubcommand,
-               "the subcommand 'foobar' wasn't recognized");
-
-  Matches live_empty;
-  expect_error(LiveCommands::from_matches(live_empty), ErrorKind::MissingSubcommand,
-               "a subcommand is required but one was not provided");
-
-  Matches live_foobar = with_subcommand("foobar", Matches{});
-  expect_error(LiveCommands::from_matches(live_foobar), ErrorKind::UnknownSubcommand,
-               "the subcommand 'foobar' wasn't recognized");
-
-  // A name of the other level is unknown here.
-  Matches live_poll = with_subcommand("poll", matches_of(poll_slots()));
-  expect_error(LiveCommands::from_matches(live_poll), ErrorKind::UnknownSubcommand,
-               "the subcommand 'poll' wasn't recognized");
+  const std::vector<SubcommandCase> cases = {
+      {"no subcommand", Level::top, [] { return Matches{}; }, ErrorKind::MissingSubcommand,
+       "a subcommand is required but one was not provided"},
+      {"unknown name", Level::top, [] { return with_subcommand("foobar", Matches{}); }, ErrorKind::UnknownSubcommand,
+       "the subcommand 'foobar' wasn't recognized"},
+      {"live: no subcommand", Level::live, [] { return Matches{}; }, ErrorKind::MissingSubcommand,
+       "a subcommand is required but one was not provided"},
+      {"live: unknown name", Level::live, [] { return with_subcommand("foobar", Matches{}); },
+       ErrorKind::UnknownSubcommand, "the subcommand 'foobar' wasn't recognized"},
+      // A name of the other level is unknown here.
+      {"live: a top-level name", Level::live, [] { return with_subcommand("poll", matches_of(poll_slots())); },
+       ErrorKind::UnknownSubcommand, "the subcommand 'poll' wasn't recognized"},
+  };
+  for (const SubcommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Matches matches = c.make();
+    if (c.level == Level::top) {
+      expect_error(Commands::from_matches(matches), c.kind, c.message);
+    } else {
+      expect_error(LiveCommands::from_matches(matches), c.kind, c.message);
+    }
+  }
 }
 
 // Words under the empty id are what a catch-all for undeclared subcommands
@@ -333,8 +346,10 @@ TEST(CommandsConversion, LeftoversAreNoError) {
 TEST(CommandsConversion, ValuesAreMovedOutOfTheMatches) {
   std::string id(64, 'i');
   std::string word(64, 'w');
-  const char* const id_storage = id.data();
-  const char* const word_storage = word.data();
+  // Addresses as numbers: a pointer kept past the move would point into a buffer that may be gone.
+  const auto address = [](const std::string& text) { return reinterpret_cast<std::uintptr_t>(text.data()); };
+  const std::uintptr_t id_storage = address(id);
+  const std::uintptr_t word_storage = address(word);
   Matches alarm_level;
   alarm_level.declare("self_id", cli::ValueKind::Text);
   alarm_level.declare("time_spec", cli::ValueKind::Text);
@@ -353,8 +368,8 @@ TEST(CommandsConversion, ValuesAreMovedOutOfTheMatches) {
   EXPECT_EQ(alarm->self_id, std::string(64, 'i'));
   ASSERT_EQ(alarm->message.size(), 2u);
   EXPECT_EQ(alarm->message[1], "second");
-  EXPECT_EQ(alarm->self_id.data(), id_storage) << "the text was copied, not moved";
-  EXPECT_EQ(alarm->message[0].data(), word_storage) << "the word was copied, not moved";
+  EXPECT_EQ(address(alarm->self_id), id_storage) << "the text was copied, not moved";
+  EXPECT_EQ(address(alarm->message[0]), word_storage) << "the word was copied, not moved";
 
   EXPECT_FALSE(root.subcommand_name().has_value());
   expect_error(Commands::from_matches(root), ErrorKind::MissingSubcommand,

@@ -33,18 +33,14 @@ bool terminal_safe(std::string_view text) {
 // message's single quotes.
 TEST(Escaping, ARecordAndAMessageShowAWordAlike) {
   const std::vector<std::string> words = {
-      "\xE2\x80\xAE"
-      "evil",  // right-to-left override
-      "line\xE2\x80\xA8"
-      "break",                              // line separator
+      "\u202Eevil",                         // right-to-left override
+      "line\u2028break",                    // line separator
       "para\xE2\x80\xA9",                   // paragraph separator
       "zero\xE2\x80\x8Bwidth\xE2\x80\x8D",  // zero width space and joiner
-      "\xEF\xBB\xBF"
-      "bom",           // byte order mark
-      "x\x1B[2J\x07",  // escape sequence and bell
+      "\uFEFFbom",                          // byte order mark
+      "x\x1B[2J\x07",                       // escape sequence and bell
       "tab\there\r\n",
-      "nul\x00"
-      "byte",
+      std::string("nul\0byte", 8),        // a NUL inside the word, not its end
       "e\xCC\x81 \xC2\xA0 \xE3\x80\x80",  // combining acute, no-break and ideographic spaces
       "gr\xC3\xBC\xC3\x9F \xE6\x97\xA5",  // printable: as itself
   };

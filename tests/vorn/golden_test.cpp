@@ -103,6 +103,7 @@ const std::vector<GoldenCase>& golden_cases() {
       {"invalid_utf8", {"send", "\xff"}},
       {"extra_positional", {"whoami", "extra"}},
       {"value_looks_like_option", {"live", "signoff", "doyle", "--message", "-5"}},
+      {"missing_subcommand", {"--"}},
       {"missing_live_subcommand", {"live", "--"}},
       {"help_chain_unknown", {"help", "live", "nosuch"}},
       // Near misses of hidden names: no tip, or a tip naming a visible subcommand.

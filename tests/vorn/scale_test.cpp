@@ -252,7 +252,7 @@ void text_slots(const cli::Command& command, const Args& path, std::vector<Slot>
       if (arg.is_positional() || (arg.kind != cli::ValueKind::Text && arg.kind != cli::ValueKind::Path)) continue;
       const Args required = positional_words(0);
       auto spelled = [&](const std::string& how, auto spell) {
-        slots.push_back({where + " " + how, &arg, [=](const std::string& value) {
+        slots.push_back({std::string(where).append(" ").append(how), &arg, [=](const std::string& value) {
                            Args args = sub_path;
                            args.insert(args.end(), required.begin(), required.end());
                            for (std::string& word : spell(value)) args.push_back(std::move(word));
@@ -261,7 +261,8 @@ void text_slots(const cli::Command& command, const Args& path, std::vector<Slot>
       };
       const std::string long_name = "--" + std::string(arg.long_name);
       spelled(long_name + " VALUE", [long_name](const std::string& v) { return Args{long_name, v}; });
-      spelled(long_name + "=VALUE", [long_name](const std::string& v) { return Args{long_name + "=" + v}; });
+      spelled(long_name + "=VALUE",
+              [long_name](const std::string& v) { return Args{std::string(long_name).append("=").append(v)}; });
       if (arg.short_name != '\0') {
         const std::string short_name = std::string("-") + arg.short_name;
         spelled(short_name + " VALUE", [short_name](const std::string& v) { return Args{short_name, v}; });

@@ -204,6 +204,8 @@ struct ExpectedRecord {
 void expect_records(const std::vector<RecordView>& records, const std::vector<ExpectedRecord>& expected) {
   std::vector<std::string> actual_order;
   std::vector<std::string> expected_order;
+  actual_order.reserve(records.size());
+  expected_order.reserve(expected.size());
   for (const auto& r : records) actual_order.push_back(std::string(r.info.variant) + " " + std::string(r.info.name));
   for (const auto& e : expected) expected_order.push_back(std::string(e.variant) + " " + std::string(e.name));
   ASSERT_EQ(actual_order, expected_order);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace vorn {
@@ -111,160 +112,154 @@ TEST(TextFormPaths, PathIsQuotedAndItsInvalidBytesEscaped) {
   }
 }
 
-TEST(TextFormPlain, PrintsTheDocumentedExamples) {
-  struct PlainCase {
-    Commands value;
-    std::string text;
-  };
-  const std::vector<PlainCase> cases = {
-      {Commands{top::Ring{.target = "target", .from = "from"}}, R"(Ring { target: "target", from: Some("from") })"},
-      {Commands{top::Stop{.id = std::nullopt, .all = true}}, "Stop { id: None, all: true }"},
-      {Commands{top::List{.all = false, .offline = true, .here = false, .verbose = false}},
+// A record of either level, as debug_text takes it.
+using Record = std::variant<Commands, LiveCommands>;
+
+std::string text_of(const Record& record, bool pretty) {
+  return std::visit([pretty](const auto& value) { return debug_text(value, pretty); }, record);
+}
+
+struct FormCase {
+  const char* name;
+  Record value;
+  std::string text;
+};
+
+TEST(TextFormPlain, EachRecordPrintsOnOneLine) {
+  constexpr auto u64_max = std::numeric_limits<std::uint64_t>::max();
+  constexpr auto u32_max = std::numeric_limits<std::uint32_t>::max();
+  const std::vector<FormCase> cases = {
+      // The documented examples.
+      {"ring", Commands{top::Ring{.target = "target", .from = "from"}},
+       R"(Ring { target: "target", from: Some("from") })"},
+      {"stop all", Commands{top::Stop{.id = std::nullopt, .all = true}}, "Stop { id: None, all: true }"},
+      {"list", Commands{top::List{.all = false, .offline = true, .here = false, .verbose = false}},
        "List { all: false, offline: true, here: false, verbose: false }"},
-      {Commands{top::NewAlarm{.self_id = "a", .time_spec = "b", .message_file = std::nullopt, .message = {"c", "d"}}},
+      {"new-alarm with words",
+       Commands{top::NewAlarm{.self_id = "a", .time_spec = "b", .message_file = std::nullopt, .message = {"c", "d"}}},
        R"(NewAlarm { self_id: "a", time_spec: "b", message_file: None, message: ["c", "d"] })"},
-      {live(live::Start{.id = "x", .period = 60, .pulse_psyche = false}),
+      {"live start", live(live::Start{.id = "x", .period = 60, .pulse_psyche = false}),
        R"(Live { command: Start { id: "x", period: Some(60), pulse_psyche: false } })"},
-      {live(live::ListPsyches{}), "Live { command: ListPsyches }"},
+      {"live list-psyches", live(live::ListPsyches{}), "Live { command: ListPsyches }"},
+      // Records without fields and empty values.
+      {"fieldless whoami", Commands{top::Whoami{}}, "Whoami"},
+      {"fieldless qmx-setup", Commands{top::QmxSetup{}}, "QmxSetup"},
+      {"empty texts", Commands{top::Setup{.id = "", .mode = ""}}, R"(Setup { id: "", mode: "" })"},
+      {"empty list", live(live::AmendSignoff{.self_id = "me", .message = {}}),
+       R"(Live { command: AmendSignoff { self_id: "me", message: [] } })"},
+      {"list of one empty word", live(live::AmendSignoff{.self_id = "me", .message = {""}}),
+       R"(Live { command: AmendSignoff { self_id: "me", message: [""] } })"},
+      // A record of the live group on its own, without the Live wrapper.
+      {"live signoff alone", LiveCommands{live::Signoff{.id = "s", .has_psyche = "yes", .message = std::nullopt}},
+       R"(Signoff { id: "s", has_psyche: Some("yes"), message: None })"},
+      {"live list-psyches alone", LiveCommands{live::ListPsyches{}}, "ListPsyches"},
+      // pulse_psyche is a text in the wrapper and a boolean in the live records.
+      {"psyche-wrapper pulse_psyche",
+       Commands{top::PsycheWrapper{.self_id = "s", .period = 60, .gen = 3, .session_name = "n", .pulse_psyche = "1"}},
+       R"(PsycheWrapper { self_id: "s", period: 60, gen: 3, session_name: "n", pulse_psyche: "1" })"},
+      {"live start pulse_psyche", live(live::Start{.id = "x", .period = std::nullopt, .pulse_psyche = false}),
+       R"(Live { command: Start { id: "x", period: None, pulse_psyche: false } })"},
+      {"live revive pulse_psyche", live(live::Revive{.id = "x", .period = std::nullopt, .pulse_psyche = true}),
+       R"(Live { command: Revive { id: "x", period: None, pulse_psyche: true } })"},
+      {"live fork pulse_psyche", live(live::Fork{.src = "a", .new_id = "b", .period = 1, .pulse_psyche = true}),
+       R"(Live { command: Fork { src: "a", new_id: "b", period: Some(1), pulse_psyche: true } })"},
+      // An optional zero is Some(0), a plain zero is 0.
+      {"optional zero",
+       Commands{top::Poll{.id = "p",
+                          .mode = "listen",
+                          .setup = false,
+                          .live = false,
+                          .psyche = false,
+                          .timeout = 0,
+                          .session_id = std::nullopt,
+                          .pulse_interval = 0,
+                          .parent = std::nullopt,
+                          .once = false}},
+       R"(Poll { id: "p", mode: "listen", setup: false, live: false, psyche: false, timeout: 0, )"
+       R"(session_id: None, pulse_interval: Some(0), parent: None, once: false })"},
+      // Integers print at their full width.
+      {"u64 and u32 maxima",
+       Commands{top::PsycheWrapper{
+           .self_id = "s", .period = u64_max, .gen = u32_max, .session_name = "n", .pulse_psyche = "0"}},
+       R"(PsycheWrapper { self_id: "s", period: 18446744073709551615, gen: 4294967295, session_name: "n", )"
+       R"(pulse_psyche: "0" })"},
+      {"optional u64 maximum", LiveCommands{live::Start{.id = "x", .period = u64_max, .pulse_psyche = false}},
+       R"(Start { id: "x", period: Some(18446744073709551615), pulse_psyche: false })"},
+      // Line feeds in every kind of text are escaped.
+      {"line feeds in text, path and list",
+       Commands{top::NewAlarm{.self_id = "a\nb",
+                              .time_spec = "\n",
+                              .message_file = std::filesystem::path("f\n"),
+                              .message = {"x\ny", "\r\n"}}},
+       R"(NewAlarm { self_id: "a\nb", time_spec: "\n", message_file: Some("f\n"), message: ["x\ny", "\r\n"] })"},
+      {"line feeds in optional texts", live(live::Signoff{.id = "i", .has_psyche = "\n", .message = "bye\n"}),
+       R"(Live { command: Signoff { id: "i", has_psyche: Some("\n"), message: Some("bye\n") } })"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(debug_text(c.value), c.text);
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = text_of(c.value, false);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
   }
 }
 
-TEST(TextFormPlain, FieldlessRecordsAndEmptyValues) {
-  EXPECT_EQ(debug_text(Commands{top::Whoami{}}), "Whoami");
-  EXPECT_EQ(debug_text(Commands{top::QmxSetup{}}), "QmxSetup");
-  EXPECT_EQ(debug_text(Commands{top::Setup{.id = "", .mode = ""}}), R"(Setup { id: "", mode: "" })");
-  EXPECT_EQ(debug_text(live(live::AmendSignoff{.self_id = "me", .message = {}})),
-            R"(Live { command: AmendSignoff { self_id: "me", message: [] } })");
-  EXPECT_EQ(debug_text(live(live::AmendSignoff{.self_id = "me", .message = {""}})),
-            R"(Live { command: AmendSignoff { self_id: "me", message: [""] } })");
-}
-
-TEST(TextFormPlain, LiveCommandsPrintOnTheirOwn) {
-  EXPECT_EQ(debug_text(LiveCommands{live::Signoff{.id = "s", .has_psyche = "yes", .message = std::nullopt}}),
-            R"(Signoff { id: "s", has_psyche: Some("yes"), message: None })");
-  EXPECT_EQ(debug_text(LiveCommands{live::ListPsyches{}}), "ListPsyches");
-  EXPECT_EQ(debug_text(LiveCommands{live::PulseWait{.seconds = 5}}, true), "PulseWait {\n    seconds: 5,\n}");
-}
-
-TEST(TextFormPlain, PulsePsycheIsATextInTheWrapperAndABooleanInLiveRecords) {
-  EXPECT_EQ(debug_text(Commands{
-                top::PsycheWrapper{.self_id = "s", .period = 60, .gen = 3, .session_name = "n", .pulse_psyche = "1"}}),
-            R"(PsycheWrapper { self_id: "s", period: 60, gen: 3, session_name: "n", pulse_psyche: "1" })");
-  EXPECT_EQ(debug_text(live(live::Start{.id = "x", .period = std::nullopt, .pulse_psyche = false})),
-            R"(Live { command: Start { id: "x", period: None, pulse_psyche: false } })");
-  EXPECT_EQ(debug_text(live(live::Revive{.id = "x", .period = std::nullopt, .pulse_psyche = true})),
-            R"(Live { command: Revive { id: "x", period: None, pulse_psyche: true } })");
-  EXPECT_EQ(debug_text(live(live::Fork{.src = "a", .new_id = "b", .period = 1, .pulse_psyche = true})),
-            R"(Live { command: Fork { src: "a", new_id: "b", period: Some(1), pulse_psyche: true } })");
-}
-
-TEST(TextFormPlain, OptionalZeroDiffersFromPlainZero) {
-  const Commands poll{top::Poll{.id = "p",
-                                .mode = "listen",
-                                .setup = false,
-                                .live = false,
-                                .psyche = false,
-                                .timeout = 0,
-                                .session_id = std::nullopt,
-                                .pulse_interval = 0,
-                                .parent = std::nullopt,
-                                .once = false}};
-  EXPECT_EQ(debug_text(poll),
-            R"(Poll { id: "p", mode: "listen", setup: false, live: false, psyche: false, timeout: 0, )"
-            R"(session_id: None, pulse_interval: Some(0), parent: None, once: false })");
-}
-
-TEST(TextFormPlain, IntegersPrintAtFullWidth) {
-  constexpr auto u64_max = std::numeric_limits<std::uint64_t>::max();
-  constexpr auto u32_max = std::numeric_limits<std::uint32_t>::max();
-  EXPECT_EQ(debug_text(Commands{top::PsycheWrapper{
-                .self_id = "s", .period = u64_max, .gen = u32_max, .session_name = "n", .pulse_psyche = "0"}}),
-            R"(PsycheWrapper { self_id: "s", period: 18446744073709551615, gen: 4294967295, session_name: "n", )"
-            R"(pulse_psyche: "0" })");
-  EXPECT_EQ(debug_text(LiveCommands{live::Start{.id = "x", .period = u64_max, .pulse_psyche = false}}),
-            R"(Start { id: "x", period: Some(18446744073709551615), pulse_psyche: false })");
-}
-
-TEST(TextFormPlain, LineFeedsInEveryKindOfTextKeepTheRecordOnOneLine) {
-  const Commands alarm{top::NewAlarm{
-      .self_id = "a\nb", .time_spec = "\n", .message_file = std::filesystem::path("f\n"), .message = {"x\ny", "\r\n"}}};
-  const std::string text = debug_text(alarm);
-  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
-  EXPECT_EQ(text,
-            R"(NewAlarm { self_id: "a\nb", time_spec: "\n", message_file: Some("f\n"), message: ["x\ny", "\r\n"] })");
-  const std::string signoff = debug_text(live(live::Signoff{.id = "i", .has_psyche = "\n", .message = "bye\n"}));
-  EXPECT_EQ(signoff.find('\n'), std::string::npos) << signoff;
-}
-
-TEST(TextFormPretty, RingGolden) {
-  EXPECT_EQ(debug_text(Commands{top::Ring{.target = "target", .from = "from"}}, true),
-            "Ring {\n"
-            "    target: \"target\",\n"
-            "    from: Some(\n"
-            "        \"from\",\n"
-            "    ),\n"
-            "}");
-}
-
-TEST(TextFormPretty, NestedLiveRecordWithListGolden) {
-  EXPECT_EQ(debug_text(live(live::AmendSignoff{.self_id = "me", .message = {"first note", "a\nb"}}), true),
-            "Live {\n"
-            "    command: AmendSignoff {\n"
-            "        self_id: \"me\",\n"
-            "        message: [\n"
-            "            \"first note\",\n"
-            "            \"a\\nb\",\n"
-            "        ],\n"
-            "    },\n"
-            "}");
-}
-
-TEST(TextFormPretty, NestedSomeGolden) {
-  EXPECT_EQ(debug_text(live(live::Start{.id = "x", .period = 60, .pulse_psyche = false}), true),
-            "Live {\n"
-            "    command: Start {\n"
-            "        id: \"x\",\n"
-            "        period: Some(\n"
-            "            60,\n"
-            "        ),\n"
-            "        pulse_psyche: false,\n"
-            "    },\n"
-            "}");
-}
-
-TEST(TextFormPretty, EmptyListAndNoneStayInline) {
-  EXPECT_EQ(
-      debug_text(Commands{top::NewAlarm{.self_id = "a", .time_spec = "", .message_file = std::nullopt, .message = {}}},
-                 true),
-      "NewAlarm {\n"
-      "    self_id: \"a\",\n"
-      "    time_spec: \"\",\n"
-      "    message_file: None,\n"
-      "    message: [],\n"
-      "}");
-}
-
-TEST(TextFormPretty, FieldlessRecordsPrintTheirNameAlone) {
-  EXPECT_EQ(debug_text(Commands{top::Whoami{}}, true), "Whoami");
-  EXPECT_EQ(debug_text(live(live::ListPsyches{}), true),
-            "Live {\n"
-            "    command: ListPsyches,\n"
-            "}");
-}
-
-TEST(TextFormPretty, PathInSomeIsIndented) {
-  EXPECT_EQ(debug_text(alarm_with_file("/tmp/\xFFz"), true),
-            "NewAlarm {\n"
-            "    self_id: \"a\",\n"
-            "    time_spec: \"b\",\n"
-            "    message_file: Some(\n"
-            "        \"/tmp/\\xFFz\",\n"
-            "    ),\n"
-            "    message: [],\n"
-            "}");
+TEST(TextFormPretty, EachFieldOnALineOfItsOwnIndentedByNesting) {
+  const std::vector<FormCase> cases = {
+      {"ring", Commands{top::Ring{.target = "target", .from = "from"}},
+       "Ring {\n"
+       "    target: \"target\",\n"
+       "    from: Some(\n"
+       "        \"from\",\n"
+       "    ),\n"
+       "}"},
+      {"nested live record with list", live(live::AmendSignoff{.self_id = "me", .message = {"first note", "a\nb"}}),
+       "Live {\n"
+       "    command: AmendSignoff {\n"
+       "        self_id: \"me\",\n"
+       "        message: [\n"
+       "            \"first note\",\n"
+       "            \"a\\nb\",\n"
+       "        ],\n"
+       "    },\n"
+       "}"},
+      {"nested Some", live(live::Start{.id = "x", .period = 60, .pulse_psyche = false}),
+       "Live {\n"
+       "    command: Start {\n"
+       "        id: \"x\",\n"
+       "        period: Some(\n"
+       "            60,\n"
+       "        ),\n"
+       "        pulse_psyche: false,\n"
+       "    },\n"
+       "}"},
+      {"empty list and None stay inline",
+       Commands{top::NewAlarm{.self_id = "a", .time_spec = "", .message_file = std::nullopt, .message = {}}},
+       "NewAlarm {\n"
+       "    self_id: \"a\",\n"
+       "    time_spec: \"\",\n"
+       "    message_file: None,\n"
+       "    message: [],\n"
+       "}"},
+      {"fieldless record alone", Commands{top::Whoami{}}, "Whoami"},
+      {"fieldless record nested", live(live::ListPsyches{}),
+       "Live {\n"
+       "    command: ListPsyches,\n"
+       "}"},
+      {"path in Some", alarm_with_file("/tmp/\xFFz"),
+       "NewAlarm {\n"
+       "    self_id: \"a\",\n"
+       "    time_spec: \"b\",\n"
+       "    message_file: Some(\n"
+       "        \"/tmp/\\xFFz\",\n"
+       "    ),\n"
+       "    message: [],\n"
+       "}"},
+      {"live record alone", LiveCommands{live::PulseWait{.seconds = 5}}, "PulseWait {\n    seconds: 5,\n}"},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text_of(c.value, true), c.text);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ cd "$scratch/tree" || exit 1
 logs=$scratch/logs
 
 build() {  # preset, log; a planted fault need not be free of warnings
-  { cmake --preset "$1" -DVORN_WERROR=OFF && cmake --build --preset "$1" -j "$jobs"; } >"$2" 2>&1
+  { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF && cmake --build --preset "$1" -j "$jobs"; } >"$2" 2>&1
 }
 suite_failures() {  # log; prints how many tests fail and the first two, if any
   ctest --preset default -j "$jobs" --timeout 120 >"$1" 2>&1

@@ -25,20 +25,20 @@ std::vector<std::string_view> ids_of(const Command& command) {
   return ids;
 }
 
+constexpr std::array<std::string_view, 6> owned_ids = {"x1", "x2", "x3", "x4", "x5", "x6"};
+
 // A command that owns its arguments (grown one by one, past the first block)
 // and its aliases, with a subcommand that borrows.
 Command owning(Command::allocator_type alloc) {
   Command command("own", alloc);
-  for (std::string_view id : {"x1", "x2", "x3", "x4", "x5", "x6"}) command.arg(Arg::flag(id, id));
+  for (std::string_view id : owned_ids) command.arg(Arg::flag(id, id));
   command.alias("o").alias("ow");
   command.add_subcommand("sub").borrow_args(borrowed_args);
   return command;
 }
 
-const std::vector<std::string_view> owned_ids = {"x1", "x2", "x3", "x4", "x5", "x6"};
-
 void expect_whole(const Command& command) {
-  EXPECT_EQ(ids_of(command), owned_ids);
+  EXPECT_EQ(ids_of(command), std::vector<std::string_view>(owned_ids.begin(), owned_ids.end()));
   ASSERT_EQ(command.aliases().size(), 2U);
   EXPECT_EQ(command.aliases()[1], "ow");
   ASSERT_EQ(command.subcommands().size(), 1U);

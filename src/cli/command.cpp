@@ -5,48 +5,32 @@
 namespace cli {
 
 Command::Command(const Command& other, allocator_type alloc) : subcommands_(other.subcommands_, alloc) {
-  copy_from(other);
+  copy_settings(other);
+  copy_lists(other);
 }
 
-Command::Command(Command&& other, allocator_type alloc)
-    : name_(other.name_),
-      about_(other.about_),
-      version_(other.version_),
-      hidden_(other.hidden_),
-      arg_required_else_help_(other.arg_required_else_help_),
-      subcommand_required_(other.subcommand_required_),
-      subcommands_(std::move(other.subcommands_), alloc) {
+Command::Command(Command&& other, allocator_type alloc) : subcommands_(std::move(other.subcommands_), alloc) {
+  copy_settings(other);
   if (alloc == other.get_allocator()) {
-    aliases_.assign_move(other.aliases_, alloc);
-    args_.assign_move(other.args_, alloc);
-    groups_.assign_move(other.groups_, alloc);
+    take_lists(other);
   } else {
-    aliases_.assign_copy(other.aliases_, alloc);
-    args_.assign_copy(other.args_, alloc);
-    groups_.assign_copy(other.groups_, alloc);
+    copy_lists(other);
   }
 }
 
 Command& Command::operator=(const Command& other) {
   if (this == &other) return *this;
   subcommands_ = other.subcommands_;
-  copy_from(other);
+  copy_settings(other);
+  copy_lists(other);
   return *this;
 }
 
 Command& Command::operator=(Command&& other) noexcept {
   if (this == &other) return *this;
   if (get_allocator() != other.get_allocator()) return *this = static_cast<const Command&>(other);
-  name_ = other.name_;
-  about_ = other.about_;
-  version_ = other.version_;
-  hidden_ = other.hidden_;
-  arg_required_else_help_ = other.arg_required_else_help_;
-  subcommand_required_ = other.subcommand_required_;
-  const allocator_type alloc = get_allocator();
-  aliases_.assign_move(other.aliases_, alloc);
-  args_.assign_move(other.args_, alloc);
-  groups_.assign_move(other.groups_, alloc);
+  copy_settings(other);
+  take_lists(other);
   subcommands_ = std::move(other.subcommands_);
   return *this;
 }
@@ -58,18 +42,29 @@ void Command::release_lists() {
   groups_.release(alloc);
 }
 
-// Everything but the subcommands, copied into this command's memory.
-void Command::copy_from(const Command& other) {
+void Command::copy_settings(const Command& other) {
   name_ = other.name_;
   about_ = other.about_;
   version_ = other.version_;
   hidden_ = other.hidden_;
   arg_required_else_help_ = other.arg_required_else_help_;
   subcommand_required_ = other.subcommand_required_;
+}
+
+// Borrowed lists stay borrowed; owned ones are copied into this command's memory.
+void Command::copy_lists(const Command& other) {
   const allocator_type alloc = get_allocator();
   aliases_.assign_copy(other.aliases_, alloc);
   args_.assign_copy(other.args_, alloc);
   groups_.assign_copy(other.groups_, alloc);
+}
+
+// Only between commands of the same memory.
+void Command::take_lists(Command& other) {
+  const allocator_type alloc = get_allocator();
+  aliases_.assign_move(other.aliases_, alloc);
+  args_.assign_move(other.args_, alloc);
+  groups_.assign_move(other.groups_, alloc);
 }
 
 Command& Command::subcommand(Command sub) {

@@ -116,7 +116,9 @@ class Command {
   [[nodiscard]] const Arg* find_short(char short_name) const;
 
  private:
-  void copy_from(const Command& other);
+  void copy_settings(const Command& other);  // everything but the lists and the subcommands
+  void copy_lists(const Command& other);
+  void take_lists(Command& other);
   void release_lists();
 
   std::string_view name_;

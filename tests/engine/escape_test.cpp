@@ -15,6 +15,8 @@
 #include "cli/utf8.hpp"
 #include "toy_grammar.hpp"
 
+#include "../support/terminal_safe.hpp"
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -82,16 +84,7 @@ TEST(Quoted, LongWordsAreCutToWholeCharactersAndNeverToNothing) {
   }
 }
 
-// Every character of `text` valid UTF-8 that prints as itself, line feeds apart.
-bool terminal_safe(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const cli::utf8::Decoded c = cli::utf8::decode(text, pos);
-    if (!c.valid || (c.code_point != '\n' && !cli::prints_as_itself(c.code_point))) return false;
-    pos += c.size;
-  }
-  return true;
-}
+using test_support::terminal_safe;
 
 // A word with an escape sequence, a right-to-left override, a line separator,
 // a zero width space and a byte that is not UTF-8, and how messages show it.

@@ -14,20 +14,13 @@
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
 
+#include "../support/terminal_safe.hpp"
+
 namespace {
 
 using Args = std::vector<std::string>;
 
-// Nothing in `text` that a terminal would act on or hide.
-bool terminal_safe(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const cli::utf8::Decoded c = cli::utf8::decode(text, pos);
-    if (!c.valid || (c.code_point != '\n' && !cli::prints_as_itself(c.code_point))) return false;
-    pos += c.size;
-  }
-  return true;
-}
+using test_support::terminal_safe;
 
 // A word is shown the same inside a record's double quotes and inside a
 // message's single quotes.

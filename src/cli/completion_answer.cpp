@@ -36,8 +36,11 @@ bool shows_value_as_entries(const Completion& completion) {
 }
 
 void add_value_entries(std::string& out, const ExpectedValue& value) {
-  out += "<" + value.name + ">\n";
-  out += "(" + (value.help.empty() ? std::string("a value") : one_line(value.help)) + ")\n";
+  out += '<';
+  out += value.name;
+  out += ">\n(";
+  out += value.help.empty() ? std::string("a value") : one_line(value.help);
+  out += ")\n";
 }
 
 std::string bash_answer(const Completion& completion) {
@@ -51,7 +54,10 @@ std::string fish_answer(const Completion& completion) {
   std::string out = mode_line(completion);
   for (const Candidate& candidate : completion.candidates) {
     out += candidate.word;
-    if (!candidate.description.empty()) out += "\t" + one_line(candidate.description);
+    if (!candidate.description.empty()) {
+      out += '\t';
+      out += one_line(candidate.description);
+    }
     out += "\n";
   }
   if (shows_value_as_entries(completion)) add_value_entries(out, *completion.value);
@@ -64,7 +70,10 @@ std::string zsh_answer(const Completion& completion) {
   std::string out = mode_line(completion);
   if (completion.value) {
     std::string message = completion.value->name;
-    if (!completion.value->help.empty()) message += ": " + one_line(completion.value->help);
+    if (!completion.value->help.empty()) {
+      message += ": ";
+      message += one_line(completion.value->help);
+    }
     // The message is shown with prompt expansion, where '%' starts an escape.
     for (char c : message) {
       out += c;
@@ -77,7 +86,10 @@ std::string zsh_answer(const Completion& completion) {
       if (c == ':' || c == '\\') out += '\\';
       out += c;
     }
-    if (!candidate.description.empty()) out += ":" + one_line(candidate.description);
+    if (!candidate.description.empty()) {
+      out += ':';
+      out += one_line(candidate.description);
+    }
     out += "\n";
   }
   return out;

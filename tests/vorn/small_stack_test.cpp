@@ -85,21 +85,23 @@ std::size_t run_on_stack(Job& job, std::size_t size) {
 
 // Vectors that take the deepest paths: help rendering, the similar-name
 // search, a conversion error rendered against a second grammar, a list.
-const std::vector<Args> deep_vectors = {
-    {"vorn", "poll", "myid"},
-    {"vorn", "foobar"},
-    {"vorn", "live", "fork", "--pulse-psychee"},
-    {"vorn", "--"},
-    {"vorn", "help", "live", "start"},
-    {"vorn"},
-    {"vorn", "live", "amend-signoff", "doyle", "a", "b", "c"},
-};
+std::vector<Args> deep_vectors() {
+  return {
+      {"vorn", "poll", "myid"},
+      {"vorn", "foobar"},
+      {"vorn", "live", "fork", "--pulse-psychee"},
+      {"vorn", "--"},
+      {"vorn", "help", "live", "start"},
+      {"vorn"},
+      {"vorn", "live", "amend-signoff", "doyle", "a", "b", "c"},
+  };
+}
 
 TEST(SmallStack, ParsesOnA64KiBStackAsOnTheMainThread) {
 #ifdef VORN_SANITIZED
   GTEST_SKIP() << "sanitizers enlarge stack frames";
 #endif
-  for (const Args& args : deep_vectors) {
+  for (const Args& args : deep_vectors()) {
     SCOPED_TRACE(joined(args));
     Job job{&args, false, {}};
     pthread_attr_t attr;
@@ -123,7 +125,7 @@ TEST(SmallStack, StackNeedOfAParseIsAtMostHalfOf64KiB) {
   constexpr std::size_t kPainted = std::size_t{256} * 1024;
   Job idle;
   const std::size_t start_up = run_on_stack(idle, kPainted);
-  for (const Args& args : deep_vectors) {
+  for (const Args& args : deep_vectors()) {
     Job job{&args, false, {}};
     const std::size_t need = run_on_stack(job, kPainted) - start_up;
     ASSERT_TRUE(job.parsed);

@@ -322,7 +322,7 @@ std::optional<Words> swap_aliases(const Words& words, const vorn_model::Predicti
   Words out = words;
   bool swapped = false;
   for (std::size_t n = 0; n < words.size(); ++n) {
-    const vorn_model::CommandSpec* command = p.roles[n].command;
+    const vorn_model::CommandRow* command = p.roles[n].command;
     if (command == nullptr || command->aliases.empty()) continue;
     out[n] = words[n] == command->name ? std::string(command->aliases.front()) : std::string(command->name);
     swapped = true;

@@ -41,22 +41,23 @@ constexpr bool needs_value() {
 }
 
 template <class Variant>
-std::vector<CommandSpec> commands_of();
+std::vector<CommandRow> commands_of();
 
 template <class Record>
-CommandSpec command_of() {
-  CommandSpec spec;
-  spec.name = Record::info.name;
-  spec.hidden = Record::info.hidden;
-  spec.aliases.assign(Record::info.aliases.begin(), Record::info.aliases.end());
+CommandRow command_of() {
+  CommandRow row;
+  row.name = Record::info.name;
+  row.hidden = Record::info.hidden;
+  row.aliases.assign(Record::info.aliases.begin(), Record::info.aliases.end());
   auto one = [&](const auto& field) {
     using T = std::decay_t<decltype(std::declval<Record&>().*field.member)>;
-    if constexpr (std::is_same_v<T, vorn::LiveCommands>) {
-      spec.subcommands = commands_of<vorn::LiveCommands::Variant>();
-      spec.empty_shows_help = true;
-      spec.subcommand_required = true;
+    if constexpr (vorn::Group<T>) {
+      // A field that holds a group: the command leads to the group's subcommands.
+      row.subcommands = commands_of<typename T::Variant>();
+      row.empty_shows_help = true;
+      row.subcommand_required = true;
     } else {
-      ArgSpec arg;
+      ArgRow arg;
       arg.id = field.id;
       arg.kind = kind_of<T>();
       arg.positional = field.form == vorn::Form::Positional && arg.kind != Kind::Flag;
@@ -65,25 +66,25 @@ CommandSpec command_of() {
       arg.default_value = field.default_value;
       arg.required = needs_value<T>() && !field.default_value;
       arg.conflicts = field.conflicts;
-      spec.args.push_back(arg);
+      row.args.push_back(arg);
     }
   };
   std::apply([&](const auto&... field) { (one(field), ...); }, vorn::fields_of<Record>);
-  return spec;
+  return row;
 }
 
 template <class Variant>
-std::vector<CommandSpec> commands_of() {
+std::vector<CommandRow> commands_of() {
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return std::vector<CommandSpec>{command_of<std::variant_alternative_t<I, Variant>>()...};
+    return std::vector<CommandRow>{command_of<std::variant_alternative_t<I, Variant>>()...};
   }
   (std::make_index_sequence<std::variant_size_v<Variant>>{});
 }
 
 }  // namespace
 
-const CommandSpec* CommandSpec::find_subcommand(std::string_view word) const {
-  for (const CommandSpec& sub : subcommands) {
+const CommandRow* CommandRow::find_subcommand(std::string_view word) const {
+  for (const CommandRow& sub : subcommands) {
     if (sub.name == word) return &sub;
     for (std::string_view alias : sub.aliases) {
       if (alias == word) return &sub;
@@ -92,42 +93,42 @@ const CommandSpec* CommandSpec::find_subcommand(std::string_view word) const {
   return nullptr;
 }
 
-const ArgSpec* CommandSpec::find_long(std::string_view long_name) const {
-  for (const ArgSpec& arg : args) {
+const ArgRow* CommandRow::find_long(std::string_view long_name) const {
+  for (const ArgRow& arg : args) {
     if (!arg.positional && arg.long_name == long_name) return &arg;
   }
   return nullptr;
 }
 
-const ArgSpec* CommandSpec::find_short(char c) const {
-  for (const ArgSpec& arg : args) {
+const ArgRow* CommandRow::find_short(char c) const {
+  for (const ArgRow& arg : args) {
     if (arg.short_name != '\0' && arg.short_name == c) return &arg;
   }
   return nullptr;
 }
 
-const ArgSpec* CommandSpec::positional(std::size_t rank) const {
-  for (const ArgSpec& arg : args) {
+const ArgRow* CommandRow::positional(std::size_t rank) const {
+  for (const ArgRow& arg : args) {
     if (arg.positional && rank-- == 0) return &arg;
   }
   return nullptr;
 }
 
-const ArgSpec* CommandSpec::find_id(std::string_view id) const {
-  for (const ArgSpec& arg : args) {
+const ArgRow* CommandRow::find_id(std::string_view id) const {
+  for (const ArgRow& arg : args) {
     if (arg.id == id) return &arg;
   }
   return nullptr;
 }
 
-const CommandSpec& vorn_table() {
-  static const CommandSpec root = [] {
-    CommandSpec spec;
-    spec.name = "vorn";
-    spec.subcommands = commands_of<vorn::Commands::Variant>();
-    spec.empty_shows_help = true;
-    spec.has_version = true;
-    return spec;
+const CommandRow& vorn_table() {
+  static const CommandRow root = [] {
+    CommandRow row;
+    row.name = "vorn";
+    row.subcommands = commands_of<vorn::Commands::Variant>();
+    row.empty_shows_help = true;
+    row.has_version = true;
+    return row;
   }();
   return root;
 }

@@ -15,7 +15,7 @@ namespace vorn_model {
 
 enum class Kind : std::uint8_t { Text, Path, U64, U32, Flag, List };
 
-struct ArgSpec {
+struct ArgRow {
   std::string_view id;
   std::string_view long_name;  // empty for a positional
   char short_name = '\0';
@@ -26,12 +26,12 @@ struct ArgSpec {
   std::span<const std::string_view> conflicts;
 };
 
-struct CommandSpec {
+struct CommandRow {
   std::string_view name;
   std::vector<std::string_view> aliases;
   bool hidden = false;
-  std::vector<ArgSpec> args;
-  std::vector<CommandSpec> subcommands;
+  std::vector<ArgRow> args;
+  std::vector<CommandRow> subcommands;
   // `vorn` and `vorn live`: nothing after the name shows the help.
   bool empty_shows_help = false;
   // `vorn live`: a subcommand must follow.
@@ -39,14 +39,14 @@ struct CommandSpec {
   // Only the root answers -V and --version.
   bool has_version = false;
 
-  [[nodiscard]] const CommandSpec* find_subcommand(std::string_view word) const;
-  [[nodiscard]] const ArgSpec* find_long(std::string_view long_name) const;
-  [[nodiscard]] const ArgSpec* find_short(char c) const;
-  [[nodiscard]] const ArgSpec* positional(std::size_t rank) const;  // by rank from 0
-  [[nodiscard]] const ArgSpec* find_id(std::string_view id) const;
+  [[nodiscard]] const CommandRow* find_subcommand(std::string_view word) const;
+  [[nodiscard]] const ArgRow* find_long(std::string_view long_name) const;
+  [[nodiscard]] const ArgRow* find_short(char c) const;
+  [[nodiscard]] const ArgRow* positional(std::size_t rank) const;  // by rank from 0
+  [[nodiscard]] const ArgRow* find_id(std::string_view id) const;
 };
 
 // The root `vorn` with its 29 subcommands, and `live` with its 15.
-[[nodiscard]] const CommandSpec& vorn_table();
+[[nodiscard]] const CommandRow& vorn_table();
 
 }  // namespace vorn_model

@@ -43,7 +43,7 @@ std::uint64_t max_of(Kind kind) {
 }
 
 // Why `word` cannot be a value of `arg`, if it cannot.
-std::optional<ErrorKind> value_problem(const ArgSpec& arg, std::string_view word) {
+std::optional<ErrorKind> value_problem(const ArgRow& arg, std::string_view word) {
   switch (arg.kind) {
     case Kind::Text:
     case Kind::List:
@@ -62,10 +62,10 @@ std::optional<ErrorKind> value_problem(const ArgSpec& arg, std::string_view word
 }
 
 struct Level {
-  const CommandSpec* command = nullptr;
+  const CommandRow* command = nullptr;
   std::vector<std::pair<std::string_view, std::vector<std::string>>> values;  // by argument id, in order given
   std::size_t positionals = 0;
-  const ArgSpec* open_list = nullptr;
+  const ArgRow* open_list = nullptr;
   bool options_ended = false;
   bool has_words = false;
 
@@ -102,8 +102,8 @@ class Reader {
 
  private:
   Level& level() { return levels_.back(); }
-  const CommandSpec& command() { return *level().command; }
-  void mark(Role role, std::size_t at, const CommandSpec* named = nullptr) {
+  const CommandRow& command() { return *level().command; }
+  void mark(Role role, std::size_t at, const CommandRow* named = nullptr) {
     roles_[at] = WordRole{role, levels_.size() - 1, named};
   }
 
@@ -123,7 +123,7 @@ class Reader {
       if (word.starts_with("--")) return read_long(std::string_view(word).substr(2));
       if (looks_like_option(word)) return read_short(word);
       if (!command().subcommands.empty()) {
-        if (const CommandSpec* sub = command().find_subcommand(word)) {
+        if (const CommandRow* sub = command().find_subcommand(word)) {
           mark(Role::Subcommand, at_, sub);
           levels_.emplace_back().command = sub;
           return std::nullopt;
@@ -133,7 +133,7 @@ class Reader {
         return ErrorKind::UnknownSubcommand;
       }
     }
-    const ArgSpec* arg = command().positional(lvl.positionals);
+    const ArgRow* arg = command().positional(lvl.positionals);
     if (arg == nullptr) return ErrorKind::UnexpectedValue;
     if (arg->kind == Kind::List) {
       lvl.open_list = arg;
@@ -149,7 +149,7 @@ class Reader {
     const std::string_view name = body.substr(0, eq);
     std::optional<std::string_view> attached;
     if (eq != std::string_view::npos) attached = body.substr(eq + 1);
-    if (const ArgSpec* arg = name.empty() ? nullptr : command().find_long(name)) return read_named(*arg, attached);
+    if (const ArgRow* arg = name.empty() ? nullptr : command().find_long(name)) return read_named(*arg, attached);
     const bool version = name == "version" && command().has_version;
     if (name != "help" && !version) return ErrorKind::UnknownArgument;
     if (attached) return ErrorKind::UnexpectedValue;
@@ -160,7 +160,7 @@ class Reader {
   // decides: that option takes the rest of the word; `h` and `V` display.
   std::optional<ErrorKind> read_short(std::string_view word) {
     const char letter = word[1];
-    if (const ArgSpec* arg = command().find_short(letter)) {
+    if (const ArgRow* arg = command().find_short(letter)) {
       std::string_view rest = word.substr(2);
       if (rest.starts_with('=')) rest.remove_prefix(1);
       std::optional<std::string_view> attached;
@@ -172,7 +172,7 @@ class Reader {
     return ErrorKind::UnknownArgument;
   }
 
-  std::optional<ErrorKind> read_named(const ArgSpec& arg, std::optional<std::string_view> attached) {
+  std::optional<ErrorKind> read_named(const ArgRow& arg, std::optional<std::string_view> attached) {
     if (level().values_of(arg.id) != nullptr) return ErrorKind::ArgumentConflict;
     if (arg.kind == Kind::Flag) {
       if (attached) return ErrorKind::UnexpectedValue;
@@ -196,11 +196,11 @@ class Reader {
   // the help of `help`.
   std::optional<ErrorKind> read_help() {
     mark(Role::Subcommand, at_);
-    const CommandSpec* target = &command();
+    const CommandRow* target = &command();
     for (std::size_t n = at_ + 1; n < words_.size(); ++n) {
       // `help --help`: the help of the help subcommand itself.
       if (words_[n] == "--help" || words_[n] == "-h") return ErrorKind::DisplayHelp;
-      if (const CommandSpec* sub = target->find_subcommand(words_[n])) {
+      if (const CommandRow* sub = target->find_subcommand(words_[n])) {
         roles_[n] = WordRole{Role::Subcommand, levels_.size() - 1, sub};
         target = sub;
       } else if (words_[n] != "help" || target->subcommands.empty()) {
@@ -210,7 +210,7 @@ class Reader {
     return ErrorKind::DisplayHelp;
   }
 
-  std::optional<ErrorKind> add(const ArgSpec& arg, std::string_view word) {
+  std::optional<ErrorKind> add(const ArgRow& arg, std::string_view word) {
     if (std::optional<ErrorKind> problem = value_problem(arg, word)) return problem;
     Level& lvl = level();
     for (auto& [id, values] : lvl.values) {
@@ -225,15 +225,15 @@ class Reader {
 
   std::optional<ErrorKind> finish(std::size_t d) {
     const Level& lvl = levels_[d];
-    const CommandSpec& cmd = *lvl.command;
+    const CommandRow& cmd = *lvl.command;
     if (cmd.empty_shows_help && !lvl.has_words) return ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
-    for (const ArgSpec& arg : cmd.args) {
+    for (const ArgRow& arg : cmd.args) {
       if (lvl.values_of(arg.id) == nullptr) continue;
       for (std::string_view other : arg.conflicts) {
         if (lvl.values_of(other) != nullptr) return ErrorKind::ArgumentConflict;
       }
     }
-    for (const ArgSpec& arg : cmd.args) {
+    for (const ArgRow& arg : cmd.args) {
       if (arg.required && lvl.values_of(arg.id) == nullptr) return ErrorKind::MissingRequiredArgument;
     }
     if (cmd.subcommand_required && d + 1 == levels_.size()) return ErrorKind::MissingSubcommand;
@@ -248,8 +248,8 @@ class Reader {
     auto one = [&](const auto& field) {
       auto& member = record.*field.member;
       using T = std::decay_t<decltype(member)>;
-      if constexpr (std::is_same_v<T, vorn::LiveCommands>) {
-        member = vorn::LiveCommands{build<vorn::LiveCommands::Variant>(d + 1)};
+      if constexpr (vorn::Group<T>) {
+        member = T{build<typename T::Variant>(d + 1)};
       } else {
         const std::vector<std::string>* given = lvl.values_of(field.id);
         std::optional<std::string> word;
@@ -324,8 +324,9 @@ void differing_fields(const Record& a, const Record& b, std::vector<std::string>
   auto one = [&](const auto& field) {
     const auto& left = a.*field.member;
     const auto& right = b.*field.member;
-    if constexpr (std::is_same_v<std::decay_t<decltype(left)>, vorn::LiveCommands>) {
-      differing_variants(left.value, right.value, out, "Live.command.");
+    if constexpr (vorn::Group<std::decay_t<decltype(left)>>) {
+      differing_variants(left.value, right.value, out,
+                         std::string(Record::info.variant) + "." + std::string(field.id) + ".");
     } else if (!(left == right)) {
       out.push_back(std::string(Record::info.variant) + "." + std::string(field.id));
     }

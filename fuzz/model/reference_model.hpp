@@ -45,12 +45,12 @@ enum class Role : std::uint8_t {
   Unread,         // at or after the word that ended the parse
 };
 
-struct CommandSpec;
+struct CommandRow;
 
 struct WordRole {
   Role role = Role::Unread;
-  std::size_t level = 0;                 // 0 the root, 1 a top subcommand, 2 a live subcommand
-  const CommandSpec* command = nullptr;  // for a Subcommand: the one it names
+  std::size_t level = 0;                // 0 the root, 1 a top subcommand, 2 a live subcommand
+  const CommandRow* command = nullptr;  // for a Subcommand: the one it names
 };
 
 struct Prediction {

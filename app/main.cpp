@@ -28,7 +28,6 @@ int out_of_memory() {
 int run(int argc, char** argv) {
   if (auto code = serve_completion(argc, argv, cli::process_environment())) return *code;
   const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
-  if (!result && result.error().kind() == cli::ErrorKind::OutOfMemory) return out_of_memory();
   if (!result) return cli::report(result.error(), vorn::tool_name, cli::process_environment());
   // A successful parse always chose a subcommand.
   return cli::emit(STDOUT_FILENO, vorn::debug_text(*result->command, /*pretty=*/true) + "\n", vorn::tool_name);

@@ -86,6 +86,14 @@ int emit(int fd, std::string_view text, std::string_view program) {
 }
 
 int report(const Error& error, std::string_view program, const Environment& environment) {
+  if (error.kind() == ErrorKind::OutOfMemory) {
+    // One line, written in pieces: there may be no memory for anything more.
+    static_cast<void>(write_all(STDERR_FILENO, program));
+    static_cast<void>(write_all(STDERR_FILENO, ": "));
+    static_cast<void>(write_all(STDERR_FILENO, error.message()));
+    static_cast<void>(write_all(STDERR_FILENO, "\n"));
+    return out_of_memory_status;
+  }
   const int fd = error.use_stderr() ? STDERR_FILENO : STDOUT_FILENO;
   const int status = emit(fd, error.render(render_options_for(fd, environment)), program);
   return status != 0 ? status : error.exit_code();

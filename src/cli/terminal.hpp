@@ -55,7 +55,8 @@ inline constexpr EnvironmentVariable terminal_environment[] = {
 // A failed parse or a display, printed to the stream it belongs on (help and
 // version to standard output, everything else to standard error), laid out
 // for that stream. Returns the exit status: the error's own, or
-// write_failure_status.
+// write_failure_status; for running out of memory, one line
+// "PROGRAM: out of memory" and out_of_memory_status.
 [[nodiscard]] int report(const Error& error, std::string_view program, const Environment& environment);
 
 }  // namespace cli

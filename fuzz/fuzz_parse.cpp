@@ -196,9 +196,15 @@ void check_shown(const Words& words, const std::string& what, std::string_view t
   if (std::string problem = vorn_fuzz::unsafe_for_terminal(plain); !problem.empty()) {
     broken(words, what + " holds " + problem + ": " + std::string(text));
   }
-  const bool typed_dots = std::any_of(words.begin(), words.end(),
-                                      [](const std::string& word) { return word.find("...") != std::string::npos; });
-  if (!typed_dots && plain.find("'...'") != std::string::npos) broken(words, what + " quotes a word cut to nothing");
+  // Messages show a typed quote as it is, so `'...'` can also be the end of a
+  // word that holds a quote, followed by the cut; only words without quotes
+  // or dots tell.
+  const bool typed_dots_or_quote = std::any_of(words.begin(), words.end(), [](const std::string& word) {
+    return word.find("...") != std::string::npos || word.find('\'') != std::string::npos;
+  });
+  if (!typed_dots_or_quote && plain.find("'...'") != std::string::npos) {
+    broken(words, what + " quotes a word cut to nothing");
+  }
 }
 
 void check_error(const Words& words, const cli::Error& error, bool styled) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/complete.hpp"
+#include "cli/error.hpp"
 #include "cli/shell_completion.hpp"
 #include "cli/text.hpp"
 #include "vorn/grammar/grammar.hpp"
@@ -16,7 +17,7 @@ int write_out(const std::string& text) { return cli::emit(STDOUT_FILENO, text, v
 
 int refuse(const std::string& message) {
   const int status = cli::emit(STDERR_FILENO, "error: " + message + "\n", vorn::tool_name);
-  return status != 0 ? status : 2;
+  return status != 0 ? status : cli::usage_error_status;
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/complete.hpp"
-#include "cli/error.hpp"
-#include "cli/shell_completion.hpp"
-#include "cli/text.hpp"
+#include "cli/complete/complete.hpp"
+#include "cli/error/error.hpp"
+#include "cli/complete/shell_completion.hpp"
+#include "cli/text/escape.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace {

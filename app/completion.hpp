@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "cli/terminal.hpp"
+#include "cli/terminal/terminal.hpp"
 
 // With vorn::completion_variable unset or empty, nothing (vorn runs as usual).
 // Set to a shell's name: with no arguments, prints that shell's registration

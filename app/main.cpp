@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "cli/terminal.hpp"
+#include "cli/terminal/terminal.hpp"
 #include "completion.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/text_form.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "alloc_counter.hpp"
-#include "cli/text.hpp"
+#include "cli/text/similar_name.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/parse/parse.hpp"
 

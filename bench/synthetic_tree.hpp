@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "cli/command.hpp"
+#include "cli/declare/command.hpp"
 
 namespace bench {
 

@@ -22,8 +22,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "cli/error.hpp"
-#include "cli/options.hpp"
+#include "cli/error/error.hpp"
+#include "cli/output/render_options.hpp"
 #include "model/grammar_table.hpp"
 #include "model/reference_model.hpp"
 #include "record_walk.hpp"

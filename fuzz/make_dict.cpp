@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "cli/command.hpp"
+#include "cli/declare/command.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace {

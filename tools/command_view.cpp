@@ -1,15 +1,15 @@
 #include "command_view.hpp"
 
-#include "cli/generated.hpp"
-#include "cli/output.hpp"
-#include "cli/values.hpp"
+#include "cli/declare/built_in_entries.hpp"
+#include "cli/output/render.hpp"
+#include "cli/output/arg_name.hpp"
 
 #include <algorithm>
 
 namespace cligen {
 namespace {
 
-constexpr std::string_view help_word = cli::generated::help_subcommand;
+constexpr std::string_view help_word = cli::built_in::help_subcommand;
 
 OptionView option_of(const cli::Arg& arg) {
   OptionView option;
@@ -34,13 +34,13 @@ CommandView help_subcommand_of(const CommandView& parent) {
   help.name = help_word;
   help.words = parent.words;
   help.words.emplace_back(help_word);
-  help.about = cli::generated::help_subcommand_text;
+  help.about = cli::built_in::help_subcommand_text;
   help.is_help = true;
   return help;
 }
 
 CommandView view_at(const cli::Command& command, std::vector<std::string> words, std::size_t depth) {
-  const cli::GeneratedEntries generated = cli::generated_entries(command, depth);
+  const cli::BuiltInEntries generated = cli::built_in_entries(command, depth);
   CommandView view;
   view.name = words.back();
   view.words = std::move(words);
@@ -56,10 +56,10 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
   view.requires_subcommand = command.is_subcommand_required() || command.is_arg_required_else_help();
   if (generated.help_option)
     view.options.push_back(
-        added_option(cli::generated::help_long, cli::generated::help_short, cli::generated::help_text));
+        added_option(cli::built_in::help_long, cli::built_in::help_short, cli::built_in::help_text));
   if (generated.version_option)
     view.options.push_back(
-        added_option(cli::generated::version_long, cli::generated::version_short, cli::generated::version_text));
+        added_option(cli::built_in::version_long, cli::built_in::version_short, cli::built_in::version_text));
   for (const cli::Command& sub : command.subcommands()) {
     if (sub.is_hidden()) continue;
     std::vector<std::string> sub_words = view.words;

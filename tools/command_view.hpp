@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command.hpp"
+#include "cli/declare/command.hpp"
 
 namespace cligen {
 

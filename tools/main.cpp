@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/error.hpp"
-#include "cli/terminal.hpp"
+#include "cli/error/error.hpp"
+#include "cli/terminal/terminal.hpp"
 #include "generators.hpp"
 #include "vorn/grammar/examples.hpp"
 #include "vorn/grammar/grammar.hpp"

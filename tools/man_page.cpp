@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "cli/utf8.hpp"
+#include "cli/text/utf8.hpp"
 
 #include "command_view.hpp"
 #include "generators.hpp"

@@ -1,6 +1,6 @@
-// Writes src/cli/unicode_tables.cpp: the character properties the engine asks
+// Writes src/cli/text/unicode_tables.cpp: the character properties the engine asks
 // (general category, Grapheme_Extend, East Asian width), taken from ICU for
-// every code point and packed as src/cli/unicode_tables.hpp describes.
+// every code point and packed as src/cli/text/unicode_tables.hpp describes.
 //
 //   vorn-unicode-tables OUTPUT.cpp
 //
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/unicode_tables.hpp"
+#include "cli/text/unicode_tables.hpp"
 
 namespace {
 

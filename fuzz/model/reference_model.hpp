@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/error.hpp"
+#include "cli/error/error.hpp"
 #include "vorn/model/records.hpp"
 
 namespace vorn_model {

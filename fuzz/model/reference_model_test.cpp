@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/error.hpp"
+#include "cli/error/error.hpp"
 #include "registry.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"

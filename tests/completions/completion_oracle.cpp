@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/complete.hpp"
+#include "cli/complete/complete.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 int main(int argc, char** argv) {

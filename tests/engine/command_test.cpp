@@ -2,7 +2,7 @@
 // arrays, lists it owns are copied into the memory of the copy, and every
 // copy, move and assignment leaves both sides whole.
 
-#include "cli/command.hpp"
+#include "cli/declare/command.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/complete.hpp"
-#include "cli/parser.hpp"
+#include "cli/complete/complete.hpp"
+#include "cli/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

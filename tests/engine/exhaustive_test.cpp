@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/parser.hpp"
-#include "cli/text.hpp"
+#include "cli/read/parse.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/utf8.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

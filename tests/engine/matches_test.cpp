@@ -1,4 +1,4 @@
-#include "cli/matches.hpp"
+#include "cli/values/matches.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/parser.hpp"
+#include "cli/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

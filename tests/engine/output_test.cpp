@@ -1,6 +1,6 @@
-#include "cli/output.hpp"
+#include "cli/output/render.hpp"
 
-#include "cli/error.hpp"
+#include "cli/error/error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/text.hpp"
-#include "cli/wrap.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/display_width.hpp"
+#include "cli/output/wrap.hpp"
 
 namespace {
 
@@ -389,9 +390,11 @@ TEST(WrapLines, BreaksAtBlanksWithinWidth) {
       {"Mode [default:", 6, {"Mode", "[default:"}},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string_view> lines = cli::wrap_lines(c.text, c.width);
+    const std::vector<std::string_view> lines = cli::wrap_lines(c.text, c.width, cli::default_label);
     EXPECT_EQ(lines, c.expected) << cli::quoted(c.text) << " at width " << c.width;
   }
+  // Without a label to keep, the label is a word like any other.
+  EXPECT_EQ(cli::wrap_lines("Wait [default: 500]", 10), (std::vector<std::string_view>{"Wait", "[default:", "500]"}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-#include "cli/parser.hpp"
+#include "cli/output/program_name.hpp"
+#include "cli/read/parse.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/error.hpp"
-#include "cli/output.hpp"
-#include "cli/usage.hpp"
+#include "cli/error/error.hpp"
+#include "cli/output/render.hpp"
+#include "cli/output/usage.hpp"
 #include "toy_grammar.hpp"
 
 namespace {
@@ -540,7 +541,7 @@ TEST(Parse, DrawsFromTheGivenMemoryResource) {
 
 // Only the root offers the version, also where a subcommand declares one: its
 // help does not list -V/--version, and typing either there is unknown.
-TEST(GeneratedEntries, VersionOnlyAtTheRoot) {
+TEST(BuiltInEntries, VersionOnlyAtTheRoot) {
   cli::Command root("t");
   root.version("2.0");
   root.add_subcommand("sub").version("1.0");

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/shell_completion.hpp"
+#include "cli/complete/shell_completion.hpp"
 
 namespace {
 

@@ -1,4 +1,7 @@
-#include "cli/text.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/display_width.hpp"
+#include "cli/text/similar_name.hpp"
+#include "cli/text/utf8.hpp"
 
 #include <gtest/gtest.h>
 

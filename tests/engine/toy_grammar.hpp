@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/arg.hpp"
-#include "cli/command.hpp"
-#include "cli/matches.hpp"
-#include "cli/parser.hpp"
-#include "cli/text.hpp"
+#include "cli/declare/arg.hpp"
+#include "cli/declare/command.hpp"
+#include "cli/values/matches.hpp"
+#include "cli/read/parse.hpp"
+#include "cli/text/escape.hpp"
 
 namespace toy {
 

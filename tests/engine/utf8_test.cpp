@@ -1,10 +1,10 @@
-#include "cli/utf8.hpp"
+#include "cli/text/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "cli/text.hpp"
+#include "cli/text/escape.hpp"
 
 namespace {
 

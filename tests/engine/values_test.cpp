@@ -1,4 +1,5 @@
-#include "cli/values.hpp"
+#include "cli/output/arg_name.hpp"
+#include "cli/values/parse_value.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "cli/parser.hpp"
-#include "cli/text.hpp"
+#include "cli/read/parse.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/utf8.hpp"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/options.hpp"
-#include "cli/terminal.hpp"
+#include "cli/output/render_options.hpp"
+#include "cli/terminal/terminal.hpp"
 #include "vorn/parse/parse.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/error.hpp"
+#include "cli/error/error.hpp"
 #include "vorn/parse/parse.hpp"
 
 namespace {

@@ -21,7 +21,7 @@ foreach(file IN ITEMS
     ${BINDIR}/vorn
     ${LIBDIR}/libcli_engine.a
     ${LIBDIR}/libvorn_cli.a
-    ${INCLUDEDIR}/vorn/cli/command.hpp
+    ${INCLUDEDIR}/vorn/cli/declare/command.hpp
     ${INCLUDEDIR}/vorn/model/records.hpp
     ${INCLUDEDIR}/vorn/parse/parse.hpp
     ${LIBDIR}/cmake/vorn/vornConfig.cmake

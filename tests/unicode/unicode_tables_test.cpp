@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/escape.hpp"
-#include "cli/unicode.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/unicode.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/complete.hpp"
-#include "cli/generated.hpp"
+#include "cli/complete/complete.hpp"
+#include "cli/declare/built_in_entries.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace {
@@ -69,12 +69,12 @@ class VornCompletion : public ::testing::Test {
 
 TEST_F(VornCompletion, offers_visible_subcommands_by_level) {
   std::vector<std::string> top = visible(root);
-  top.emplace_back(cli::generated::help_subcommand);
+  top.emplace_back(cli::built_in::help_subcommand);
   EXPECT_EQ(words_of(complete("")), top);
   EXPECT_EQ(words_of(complete("li")), visible(root, "li"));
   EXPECT_EQ(words_of(complete("li")), (std::vector<std::string>{"list", "live", "list-working"}));
   std::vector<std::string> live = visible(sub("live"));
-  live.emplace_back(cli::generated::help_subcommand);
+  live.emplace_back(cli::built_in::help_subcommand);
   EXPECT_EQ(words_of(complete("live ")), live);
   EXPECT_EQ(words_of(complete("help ")), visible(root));
   EXPECT_EQ(words_of(complete("help live ")), visible(sub("live")));

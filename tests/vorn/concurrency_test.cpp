@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "cli/error.hpp"
-#include "cli/options.hpp"
+#include "cli/error/error.hpp"
+#include "cli/output/render_options.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
 

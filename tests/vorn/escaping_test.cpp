@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/error.hpp"
-#include "cli/escape.hpp"
-#include "cli/utf8.hpp"
+#include "cli/error/error.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/utf8.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"

@@ -20,8 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/command.hpp"
-#include "cli/text.hpp"
+#include "cli/declare/command.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/similar_name.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/parse/parse.hpp"
 

@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/error.hpp"
+#include "cli/error/error.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/text.hpp"
+#include "cli/text/display_width.hpp"
 #include "vorn/parse/parse.hpp"
 
 namespace vorn {

@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "cli/command.hpp"
-#include "cli/error.hpp"
+#include "cli/declare/command.hpp"
+#include "cli/error/error.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/error.hpp"
+#include "cli/error/error.hpp"
 #include "vorn/parse/parse.hpp"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

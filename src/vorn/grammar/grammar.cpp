@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "cli/arg.hpp"
+#include "cli/declare/arg.hpp"
 #include "vorn/model/schema.hpp"
 
 namespace vorn {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cli/command.hpp"
+#include "cli/declare/command.hpp"
 #include "vorn/model/records.hpp"
 
 namespace vorn {

@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/value.hpp"
+#include "cli/declare/value_kind.hpp"
 
 namespace vorn {
 

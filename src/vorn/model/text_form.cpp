@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/escape.hpp"
+#include "cli/text/escape.hpp"
 
 namespace vorn {
 namespace {

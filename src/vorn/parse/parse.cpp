@@ -6,8 +6,9 @@
 #include <new>
 #include <vector>
 
-#include "cli/errors.hpp"
-#include "cli/parser.hpp"
+#include "cli/error/catalogue.hpp"
+#include "cli/output/program_name.hpp"
+#include "cli/read/parse.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace vorn {

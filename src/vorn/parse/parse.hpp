@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "cli/error.hpp"
-#include "cli/options.hpp"
-#include "cli/result.hpp"
+#include "cli/error/error.hpp"
+#include "cli/output/render_options.hpp"
+#include "cli/util/result.hpp"
 #include "vorn/model/records.hpp"
 
 namespace vorn {

@@ -1,0 +1,108 @@
+#include "cli/declare/command.hpp"
+
+#include <algorithm>
+
+namespace cli {
+
+Command::Command(const Command& other, allocator_type alloc) : subcommands_(other.subcommands_, alloc) {
+  copy_settings(other);
+  copy_lists(other);
+}
+
+Command::Command(Command&& other, allocator_type alloc) : subcommands_(std::move(other.subcommands_), alloc) {
+  copy_settings(other);
+  if (alloc == other.get_allocator()) {
+    take_lists(other);
+  } else {
+    copy_lists(other);
+  }
+}
+
+Command& Command::operator=(const Command& other) {
+  if (this == &other) return *this;
+  subcommands_ = other.subcommands_;
+  copy_settings(other);
+  copy_lists(other);
+  return *this;
+}
+
+Command& Command::operator=(Command&& other) noexcept {
+  if (this == &other) return *this;
+  if (get_allocator() != other.get_allocator()) return *this = static_cast<const Command&>(other);
+  copy_settings(other);
+  take_lists(other);
+  subcommands_ = std::move(other.subcommands_);
+  return *this;
+}
+
+void Command::release_lists() {
+  const allocator_type alloc = get_allocator();
+  aliases_.release(alloc);
+  args_.release(alloc);
+  groups_.release(alloc);
+}
+
+void Command::copy_settings(const Command& other) {
+  name_ = other.name_;
+  about_ = other.about_;
+  version_ = other.version_;
+  hidden_ = other.hidden_;
+  arg_required_else_help_ = other.arg_required_else_help_;
+  subcommand_required_ = other.subcommand_required_;
+}
+
+// Borrowed lists stay borrowed; owned ones are copied into this command's memory.
+void Command::copy_lists(const Command& other) {
+  const allocator_type alloc = get_allocator();
+  aliases_.assign_copy(other.aliases_, alloc);
+  args_.assign_copy(other.args_, alloc);
+  groups_.assign_copy(other.groups_, alloc);
+}
+
+// Only between commands of the same memory.
+void Command::take_lists(Command& other) {
+  const allocator_type alloc = get_allocator();
+  aliases_.assign_move(other.aliases_, alloc);
+  args_.assign_move(other.args_, alloc);
+  groups_.assign_move(other.groups_, alloc);
+}
+
+Command& Command::subcommand(Command sub) {
+  subcommands_.push_back(std::move(sub));
+  return *this;
+}
+
+Command& Command::reserve(std::size_t args, std::size_t subcommands) {
+  if (args > 0) args_.reserve(args, get_allocator());
+  subcommands_.reserve(subcommands);
+  return *this;
+}
+
+const Command* Command::find_subcommand(std::string_view word) const {
+  for (const Command& sub : subcommands_) {
+    if (sub.name_ == word || std::ranges::find(sub.aliases(), word) != sub.aliases().end()) return &sub;
+  }
+  return nullptr;
+}
+
+const Arg* Command::find_arg(std::string_view id) const {
+  std::span<const Arg> all = args();
+  auto it = std::ranges::find(all, id, &Arg::id);
+  return it == all.end() ? nullptr : &*it;
+}
+
+const Arg* Command::find_long(std::string_view long_name) const {
+  if (long_name.empty()) return nullptr;
+  std::span<const Arg> all = args();
+  auto it = std::ranges::find(all, long_name, &Arg::long_name);
+  return it == all.end() ? nullptr : &*it;
+}
+
+const Arg* Command::find_short(char short_name) const {
+  if (short_name == '\0') return nullptr;
+  std::span<const Arg> all = args();
+  auto it = std::ranges::find(all, short_name, &Arg::short_name);
+  return it == all.end() ? nullptr : &*it;
+}
+
+}  // namespace cli

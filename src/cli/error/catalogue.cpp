@@ -1,0 +1,95 @@
+#include "cli/error/catalogue.hpp"
+
+#include "cli/text/escape.hpp"
+
+namespace cli::errors {
+
+Error unknown_subcommand(std::string_view word) {
+  return {ErrorKind::UnknownSubcommand, "the subcommand " + cli::quoted(word) + " wasn't recognized"};
+}
+
+Error unknown_argument(std::string_view typed) {
+  return {ErrorKind::UnknownArgument, "unexpected argument " + cli::quoted(typed) + " found"};
+}
+
+Error unexpected_positional(std::string_view word) {
+  return {ErrorKind::UnexpectedValue, "unexpected argument " + cli::quoted(word) + " found"};
+}
+
+Error flag_with_value(std::string_view flag, std::string_view value) {
+  return {ErrorKind::UnexpectedValue,
+          "the flag " + cli::quoted(flag) + " takes no value, but " + cli::quoted(value) + " was given"};
+}
+
+Error missing_value(std::string_view option) {
+  return {ErrorKind::InvalidValue, "a value is required for " + cli::quoted(option) + " but none was supplied"};
+}
+
+Error invalid_value(std::string_view word, std::string_view argument, std::string_view why) {
+  std::string message = "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": ";
+  message += why;
+  return {ErrorKind::InvalidValue, std::move(message)};
+}
+
+Error invalid_utf8(std::string_view word, std::string_view argument) {
+  return {ErrorKind::InvalidUtf8,
+          "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": not valid UTF-8"};
+}
+
+Error repeated_argument(std::string_view argument) {
+  return {ErrorKind::ArgumentConflict, "the argument " + cli::quoted(argument) + " cannot be used multiple times"};
+}
+
+Error conflicting_arguments(std::string_view later, std::string_view earlier) {
+  return {ErrorKind::ArgumentConflict,
+          "the argument " + cli::quoted(later) + " cannot be used with " + cli::quoted(earlier)};
+}
+
+Error missing_required_arguments(std::span<const std::string> arguments) {
+  if (arguments.size() == 1) {
+    return {ErrorKind::MissingRequiredArgument, "the following required argument was not provided: " + arguments[0]};
+  }
+  std::string message = "the following required arguments were not provided:";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    message += i == 0 ? " " : ", ";
+    message += arguments[i];
+  }
+  return {ErrorKind::MissingRequiredArgument, std::move(message)};
+}
+
+Error missing_subcommand() {
+  return {ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"};
+}
+
+// The text fits std::string's inline buffer: no allocation, so no throw.
+Error out_of_memory() noexcept { return {ErrorKind::OutOfMemory, "out of memory"}; }
+
+Error help(HelpPage page, bool asked, const RenderOptions& options) {
+  return {asked ? ErrorKind::DisplayHelp : ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, std::move(page),
+          options};
+}
+
+Error version(std::string line) { return {ErrorKind::DisplayVersion, std::move(line)}; }
+
+namespace why {
+std::string too_large(std::string_view largest) {
+  return "the number is too large (at most " + std::string(largest) + ")";
+}
+}  // namespace why
+
+namespace tip {
+std::string similar_subcommand(std::string_view name) { return "a similar subcommand exists: " + cli::quoted(name); }
+std::string similar_argument(std::string_view typed) { return "a similar argument exists: " + cli::quoted(typed); }
+std::string value_after_dash_dash(std::string_view word) {
+  return "to pass " + cli::quoted(word) + " as a value, use " + cli::quoted(std::string("-- ") += word);
+}
+std::string attached_value(std::string_view option, std::string_view value) {
+  return "to pass " + cli::quoted(value) + " as its value, use " +
+         cli::quoted(std::string(option) + "=" + std::string(value));
+}
+std::string version_of_program(std::string_view program) {
+  return "to print the version, use " + cli::quoted(std::string(program) + " --version");
+}
+}  // namespace tip
+
+}  // namespace cli::errors

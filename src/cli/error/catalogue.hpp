@@ -1,0 +1,66 @@
+#pragma once
+// Every error the engine makes, one constructor per fault, with its wording.
+// The parser, the value checks and the layers above (a conversion from
+// matches, a parse entry) all build their errors here, so that one fault
+// reads the same wherever it arises. Words the user typed are quoted with
+// cli::quoted; argument names come as display_name() shows them.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/error/error.hpp"
+#include "cli/output/help_page.hpp"
+
+namespace cli::errors {
+
+// UnknownSubcommand: "the subcommand 'x' wasn't recognized".
+[[nodiscard]] Error unknown_subcommand(std::string_view word);
+// UnknownArgument: "unexpected argument '--x' found".
+[[nodiscard]] Error unknown_argument(std::string_view typed);
+// UnexpectedValue: a positional word that no argument takes.
+[[nodiscard]] Error unexpected_positional(std::string_view word);
+// UnexpectedValue: "the flag '--once' takes no value, but 'yes' was given".
+[[nodiscard]] Error flag_with_value(std::string_view flag, std::string_view value);
+// InvalidValue: an option at the end of the line, or before a word that looks like an option.
+[[nodiscard]] Error missing_value(std::string_view option);
+// InvalidValue: "invalid value 'x' for '--timeout <TIMEOUT>': <why>".
+[[nodiscard]] Error invalid_value(std::string_view word, std::string_view argument, std::string_view why);
+// InvalidUtf8: a text argument given bytes that are not UTF-8.
+[[nodiscard]] Error invalid_utf8(std::string_view word, std::string_view argument);
+// ArgumentConflict: the same option or flag twice.
+[[nodiscard]] Error repeated_argument(std::string_view argument);
+// ArgumentConflict: two arguments declared as exclusive, the later one first.
+[[nodiscard]] Error conflicting_arguments(std::string_view later, std::string_view earlier);
+// MissingRequiredArgument: "the following required argument was not provided: <ID>"; several are listed.
+[[nodiscard]] Error missing_required_arguments(std::span<const std::string> arguments);
+// MissingSubcommand: a command that needs a subcommand got none.
+[[nodiscard]] Error missing_subcommand();
+// OutOfMemory: "out of memory", short enough that making it needs no memory.
+[[nodiscard]] Error out_of_memory() noexcept;
+
+// Displays: the help of a command (asked for, or shown because nothing
+// followed a command that needs more) and the version line.
+[[nodiscard]] Error help(HelpPage page, bool asked, const RenderOptions& options);
+[[nodiscard]] Error version(std::string line);
+
+// The reasons invalid_value gives.
+namespace why {
+inline constexpr std::string_view not_a_number = "expected a whole number in decimal digits";
+inline constexpr std::string_view empty_path = "a path cannot be empty";
+[[nodiscard]] std::string too_large(std::string_view largest);
+}  // namespace why
+
+// Tips, shown under a message.
+namespace tip {
+[[nodiscard]] std::string similar_subcommand(std::string_view name);
+[[nodiscard]] std::string similar_argument(std::string_view typed);
+// `to pass '-5' as a value, use '-- -5'`
+[[nodiscard]] std::string value_after_dash_dash(std::string_view word);
+// `to pass '-5' as its value, use '--period=-5'`
+[[nodiscard]] std::string attached_value(std::string_view option, std::string_view value);
+// `to print the version, use 'vorn --version'`, where a subcommand was given -V/--version.
+[[nodiscard]] std::string version_of_program(std::string_view program);
+}  // namespace tip
+
+}  // namespace cli::errors

@@ -1,0 +1,196 @@
+#include "cli/output/help_page.hpp"
+
+#include <algorithm>
+
+#include "cli/declare/built_in_entries.hpp"
+#include "cli/text/display_width.hpp"
+#include "cli/output/arg_name.hpp"
+#include "cli/output/wrap.hpp"
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kEntryIndent = 2;
+constexpr std::size_t kColumnGap = 2;  // between the widest entry of a section and its help column
+// A help column narrower than this is too cramped to wrap in; the help goes below its entry instead.
+constexpr std::size_t kMinHelpColumns = 30;
+constexpr std::size_t kBelowIndent = 10;
+
+std::size_t width_of(const std::vector<Span>& name) {
+  std::size_t width = 0;
+  for (const Span& span : name) width += display_width(span.text);
+  return width;
+}
+
+// "-m, --message <MESSAGE>"; without a short name the long name moves right to line up with the others.
+HelpEntry named_entry(char short_name, std::string_view long_name, std::string_view value_name, std::string help) {
+  HelpEntry entry{{}, std::move(help)};
+  if (short_name != '\0') {
+    entry.name.push_back({std::string{'-', short_name}, Style::Literal});
+    if (!long_name.empty()) entry.name.push_back({", "});
+  } else {
+    entry.name.push_back({"    "});
+  }
+  if (!long_name.empty()) entry.name.push_back({"--" + std::string(long_name), Style::Literal});
+  if (!value_name.empty()) entry.name.push_back({" <" + std::string(value_name) + ">"});
+  return entry;
+}
+
+std::vector<HelpEntry> command_entries(const Command& command, BuiltInEntries generated) {
+  std::vector<HelpEntry> entries;
+  for (const Command& sub : command.subcommands()) {
+    if (sub.is_hidden()) continue;
+    entries.push_back({{{std::string(sub.name()), Style::Literal}}, std::string(sub.about())});
+  }
+  if (generated.help_subcommand) {
+    entries.push_back(
+        {{{std::string(built_in::help_subcommand), Style::Literal}}, std::string(built_in::help_subcommand_text)});
+  }
+  return entries;
+}
+
+std::vector<HelpEntry> argument_entries(const Command& command) {
+  std::vector<HelpEntry> entries;
+  for (const Arg& arg : command.args()) {
+    if (arg.is_positional()) entries.push_back({{{display_name(arg)}}, help_with_default(arg)});
+  }
+  return entries;
+}
+
+std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated) {
+  std::vector<HelpEntry> entries;
+  for (const Arg& arg : command.args()) {
+    if (arg.is_positional()) continue;
+    const std::string value_name = arg.is_flag() ? std::string() : value_name_of(arg);
+    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
+  }
+  if (generated.help_option) {
+    entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
+  }
+  if (generated.version_option) {
+    entries.push_back(
+        named_entry(built_in::version_short, built_in::version_long, {}, std::string(built_in::version_text)));
+  }
+  return entries;
+}
+
+// How the entries of the sections that share a help column are laid out.
+struct Layout {
+  std::size_t column = 0;      // where help starts on an entry's line
+  bool help_below = false;     // help on lines of its own under each entry
+  std::size_t wrap_width = 0;  // columns for the help text; 0 for no wrapping
+};
+
+Layout layout_for(const HelpPage& page, int column_group, std::size_t width) {
+  Layout layout;
+  std::size_t widest = 0;
+  for (const HelpSection& section : page.sections) {
+    if (section.column_group != column_group) continue;
+    for (const HelpEntry& entry : section.entries) widest = std::max(widest, width_of(entry.name));
+  }
+  layout.column = kEntryIndent + widest + kColumnGap;
+  if (width == 0) return layout;
+
+  const std::size_t room = width > layout.column ? width - layout.column : 0;
+  if (room < kMinHelpColumns) {
+    for (const HelpSection& section : page.sections) {
+      if (section.column_group != column_group) continue;
+      layout.help_below = layout.help_below || std::ranges::any_of(section.entries, [room](const HelpEntry& entry) {
+                            return display_width(entry.help) > room;
+                          });
+    }
+  }
+  layout.wrap_width = layout.help_below ? (width > kBelowIndent ? width - kBelowIndent : 1) : room;
+  return layout;
+}
+
+// A line of one word too long for its column (a path, say) moves left so
+// that it still ends within the width; it is never cut.
+std::size_t indent_within(std::size_t indent, std::string_view line, std::size_t width) {
+  const std::size_t line_width = display_width(line);
+  if (width == 0 || indent + line_width <= width) return indent;
+  return width > line_width ? width - line_width : 0;
+}
+
+// Appends `line` after `indent` blanks, leaving an empty line empty.
+void append_indented(std::string& out, std::size_t indent, std::string_view line) {
+  if (!line.empty()) out.append(indent, ' ');
+  out += line;
+}
+
+std::string layout_section(const HelpSection& section, const Layout& layout, std::size_t width, bool styled) {
+  std::string out = StyledText(styled).add(section.heading, Style::Heading).str();
+  for (const HelpEntry& entry : section.entries) {
+    out += '\n';
+    out.append(kEntryIndent, ' ');
+    StyledText name(styled);
+    for (const Span& span : entry.name) name.add(span.text, span.style);
+    out += name.str();
+    if (entry.help.empty()) continue;
+    const std::vector<std::string_view> lines = wrap_lines(entry.help, layout.wrap_width, default_label);
+    if (layout.help_below) {
+      for (std::string_view line : lines) {
+        out += '\n';
+        append_indented(out, indent_within(kBelowIndent, line, width), line);
+      }
+      continue;
+    }
+    append_indented(out, layout.column - kEntryIndent - name.width(), lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      out += '\n';
+      append_indented(out, indent_within(layout.column, lines[i], width), lines[i]);
+    }
+  }
+  return out;
+}
+
+std::string join_lines(const std::vector<std::string_view>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string help_with_default(const Arg& arg) {
+  std::string help(arg.help);
+  if (arg.default_value && help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
+    if (!help.empty()) help += ' ';
+    help += default_label;
+    help += ' ';
+    help += *arg.default_value;
+    help += ']';
+  }
+  return help;
+}
+
+HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth) {
+  const BuiltInEntries generated = built_in_entries(command, depth);
+  HelpPage page{std::string(command.about()), usage_of(command, command_path), {}};
+  if (command.has_subcommands()) page.sections.push_back({"Commands:", command_entries(command, generated), 0});
+  std::vector<HelpEntry> arguments = argument_entries(command);
+  if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
+  page.sections.push_back({"Options:", option_entries(command, generated), 1});
+  return page;
+}
+
+std::string layout_help(const HelpPage& page, const RenderOptions& options) {
+  std::string out;
+  if (!page.about.empty()) {
+    out += join_lines(wrap_lines(page.about, options.width, default_label));
+    out += "\n\n";
+  }
+  out += layout_usage(page.usage, options);
+  for (const HelpSection& section : page.sections) {
+    out += "\n\n";
+    out +=
+        layout_section(section, layout_for(page, section.column_group, options.width), options.width, options.styled);
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace cli

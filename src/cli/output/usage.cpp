@@ -1,0 +1,56 @@
+#include "cli/output/usage.hpp"
+
+#include <algorithm>
+
+#include "cli/output/style.hpp"
+#include "cli/text/display_width.hpp"
+#include "cli/output/arg_name.hpp"
+
+namespace cli {
+
+namespace {
+constexpr std::string_view kHeading = "Usage:";
+}  // namespace
+
+Usage usage_of(const Command& command, std::string_view command_path) {
+  Usage usage;
+  std::size_t start = 0;
+  while (start <= command_path.size()) {
+    const std::size_t blank = std::min(command_path.find(' ', start), command_path.size());
+    if (blank > start) usage.words.emplace_back(command_path.substr(start, blank - start));
+    start = blank + 1;
+  }
+  if (std::ranges::any_of(command.args(), [](const Arg& arg) { return !arg.is_positional(); })) {
+    usage.words.emplace_back("[OPTIONS]");
+  }
+  for (const Arg& arg : command.args()) {
+    if (arg.is_positional()) usage.words.push_back(display_name(arg));
+  }
+  if (command.has_subcommands()) {
+    const bool required = command.is_subcommand_required() || command.is_arg_required_else_help();
+    usage.words.emplace_back(required ? "<COMMAND>" : "[COMMAND]");
+  }
+  return usage;
+}
+
+std::string layout_usage(const Usage& usage, const RenderOptions& options) {
+  std::string line = StyledText(options.styled).add(kHeading, Style::Heading).str();
+  const std::size_t indent = kHeading.size() + 1;
+  std::size_t column = kHeading.size();
+  for (const std::string& word : usage.words) {
+    const std::size_t width = display_width(word);
+    if (options.width != 0 && column > indent && column + 1 + width > options.width) {
+      line += '\n';
+      line.append(indent, ' ');
+      column = indent;
+    } else {
+      line += ' ';
+      ++column;
+    }
+    line += word;
+    column += width;
+  }
+  return line;
+}
+
+}  // namespace cli

@@ -1,0 +1,62 @@
+#pragma once
+// What the reader found at one command level of the vector; the validator
+// checks it once the whole vector is read. Internal to the parser.
+
+#include <cstddef>
+#include <memory_resource>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/declare/command.hpp"
+#include "cli/values/matches.hpp"
+#include "cli/output/program_name.hpp"
+#include "cli/read/parse.hpp"
+
+namespace cli::detail {
+
+struct Level {
+  Level(const Command& cmd, Matches::allocator_type alloc)
+      : command(&cmd), matches(alloc), given_at(cmd.args().size(), 0, alloc) {
+    matches.reserve(cmd.args().size());
+    for (const Arg& arg : cmd.args()) matches.declare(arg.id, arg.kind);
+  }
+
+  const Command* command;
+  Matches matches;
+  std::pmr::vector<std::size_t> given_at;  // per argument: index of the word that gave it, 0 if none
+  std::size_t positionals_filled = 0;
+  const Arg* open_trailing = nullptr;  // set once a trailing list has its first value
+  bool options_ended = false;          // after "--"
+  bool has_words = false;              // anything at all after the command's name
+};
+
+// The program name as messages show it, worked out only when a message
+// needs it: most parses show nothing.
+class ProgramName {
+ public:
+  ProgramName(std::span<const std::string> args, std::string_view fallback) : args_(args), fallback_(fallback) {}
+  const std::string& shown() const {
+    if (!shown_) shown_ = shown_program_name(args_, fallback_);
+    return *shown_;
+  }
+
+ private:
+  std::span<const std::string> args_;
+  std::string_view fallback_;
+  mutable std::optional<std::string> shown_;
+};
+
+// "vorn live start": the program name and the names of the levels down to `depth`.
+inline std::string command_path(const ProgramName& program, std::span<const Level> levels, std::size_t depth) {
+  std::string path(program.shown());
+  for (std::size_t d = 1; d <= depth; ++d) {
+    path += ' ';
+    path += levels[d].command->name();
+  }
+  return path;
+}
+
+}  // namespace cli::detail

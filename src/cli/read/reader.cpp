@@ -1,0 +1,322 @@
+#include "cli/read/parse.hpp"
+
+#include <memory_resource>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/check/definition_check.hpp"
+#include "cli/error/catalogue.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/declare/built_in_entries.hpp"
+#include "cli/output/help_page.hpp"
+#include "cli/read/level.hpp"
+#include "cli/output/render.hpp"
+#include "cli/text/similar_name.hpp"
+#include "cli/read/validate.hpp"
+#include "cli/output/arg_name.hpp"
+#include "cli/values/parse_value.hpp"
+#include "cli/read/word_shape.hpp"
+
+namespace cli {
+
+namespace {
+
+using detail::Level;
+using Status = Result<void, Error>;
+
+// Levels a vector usually reaches (the root, a subcommand, one below it);
+// deeper trees grow the vector.
+constexpr std::size_t kUsualDepth = 4;
+
+// Reads the vector left to right, one word at a time, into one Level per
+// command chosen. It stops at the first word it cannot read; what needs the
+// whole vector is the validator's (validate.hpp).
+class Reader {
+ public:
+  Reader(const Command& root, std::span<const std::string> args, const RenderOptions& options,
+         Matches::allocator_type alloc)
+      : root_(root), args_(args), options_(options), alloc_(alloc), program_(args, root.name()), levels_(alloc) {
+    levels_.reserve(kUsualDepth);
+    levels_.emplace_back(root, alloc_);
+  }
+
+  Result<Matches, Error> run() {
+    for (index_ = 1; index_ < args_.size(); ++index_) {
+      if (Status read = read_word(args_[index_]); !read) return Unexpected(std::move(read).error());
+    }
+    if (Status valid = detail::validate(levels_, program_, options_); !valid) {
+      return Unexpected(std::move(valid).error());
+    }
+    // Hand each level's matches to its parent, deepest first.
+    while (levels_.size() > 1) {
+      Level child = std::move(levels_.back());
+      levels_.pop_back();
+      levels_.back().matches.set_subcommand(child.command->name(), std::move(child.matches));
+    }
+    return std::move(levels_.front().matches);
+  }
+
+ private:
+  Level& level() { return levels_.back(); }
+  const Command& command() { return *level().command; }
+  std::size_t depth() const { return levels_.size() - 1; }
+  std::string path_of(std::size_t depth) const { return detail::command_path(program_, levels_, depth); }
+  BuiltInEntries entries() { return built_in_entries(command(), depth()); }
+
+  // An error of the current level, placed there.
+  Status fail(Error error) const {
+    error.at(*levels_.back().command, path_of(depth()), options_);
+    return Unexpected(std::move(error));
+  }
+
+  Status show_help(const Command& cmd, const std::string& path, std::size_t d) const {
+    return Unexpected(errors::help(describe_help(cmd, path, d), true, options_));
+  }
+  Status show_version() const { return Unexpected(errors::version(render_version(root_))); }
+
+  Status read_word(const std::string& word) {
+    Level& lvl = level();
+    lvl.has_words = true;
+    if (lvl.open_trailing != nullptr) return add_value(*lvl.open_trailing, word);
+    if (!lvl.options_ended) {
+      if (word == "--") {
+        lvl.options_ended = true;
+        return {};
+      }
+      if (word.starts_with("--")) return read_long(std::string_view(word).substr(2));
+      if (looks_like_option(word)) return read_short(word);
+      if (command().has_subcommands()) {
+        if (const Command* sub = command().find_subcommand(word)) {
+          levels_.emplace_back(*sub, alloc_);
+          return {};
+        }
+        if (word == built_in::help_subcommand && entries().help_subcommand) return read_help_chain();
+        if (next_positional() == nullptr) return fail(unknown_subcommand(word, command(), depth()));
+      }
+    }
+    return read_positional(word);
+  }
+
+  Status read_positional(const std::string& word) {
+    const Arg* arg = next_positional();
+    if (arg == nullptr) return fail(errors::unexpected_positional(word));
+    if (Status added = add_value(*arg, word); !added) return added;
+    mark_given(*arg);
+    if (arg->trailing) {
+      level().open_trailing = arg;
+    } else {
+      ++level().positionals_filled;
+    }
+    return {};
+  }
+
+  const Arg* next_positional() {
+    std::size_t rank = 0;
+    for (const Arg& arg : command().args()) {
+      if (!arg.is_positional()) continue;
+      if (rank++ == level().positionals_filled) return &arg;
+    }
+    return nullptr;
+  }
+
+  Status read_long(std::string_view body) {
+    const std::size_t eq = body.find('=');
+    const std::string_view name = body.substr(0, eq);
+    std::optional<std::string_view> attached;
+    if (eq != std::string_view::npos) attached = body.substr(eq + 1);
+
+    const Arg* arg = command().find_long(name);
+    if (arg != nullptr) return read_named(*arg, attached);
+    const BuiltInEntries generated = entries();
+    const bool help = generated.help_option && name == built_in::help_long;
+    if (help || (generated.version_option && name == built_in::version_long)) {
+      if (attached) return fail(errors::flag_with_value(std::string("--") += name, *attached));
+      return help ? show_help(command(), path_of(depth()), depth()) : show_version();
+    }
+    return fail(unknown_long(name));
+  }
+
+  Status read_short(std::string_view word) {
+    for (std::size_t at = 1; at < word.size(); ++at) {
+      const char c = word[at];
+      const Arg* arg = command().find_short(c);
+      if (arg == nullptr) {
+        const BuiltInEntries generated = entries();
+        if (generated.help_option && c == built_in::help_short) return show_help(command(), path_of(depth()), depth());
+        if (generated.version_option && c == built_in::version_short) return show_version();
+        return fail(unknown_short(word, at));
+      }
+      if (arg->is_flag()) {
+        if (Status read = read_named(*arg, std::nullopt); !read) return read;
+        continue;
+      }
+      // An option takes the rest of the word ("-mdone", "-m=done") or the next word.
+      const std::string_view rest = word.substr(at + 1);
+      std::optional<std::string_view> attached;
+      if (rest.starts_with('=')) {
+        attached = rest.substr(1);
+      } else if (!rest.empty()) {
+        attached = rest;
+      }
+      return read_named(*arg, attached);
+    }
+    return {};
+  }
+
+  Status read_named(const Arg& arg, std::optional<std::string_view> attached) {
+    if (given(arg)) return fail(errors::repeated_argument(display_name(arg)));
+    if (arg.is_flag()) {
+      if (attached) return fail(errors::flag_with_value(display_name(arg), *attached));
+      mark_given(arg);
+      level().matches.add_value(arg.id, Value(true));
+      return {};
+    }
+    std::string_view value;
+    if (attached) {
+      value = *attached;
+    } else if (index_ + 1 < args_.size() && !looks_like_option(args_[index_ + 1])) {
+      value = args_[++index_];
+    } else {
+      Error error = errors::missing_value(display_name(arg));
+      // `--period -5`: the value looked like an option; say how to pass it,
+      // where the option would take it.
+      if (index_ + 1 < args_.size() && accepts(arg, args_[index_ + 1])) {
+        error.with_tip(errors::tip::attached_value(args_[index_], args_[index_ + 1]));
+      }
+      return fail(std::move(error));
+    }
+    mark_given(arg);
+    return add_value(arg, value);
+  }
+
+  // `help`, `help poll`, `help live start`: the help of the command the words name.
+  Status read_help_chain() {
+    const Command* target = &command();
+    std::size_t target_depth = depth();
+    std::string path = path_of(depth());
+    for (std::size_t i = index_ + 1; i < args_.size(); ++i) {
+      if (args_[i] == "--help" || args_[i] == "-h") {
+        // `help --help`: the help of the help subcommand itself.
+        const Command help = help_subcommand_declaration();
+        return show_help(help, path_of(depth()) + " " + std::string(built_in::help_subcommand), depth() + 1);
+      }
+      const Command* sub = target->find_subcommand(args_[i]);
+      // `help live help`: help about a level's help command is that level's help.
+      if (sub == nullptr && args_[i] == built_in::help_subcommand &&
+          built_in_entries(*target, target_depth).help_subcommand) {
+        continue;
+      }
+      if (sub == nullptr) {
+        Error error = unknown_subcommand(args_[i], *target, target_depth);
+        error.at(*target, path, options_);
+        return Unexpected(std::move(error));
+      }
+      target = sub;
+      ++target_depth;
+      path += ' ';
+      path += sub->name();
+    }
+    return show_help(*target, path, target_depth);
+  }
+
+  Status add_value(const Arg& arg, std::string_view word) {
+    Result<Value, Error> value = parse_value(arg, word);
+    if (!value) return fail(std::move(value).error());
+    level().matches.add_value(arg.id, std::move(*value));
+    return {};
+  }
+
+  bool given(const Arg& arg) { return level().given_at[arg_index(arg)] != 0; }
+  void mark_given(const Arg& arg) {
+    std::size_t& at = level().given_at[arg_index(arg)];
+    if (at == 0) at = index_;
+  }
+  std::size_t arg_index(const Arg& arg) { return static_cast<std::size_t>(&arg - command().args().data()); }
+
+  // The unknown word, with the closest visible subcommand as a tip.
+  Error unknown_subcommand(std::string_view word, const Command& cmd, std::size_t d) const {
+    Error error = errors::unknown_subcommand(word);
+    std::pmr::vector<std::string_view> names(alloc_);
+    for (const Command& sub : cmd.subcommands()) {
+      if (!sub.is_hidden()) names.push_back(sub.name());
+    }
+    if (built_in_entries(cmd, d).help_subcommand) names.push_back(built_in::help_subcommand);
+    if (auto close = closest_match(word, names)) error.with_tip(errors::tip::similar_subcommand(*close));
+    return error;
+  }
+
+  Error unknown_long(std::string_view name) {
+    Error error = errors::unknown_argument(std::string("--") += name);
+    std::pmr::vector<std::string_view> names(alloc_);
+    for (const Arg& arg : command().args()) {
+      if (!arg.long_name.empty()) names.push_back(arg.long_name);
+    }
+    const BuiltInEntries generated = entries();
+    if (generated.help_option) names.push_back(built_in::help_long);
+    if (generated.version_option) names.push_back(built_in::version_long);
+    if (name == built_in::version_long && !generated.version_option && root_.version()) {
+      error.with_tip(errors::tip::version_of_program(program_.shown()));
+    } else if (auto close = closest_match(name, names)) {
+      error.with_tip(errors::tip::similar_argument(std::string("--") += *close));
+    } else if (positional_accepts(args_[index_])) {
+      error.with_tip(errors::tip::value_after_dash_dash(args_[index_]));
+    }
+    return error;
+  }
+
+  Error unknown_short(std::string_view word, std::size_t at) {
+    // Name the whole character, also when it takes several bytes.
+    std::size_t end = at + 1;
+    while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0U) == 0x80U) ++end;
+    Error error = errors::unknown_argument(std::string("-") += word.substr(at, end - at));
+    if (word[at] == built_in::version_short && !entries().version_option && root_.version()) {
+      error.with_tip(errors::tip::version_of_program(program_.shown()));
+    } else if (const Arg* long_form = only_long_starting_with(word[at])) {
+      // `-t` for `--timeout`: the user reached for the long option.
+      error.with_tip(errors::tip::similar_argument(std::string("--") += long_form->long_name));
+    } else if (at == 1 && positional_accepts(word)) {
+      error.with_tip(errors::tip::value_after_dash_dash(word));
+    }
+    return error;
+  }
+
+  // Whether `word` would be a valid value of `arg`.
+  static bool accepts(const Arg& arg, std::string_view word) { return parse_value(arg, word).has_value(); }
+
+  // Whether the next positional would take `word` after a `--`.
+  bool positional_accepts(std::string_view word) {
+    const Arg* arg = next_positional();
+    return arg != nullptr && accepts(*arg, word);
+  }
+
+  // The one long option of this command that begins with `letter`, if exactly one does.
+  const Arg* only_long_starting_with(char letter) {
+    const Arg* found = nullptr;
+    for (const Arg& arg : command().args()) {
+      if (arg.long_name.empty() || arg.long_name.front() != letter) continue;
+      if (found != nullptr) return nullptr;
+      found = &arg;
+    }
+    return found;
+  }
+
+  const Command& root_;
+  std::span<const std::string> args_;
+  const RenderOptions& options_;
+  Matches::allocator_type alloc_;
+  // args[0] is whatever the caller chose: shown escaped like every word.
+  detail::ProgramName program_;
+  std::pmr::vector<Level> levels_;
+  std::size_t index_ = 0;
+};
+
+}  // namespace
+
+Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,
+                             Matches::allocator_type alloc) {
+  debug_check_definition(root);
+  return Reader(root, args, options, alloc).run();
+}
+
+}  // namespace cli

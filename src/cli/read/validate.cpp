@@ -1,0 +1,88 @@
+#include "cli/read/validate.hpp"
+
+#include <string>
+#include <vector>
+
+#include "cli/error/catalogue.hpp"
+#include "cli/output/help_page.hpp"
+#include "cli/output/arg_name.hpp"
+#include "cli/values/parse_value.hpp"
+
+namespace cli::detail {
+namespace {
+
+// The first declared conflict among the given arguments, the later one named first.
+Result<void, Error> check_conflicts(const Level& level) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    if (level.given_at[a] == 0) continue;
+    for (std::string_view other_id : args[a].conflicts) {
+      const Arg* other = level.command->find_arg(other_id);
+      if (other == nullptr) continue;
+      const std::size_t other_at = level.given_at[static_cast<std::size_t>(other - args.data())];
+      if (other_at == 0) continue;
+      const bool this_later = level.given_at[a] > other_at;
+      return Unexpected(errors::conflicting_arguments(display_name(this_later ? args[a] : *other),
+                                                      display_name(this_later ? *other : args[a])));
+    }
+  }
+  return {};
+}
+
+Result<void, Error> check_required(const Level& level) {
+  std::vector<std::string> missing;
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    if (args[a].required && level.given_at[a] == 0) missing.push_back(display_name(args[a]));
+  }
+  if (missing.empty()) return {};
+  return Unexpected(errors::missing_required_arguments(missing));
+}
+
+Result<void, Error> apply_defaults(Level& level) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    const Arg& arg = args[a];
+    if (level.given_at[a] != 0) continue;
+    if (arg.is_flag()) {
+      level.matches.add_value(arg.id, Value(false));
+    } else if (arg.default_value) {
+      Result<Value, Error> value = parse_value(arg, *arg.default_value);
+      if (!value) return Unexpected(std::move(value.error()));
+      level.matches.add_value(arg.id, std::move(*value));
+    }
+  }
+  return {};
+}
+
+Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth) {
+  Level& level = levels[depth];
+  const Command& command = *level.command;
+  if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
+  if (Result<void, Error> ok = check_required(level); !ok) return ok;
+  const bool has_child = depth + 1 < levels.size();
+  if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
+    return Unexpected(errors::missing_subcommand());
+  }
+  return apply_defaults(level);
+}
+
+}  // namespace
+
+Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options) {
+  for (std::size_t depth = 0; depth < levels.size(); ++depth) {
+    const Command& command = *levels[depth].command;
+    if (command.is_arg_required_else_help() && !levels[depth].has_words) {
+      return Unexpected(
+          errors::help(describe_help(command, command_path(program, levels, depth), depth), false, options));
+    }
+    Result<void, Error> ok = validate_level(levels, depth);
+    if (!ok) {
+      ok.error().at(command, command_path(program, levels, depth), options);
+      return ok;
+    }
+  }
+  return {};
+}
+
+}  // namespace cli::detail

@@ -1,0 +1,21 @@
+#pragma once
+// The checks that need the whole vector, run once it is read, level by
+// level from the root: help for a command line that stops where more is
+// needed, declared conflicts, required arguments, a required subcommand.
+// Then the defaults and the false of every flag not given. Internal to the
+// parser.
+
+#include <span>
+#include <string_view>
+
+#include "cli/error/error.hpp"
+#include "cli/read/level.hpp"
+#include "cli/output/render_options.hpp"
+#include "cli/util/result.hpp"
+
+namespace cli::detail {
+
+[[nodiscard]] Result<void, Error> validate(std::span<Level> levels, const ProgramName& program,
+                                           const RenderOptions& options);
+
+}  // namespace cli::detail

@@ -1,0 +1,102 @@
+#include "cli/values/matches.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cli {
+
+// No command line can cause this, so it is not an error value.
+void Matches::definition_mismatch(std::string_view id, std::string_view what) {
+  std::fprintf(stderr, "cli: argument '%.*s': definition and access disagree: %.*s\n", static_cast<int>(id.size()),
+               id.data(), static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+Matches::Matches(allocator_type alloc) : entries_(alloc), subcommand_(alloc) {}
+
+Matches::Matches(Matches&& other, allocator_type alloc)
+    : entries_(std::move(other.entries_), alloc),
+      subcommand_name_(other.subcommand_name_),
+      subcommand_(std::move(other.subcommand_), alloc) {}
+
+Matches::Matches(const Matches& other, allocator_type alloc)
+    : entries_(other.entries_, alloc), subcommand_name_(other.subcommand_name_), subcommand_(alloc) {
+  for (const Matches& sub : other.subcommand_) subcommand_.emplace_back(sub);
+}
+
+// Ids usually come from the same static storage as the declaration, so the
+// pointer comparison settles most lookups without comparing bytes.
+static bool same_id(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
+Matches::Entry* Matches::find(std::string_view id) {
+  auto it = std::ranges::find_if(entries_, [id](const Entry& entry) { return same_id(entry.id, id); });
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+const Matches::Entry* Matches::find(std::string_view id) const {
+  auto it = std::ranges::find_if(entries_, [id](const Entry& entry) { return same_id(entry.id, id); });
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+Matches::Entry& Matches::expect(std::string_view id, ValueKind kind) {
+  Entry* entry = find(id);
+  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
+  if (entry->kind != kind) {
+    std::string what = "declared as ";
+    what += to_string(entry->kind);
+    what += ", read as ";
+    what += to_string(kind);
+    definition_mismatch(id, what);
+  }
+  return *entry;
+}
+
+std::optional<std::string_view> Matches::subcommand_name() const {
+  if (subcommand_.empty()) return std::nullopt;
+  return subcommand_name_;
+}
+
+std::optional<SubcommandMatch> Matches::take_subcommand() {
+  if (subcommand_.empty()) return std::nullopt;
+  SubcommandMatch taken{subcommand_name_, std::move(subcommand_.front())};
+  subcommand_.clear();
+  subcommand_name_ = {};
+  return taken;
+}
+
+std::optional<std::vector<std::string>> Matches::take_all(std::string_view id) {
+  Entry& entry = expect(id, ValueKind::Text);
+  if (entry.values.empty()) return std::nullopt;
+  std::vector<std::string> texts;
+  texts.reserve(entry.values.size());
+  for (Value& value : entry.values) texts.push_back(std::move(std::get<std::string>(value)));
+  entry.values.clear();
+  return texts;
+}
+
+bool Matches::holds(std::string_view id) const {
+  const Entry* entry = find(id);
+  return entry != nullptr && !entry->values.empty();
+}
+
+void Matches::declare(std::string_view id, ValueKind kind) {
+  entries_.push_back(Entry{id, kind, std::pmr::vector<Value>(entries_.get_allocator())});
+}
+
+void Matches::add_value(std::string_view id, Value value) {
+  Entry* entry = find(id);
+  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
+  if (value.index() != static_cast<std::size_t>(entry->kind)) definition_mismatch(id, "a value of another kind");
+  entry->values.push_back(std::move(value));
+}
+
+void Matches::set_subcommand(std::string_view name, Matches sub) {
+  subcommand_.clear();
+  subcommand_name_ = name;
+  subcommand_.push_back(std::move(sub));
+}
+
+}  // namespace cli

@@ -1,0 +1,51 @@
+#include "cli/output/arg_name.hpp"
+#include "cli/values/parse_value.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "cli/error/catalogue.hpp"
+#include "cli/text/utf8.hpp"
+
+namespace cli {
+
+namespace {
+
+template <class T>
+Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
+  std::string_view digits = word.starts_with('+') ? word.substr(1) : word;
+  const bool all_digits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!all_digits) {
+    return Unexpected(errors::invalid_value(word, display_name(arg), errors::why::not_a_number));
+  }
+  T number = 0;
+  auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (status == std::errc::result_out_of_range) {
+    return Unexpected(errors::invalid_value(word, display_name(arg),
+                                            errors::why::too_large(std::to_string(std::numeric_limits<T>::max()))));
+  }
+  if (status != std::errc() || end != digits.data() + digits.size()) {
+    return Unexpected(errors::invalid_value(word, display_name(arg), errors::why::not_a_number));
+  }
+  return Value(number);
+}
+
+}  // namespace
+
+Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
+  switch (arg.kind) {
+    case ValueKind::Text:
+      if (!is_valid_utf8(word)) return Unexpected(errors::invalid_utf8(word, display_name(arg)));
+      return Value(std::string(word));
+    case ValueKind::Path:
+      if (word.empty()) return Unexpected(errors::invalid_value(word, display_name(arg), errors::why::empty_path));
+      return Value(std::filesystem::path(std::string(word)));
+    case ValueKind::U64: return parse_unsigned<std::uint64_t>(arg, word);
+    case ValueKind::U32: return parse_unsigned<std::uint32_t>(arg, word);
+    case ValueKind::Flag: break;
+  }
+  return Value(true);
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+// Turning a command-line word into a typed value.
+
+#include <string>
+#include <string_view>
+
+#include "cli/declare/arg.hpp"
+#include "cli/error/error.hpp"
+#include "cli/util/result.hpp"
+#include "cli/declare/value_kind.hpp"
+
+namespace cli {
+
+// Checks and converts `word` by the argument's kind: text must be UTF-8, a
+// path must not be empty (its bytes are kept), integers are strict decimals
+// (digits with an optional leading '+'). The error is not yet rendered.
+[[nodiscard]] Result<Value, Error> parse_value(const Arg& arg, std::string_view word);
+
+}  // namespace cli

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Prints the include graph between the folders of the engine (src/cli) and
+fails on an arrow that points up the stack or on an include loop.
+
+    python3 tools/include_graph.py [--dot]
+
+The stack, lowest first, is STACK below: a folder may include only itself
+and folders lower down. Levels are the longest chain of arrows below a
+folder; loops are looked for among files too, not only folders.
+"""
+import pathlib
+import re
+import sys
+
+# Lowest first. A new folder is placed here, where its includes allow.
+STACK = [
+    ("util", "result type, borrowed lists"),
+    ("text", "UTF-8, Unicode tables, escaping, display width, similar names"),
+    ("declare", "value kinds, arguments, groups, commands, the built-in entries"),
+    ("output", "render options, styles, wrapping, argument and program names, usage, help pages"),
+    ("error", "error kinds, the error value and its layout, the wording catalogue"),
+    ("values", "value parsing, matches"),
+    ("check", "sanity checks of a declared tree"),
+    ("read", "the lexer, the reader, validation, the parse entry"),
+    ("complete", "the completion engine and the shell scripts"),
+    ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
+]
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "src" / "cli"
+INCLUDE = re.compile(r'^\s*#\s*include\s+"cli/([^"]+)"', re.MULTILINE)
+
+
+def folder_of(relative):
+    parts = pathlib.PurePosixPath(relative).parts
+    return parts[0] if len(parts) > 1 else "."
+
+
+def read_graph():
+    files = {}
+    for path in sorted(ROOT.rglob("*")):
+        if path.suffix in (".hpp", ".cpp"):
+            relative = path.relative_to(ROOT).as_posix()
+            files[relative] = INCLUDE.findall(path.read_text(encoding="utf-8"))
+    return files
+
+
+def find_loop(graph):
+    """One cycle of `graph` (node -> set of nodes) as a list, or None."""
+    state = {}
+    stack = []
+
+    def visit(node):
+        state[node] = "open"
+        stack.append(node)
+        for nxt in sorted(graph.get(node, ())):
+            if state.get(nxt) == "open":
+                return stack[stack.index(nxt):] + [nxt]
+            if nxt not in state:
+                found = visit(nxt)
+                if found:
+                    return found
+        stack.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            found = visit(node)
+            if found:
+                return found
+    return None
+
+
+def main():
+    rank = {name: i for i, (name, _) in enumerate(STACK)}
+    files = read_graph()
+    problems = []
+
+    arrows = {}  # (from folder, to folder) -> number of includes
+    for source, targets in files.items():
+        for target in targets:
+            if target not in files:
+                problems.append(f"{source} includes cli/{target}, which does not exist")
+                continue
+            a, b = folder_of(source), folder_of(target)
+            if a != b:
+                arrows[(a, b)] = arrows.get((a, b), 0) + 1
+
+    for folder in sorted({folder_of(f) for f in files}):
+        if folder not in rank:
+            problems.append(f"{folder}/ is not in the stack of tools/include_graph.py")
+
+    up = [(a, b) for (a, b) in arrows if a in rank and b in rank and rank[b] > rank[a]]
+    for a, b in sorted(up):
+        problems.append(f"arrow up: {a}/ includes {b}/ ({arrows[(a, b)]}x)")
+
+    folder_graph = {}
+    for a, b in arrows:
+        folder_graph.setdefault(a, set()).add(b)
+    file_graph = {f: {t for t in targets if t in files} for f, targets in files.items()}
+    for kind, graph in (("folders", folder_graph), ("files", file_graph)):
+        loop = find_loop(graph)
+        if loop:
+            problems.append(f"include loop among {kind}: " + " -> ".join(loop))
+
+    level = {}
+
+    def level_of(folder, seen=()):
+        if folder in level:
+            return level[folder]
+        if folder in seen:
+            return 0
+        below = [level_of(b, seen + (folder,)) + 1 for b in folder_graph.get(folder, ())]
+        level[folder] = max(below, default=0)
+        return level[folder]
+
+    if "--dot" in sys.argv[1:]:
+        print("digraph cli {")
+        for (a, b), n in sorted(arrows.items()):
+            print(f'  "{a}" -> "{b}" [label={n}];')
+        print("}")
+        return 1 if problems else 0
+
+    print("folder      level  includes")
+    for name, job in STACK:
+        if not any(folder_of(f) == name for f in files):
+            continue
+        below = ", ".join(f"{b} ({arrows[(name, b)]})" for b in sorted(folder_graph.get(name, ()), key=rank.get))
+        print(f"{name + '/':<11} {level_of(name):>5}  {below or '-'}")
+    print(f"{len(files)} files, {len({folder_of(f) for f in files})} folders, "
+          f"{sum(arrows.values())} includes across folders, {len(arrows)} arrows between folders, "
+          f"{len(up)} pointing up, {max(level.values(), default=0) + 1} levels")
+    for problem in problems:
+        print("include graph: " + problem, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/complete/complete.hpp"
-#include "cli/error/error.hpp"
 #include "cli/complete/shell_completion.hpp"
+#include "cli/error/error.hpp"
 #include "cli/text/escape.hpp"
 #include "vorn/grammar/grammar.hpp"
 

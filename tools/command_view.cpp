@@ -1,8 +1,8 @@
 #include "command_view.hpp"
 
 #include "cli/declare/built_in_entries.hpp"
-#include "cli/output/render.hpp"
 #include "cli/output/arg_name.hpp"
+#include "cli/output/render.hpp"
 
 #include <algorithm>
 
@@ -55,8 +55,7 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
   }
   view.requires_subcommand = command.is_subcommand_required() || command.is_arg_required_else_help();
   if (generated.help_option)
-    view.options.push_back(
-        added_option(cli::built_in::help_long, cli::built_in::help_short, cli::built_in::help_text));
+    view.options.push_back(added_option(cli::built_in::help_long, cli::built_in::help_short, cli::built_in::help_text));
   if (generated.version_option)
     view.options.push_back(
         added_option(cli::built_in::version_long, cli::built_in::version_short, cli::built_in::version_text));

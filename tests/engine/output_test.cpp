@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/text/escape.hpp"
-#include "cli/text/display_width.hpp"
 #include "cli/output/wrap.hpp"
+#include "cli/text/display_width.hpp"
+#include "cli/text/escape.hpp"
 
 namespace {
 

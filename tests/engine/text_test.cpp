@@ -1,5 +1,5 @@
-#include "cli/text/escape.hpp"
 #include "cli/text/display_width.hpp"
+#include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
 #include "cli/text/utf8.hpp"
 

@@ -12,9 +12,9 @@
 
 #include "cli/declare/arg.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/values/matches.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/text/escape.hpp"
+#include "cli/values/matches.hpp"
 
 namespace toy {
 

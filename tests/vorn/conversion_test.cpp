@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "cli/declare/value_kind.hpp"
 #include "cli/error/error.hpp"
-#include "cli/values/matches.hpp"
 #include "cli/output/render_options.hpp"
 #include "cli/util/result.hpp"
-#include "cli/declare/value_kind.hpp"
+#include "cli/values/matches.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/declare/built_in_entries.hpp"
-#include "cli/output/help_page.hpp"
 #include "cli/output/arg_name.hpp"
+#include "cli/output/help_page.hpp"
 #include "cli/read/word_shape.hpp"
 
 namespace cli {

@@ -26,7 +26,6 @@ inline constexpr std::string_view version_text = "Print version";
 inline constexpr std::string_view help_subcommand = "help";
 inline constexpr std::string_view help_subcommand_text = "Print this message or the help of the given subcommand(s)";
 
-
 }  // namespace built_in
 
 struct BuiltInEntries {

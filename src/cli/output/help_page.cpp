@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cli/declare/built_in_entries.hpp"
-#include "cli/text/display_width.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/wrap.hpp"
+#include "cli/text/display_width.hpp"
 
 namespace cli {
 namespace {

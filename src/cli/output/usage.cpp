@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/output/arg_name.hpp"
 #include "cli/output/style.hpp"
 #include "cli/text/display_width.hpp"
-#include "cli/output/arg_name.hpp"
 
 namespace cli {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cli/declare/command.hpp"
-#include "cli/values/matches.hpp"
 #include "cli/output/program_name.hpp"
 #include "cli/read/parse.hpp"
+#include "cli/values/matches.hpp"
 
 namespace cli::detail {
 

@@ -6,9 +6,9 @@
 
 #include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
-#include "cli/values/matches.hpp"
 #include "cli/output/render_options.hpp"
 #include "cli/util/result.hpp"
+#include "cli/values/matches.hpp"
 
 namespace cli {
 

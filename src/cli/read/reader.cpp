@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "cli/check/definition_check.hpp"
-#include "cli/error/catalogue.hpp"
-#include "cli/text/escape.hpp"
 #include "cli/declare/built_in_entries.hpp"
-#include "cli/output/help_page.hpp"
-#include "cli/read/level.hpp"
-#include "cli/output/render.hpp"
-#include "cli/text/similar_name.hpp"
-#include "cli/read/validate.hpp"
+#include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
-#include "cli/values/parse_value.hpp"
+#include "cli/output/help_page.hpp"
+#include "cli/output/render.hpp"
+#include "cli/read/level.hpp"
+#include "cli/read/validate.hpp"
 #include "cli/read/word_shape.hpp"
+#include "cli/text/escape.hpp"
+#include "cli/text/similar_name.hpp"
+#include "cli/values/parse_value.hpp"
 
 namespace cli {
 

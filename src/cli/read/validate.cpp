@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/error/catalogue.hpp"
-#include "cli/output/help_page.hpp"
 #include "cli/output/arg_name.hpp"
+#include "cli/output/help_page.hpp"
 #include "cli/values/parse_value.hpp"
 
 namespace cli::detail {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "cli/error/error.hpp"
-#include "cli/read/level.hpp"
 #include "cli/output/render_options.hpp"
+#include "cli/read/level.hpp"
 #include "cli/util/result.hpp"
 
 namespace cli::detail {

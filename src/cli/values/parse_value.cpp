@@ -1,5 +1,5 @@
-#include "cli/output/arg_name.hpp"
 #include "cli/values/parse_value.hpp"
+#include "cli/output/arg_name.hpp"
 
 #include <charconv>
 #include <cstdint>

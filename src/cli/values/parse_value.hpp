@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "cli/declare/arg.hpp"
+#include "cli/declare/value_kind.hpp"
 #include "cli/error/error.hpp"
 #include "cli/util/result.hpp"
-#include "cli/declare/value_kind.hpp"
 
 namespace cli {
 

@@ -9,10 +9,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "cli/error/error.hpp"
 #include "cli/error/catalogue.hpp"
-#include "cli/values/matches.hpp"
+#include "cli/error/error.hpp"
 #include "cli/util/result.hpp"
+#include "cli/values/matches.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/schema.hpp"

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -162,6 +165,85 @@ TEST(ClosestMatch, ComparesCodePointsNotBytes) {
   // Invalid bytes take part without being mistaken for one another.
   constexpr std::array<std::string_view, 1> binary = {"\xFE\xFE"};
   EXPECT_EQ(cli::closest_match("\xFF\xFF", binary), std::nullopt);
+}
+
+// The plain definition, every candidate compared in full: what the search
+// with its shortcuts (byte comparison of ASCII, bounds from lengths and
+// shared letters) must agree with, to the bit.
+double plain_jaro(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return 0.0;
+  const std::size_t half = std::max(a.size(), b.size()) / 2;
+  const std::size_t window = half > 0 ? half - 1 : 0;
+  std::vector<bool> a_matched(a.size());
+  std::vector<bool> b_matched(b.size());
+  std::size_t matches = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = i > window ? i - window : 0; j < std::min(b.size(), i + window + 1); ++j) {
+      if (!b_matched[j] && a[i] == b[j]) {
+        a_matched[i] = b_matched[j] = true;
+        ++matches;
+        break;
+      }
+    }
+  }
+  if (matches == 0) return 0.0;
+  std::size_t out_of_order = 0;
+  for (std::size_t i = 0, j = 0; i < a.size(); ++i) {
+    if (!a_matched[i]) continue;
+    while (!b_matched[j]) ++j;
+    if (a[i] != b[j++]) ++out_of_order;
+  }
+  const auto m = static_cast<double>(matches);
+  return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) +
+          (m - static_cast<double>(out_of_order) / 2.0) / m) /
+         3.0;
+}
+
+std::optional<std::string_view> plain_closest(std::string_view word, std::span<const std::string_view> candidates) {
+  std::optional<std::string_view> best;
+  double best_similarity = 0.7;
+  for (std::string_view candidate : candidates) {
+    if (const double similarity = plain_jaro(word, candidate); similarity > best_similarity) {
+      best_similarity = similarity;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+// Every near miss of every name in a list of real subcommand names: each
+// letter dropped, doubled or replaced, each neighbour pair swapped, a prefix.
+TEST(ClosestMatch, ShortcutsAgreeWithThePlainDefinition) {
+  constexpr std::array<std::string_view, 16> names = {"setup",
+                                                      "send",
+                                                      "ring",
+                                                      "poll",
+                                                      "list",
+                                                      "live",
+                                                      "list-working",
+                                                      "whoami",
+                                                      "stash",
+                                                      "new-alarm",
+                                                      "cleanup-session",
+                                                      "version-remind",
+                                                      "start",
+                                                      "stop",
+                                                      "signoff",
+                                                      "help"};
+  std::vector<std::string> words{"", "x", "zzzzzzzz", "sedn", "lsit"};
+  for (std::string_view name : names) {
+    const std::string word(name);
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      words.push_back(word.substr(0, i) + word.substr(i + 1));
+      words.push_back(word.substr(0, i + 1) + word.substr(i));
+      words.push_back(word.substr(0, i) + 'q' + word.substr(i + 1));
+      if (i + 1 < word.size()) words.push_back(word.substr(0, i) + word[i + 1] + word[i] + word.substr(i + 2));
+      words.push_back(word.substr(0, i + 1));
+    }
+  }
+  for (const std::string& word : words) {
+    EXPECT_EQ(cli::closest_match(word, names), plain_closest(word, names)) << cli::quoted(word);
+  }
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ std::pmr::vector<std::int32_t> code_points(std::string_view text, std::pmr::memo
   return points;
 }
 
-double jaro_similarity(const std::pmr::vector<std::int32_t>& a, const std::pmr::vector<std::int32_t>& b,
-                       std::pmr::memory_resource* memory) {
+// Jaro similarity of two sequences (bytes or code points), with the match
+// flags in `a_matched` and `b_matched` (zeroed, at least as long as each).
+template <class T>
+double jaro(std::span<const T> a, std::span<const T> b, char* a_matched, char* b_matched) {
   if (a.empty() || b.empty()) return 0.0;
   const std::size_t half = std::max(a.size(), b.size()) / 2;
   const std::size_t window = half > 0 ? half - 1 : 0;
 
-  std::pmr::vector<char> a_matched(a.size(), 0, memory);
-  std::pmr::vector<char> b_matched(b.size(), 0, memory);
   std::size_t matches = 0;
   for (std::size_t i = 0; i < a.size(); ++i) {
     const std::size_t low = i > window ? i - window : 0;
@@ -64,7 +64,45 @@ double jaro_similarity(const std::pmr::vector<std::int32_t>& a, const std::pmr::
   return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + (m - transpositions) / m) / 3.0;
 }
 
+// The most that Jaro similarity can be for sequences of these lengths: every
+// character of the shorter one matched, none out of order. Computed in the
+// order jaro() adds its terms, so that it equals jaro()'s result then.
+double jaro_bound(std::size_t a, std::size_t b) {
+  if (a == 0 || b == 0) return 0.0;
+  const auto shorter = static_cast<double>(std::min(a, b));
+  const auto longer = static_cast<double>(std::max(a, b));
+  return (1.0 + shorter / longer + 1.0) / 3.0;
+}
+
+// The same bound from the characters the two have in common (counted with
+// repetition), which no match can exceed; `counts` holds the typed word's
+// count of each ASCII character.
+double common_bound(const std::array<std::uint8_t, 128>& counts, std::size_t word_size, std::string_view candidate) {
+  std::array<std::uint8_t, 128> left = counts;
+  std::size_t common = 0;
+  for (const char c : candidate) {
+    std::uint8_t& n = left[static_cast<unsigned char>(c)];
+    if (n > 0) {
+      --n;
+      ++common;
+    }
+  }
+  if (common == 0) return 0.0;
+  const auto m = static_cast<double>(common);
+  return (m / static_cast<double>(word_size) + m / static_cast<double>(candidate.size()) + 1.0) / 3.0;
+}
+
+bool is_ascii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80U; });
+}
+
+std::span<const std::int32_t> view(const std::pmr::vector<std::int32_t>& points) {
+  return {points.data(), points.size()};
+}
+
 constexpr double kSuggestionThreshold = 0.7;
+// Names up to this long are compared byte by byte with flags on the stack.
+constexpr std::size_t kShortName = 64;
 
 }  // namespace
 
@@ -76,6 +114,18 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   std::size_t longest = 0;
   for (std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
   if (word.size() > 40 * longest) return std::nullopt;
+
+  std::optional<std::string_view> best;
+  double best_similarity = kSuggestionThreshold;
+  // Keeps `candidate` when it is closer than the best so far; strictly: the
+  // first of equals stays.
+  const auto consider = [&](std::string_view candidate, double similarity) {
+    if (similarity > best_similarity) {
+      best_similarity = similarity;
+      best = candidate;
+    }
+  };
+
   // Scratch on the stack, small enough for a thread with a small stack: the
   // typed word's code points in one buffer, each comparison's in another
   // that is emptied for the next candidate (a long word spills to the heap).
@@ -83,16 +133,33 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   std::pmr::monotonic_buffer_resource typed_memory(typed_buffer.data(), typed_buffer.size());
   alignas(std::max_align_t) std::array<std::byte, 1024> compare_buffer;
   std::pmr::monotonic_buffer_resource scratch(compare_buffer.data(), compare_buffer.size());
-  const std::pmr::vector<std::int32_t> typed = code_points(word, &typed_memory);
-  std::optional<std::string_view> best;
-  double best_similarity = kSuggestionThreshold;
+  std::optional<std::pmr::vector<std::int32_t>> typed;  // decoded once a candidate needs it
+
+  const bool short_ascii_word = word.size() <= kShortName && is_ascii(word);
+  std::array<std::uint8_t, 128> counts{};
+  if (short_ascii_word) {
+    for (const char c : word) ++counts[static_cast<unsigned char>(c)];
+  }
   for (std::string_view candidate : candidates) {
-    const double similarity = jaro_similarity(typed, code_points(candidate, &scratch), &scratch);
-    scratch.release();
-    if (similarity > best_similarity) {  // strictly greater: the first of equals stays
-      best_similarity = similarity;
-      best = candidate;
+    // Short ASCII names, the usual case: bytes are characters, nothing to decode.
+    if (short_ascii_word && candidate.size() <= kShortName && is_ascii(candidate)) {
+      // Lengths, or the letters the two share, can rule a candidate out.
+      if (jaro_bound(word.size(), candidate.size()) <= best_similarity) continue;
+      if (common_bound(counts, word.size(), candidate) <= best_similarity) continue;
+      std::array<char, kShortName> word_matched{};
+      std::array<char, kShortName> candidate_matched{};
+      consider(candidate, jaro(std::span<const char>(word), std::span<const char>(candidate), word_matched.data(),
+                               candidate_matched.data()));
+      continue;
     }
+    if (!typed) typed = code_points(word, &typed_memory);
+    const std::pmr::vector<std::int32_t> points = code_points(candidate, &scratch);
+    if (jaro_bound(typed->size(), points.size()) > best_similarity) {
+      std::pmr::vector<char> typed_matched(typed->size(), 0, &scratch);
+      std::pmr::vector<char> candidate_matched(points.size(), 0, &scratch);
+      consider(candidate, jaro(view(*typed), view(points), typed_matched.data(), candidate_matched.data()));
+    }
+    scratch.release();
   }
   return best;
 }

@@ -125,6 +125,10 @@ TEST(DisplayWidth, CountsTerminalColumns) {
   for (const Case& c : cases) {
     EXPECT_EQ(cli::display_width(c.text), c.width) << cli::quoted(c.text);
   }
+  // No ASCII character is wide, a mark or a format character: one column each.
+  std::string ascii;
+  for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+  EXPECT_EQ(cli::display_width(ascii), ascii.size());
 }
 
 TEST(ClosestMatch, SuggestsTheMostSimilarCandidateAboveThreshold) {

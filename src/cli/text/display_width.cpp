@@ -22,6 +22,12 @@ std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
   std::size_t i = 0;
   while (i < text.size()) {
+    // ASCII, most of every text, takes one column a byte.
+    if (static_cast<unsigned char>(text[i]) < 0x80U) {
+      ++width;
+      ++i;
+      continue;
+    }
     const utf8::Decoded c = utf8::decode(text, i);
     width += c.valid ? code_point_width(c.code_point) : c.size;
     i += c.size;

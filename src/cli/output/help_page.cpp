@@ -16,49 +16,60 @@ constexpr std::size_t kColumnGap = 2;  // between the widest entry of a section 
 constexpr std::size_t kMinHelpColumns = 30;
 constexpr std::size_t kBelowIndent = 10;
 
-std::size_t width_of(const std::vector<Span>& name) {
-  std::size_t width = 0;
-  for (const Span& span : name) width += display_width(span.text);
-  return width;
+// Sets the entry's name width, which every layout of the page uses.
+HelpEntry measured(HelpEntry entry) {
+  for (const Span& span : entry.name) entry.name_width += display_width(span.text);
+  return entry;
 }
 
 // "-m, --message <MESSAGE>"; without a short name the long name moves right to line up with the others.
 HelpEntry named_entry(char short_name, std::string_view long_name, std::string_view value_name, std::string help) {
   HelpEntry entry{{}, std::move(help)};
+  entry.name.reserve(4);
   if (short_name != '\0') {
     entry.name.push_back({std::string{'-', short_name}, Style::Literal});
     if (!long_name.empty()) entry.name.push_back({", "});
   } else {
     entry.name.push_back({"    "});
   }
-  if (!long_name.empty()) entry.name.push_back({"--" + std::string(long_name), Style::Literal});
-  if (!value_name.empty()) entry.name.push_back({" <" + std::string(value_name) + ">"});
-  return entry;
+  if (!long_name.empty()) {
+    Span& name = entry.name.emplace_back(Span{"--", Style::Literal});
+    name.text += long_name;
+  }
+  if (!value_name.empty()) {
+    Span& value = entry.name.emplace_back(Span{" <"});
+    value.text += value_name;
+    value.text += '>';
+  }
+  return measured(std::move(entry));
 }
 
 std::vector<HelpEntry> command_entries(const Command& command, BuiltInEntries generated) {
   std::vector<HelpEntry> entries;
+  entries.reserve(command.subcommands().size() + 1);
   for (const Command& sub : command.subcommands()) {
     if (sub.is_hidden()) continue;
-    entries.push_back({{{std::string(sub.name()), Style::Literal}}, std::string(sub.about())});
+    entries.push_back(measured({{{std::string(sub.name()), Style::Literal}}, std::string(sub.about())}));
   }
   if (generated.help_subcommand) {
-    entries.push_back(
-        {{{std::string(built_in::help_subcommand), Style::Literal}}, std::string(built_in::help_subcommand_text)});
+    entries.push_back(measured(
+        {{{std::string(built_in::help_subcommand), Style::Literal}}, std::string(built_in::help_subcommand_text)}));
   }
   return entries;
 }
 
 std::vector<HelpEntry> argument_entries(const Command& command) {
   std::vector<HelpEntry> entries;
+  entries.reserve(static_cast<std::size_t>(std::ranges::count_if(command.args(), &Arg::is_positional)));
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional()) entries.push_back({{{display_name(arg)}}, help_with_default(arg)});
+    if (arg.is_positional()) entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
   }
   return entries;
 }
 
 std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated) {
   std::vector<HelpEntry> entries;
+  entries.reserve(command.args().size() + 2);
   for (const Arg& arg : command.args()) {
     if (arg.is_positional()) continue;
     const std::string value_name = arg.is_flag() ? std::string() : value_name_of(arg);
@@ -86,7 +97,7 @@ Layout layout_for(const HelpPage& page, int column_group, std::size_t width) {
   std::size_t widest = 0;
   for (const HelpSection& section : page.sections) {
     if (section.column_group != column_group) continue;
-    for (const HelpEntry& entry : section.entries) widest = std::max(widest, width_of(entry.name));
+    for (const HelpEntry& entry : section.entries) widest = std::max(widest, entry.name_width);
   }
   layout.column = kEntryIndent + widest + kColumnGap;
   if (width == 0) return layout;
@@ -118,16 +129,36 @@ void append_indented(std::string& out, std::size_t indent, std::string_view line
   out += line;
 }
 
-std::string layout_section(const HelpSection& section, const Layout& layout, std::size_t width, bool styled) {
-  std::string out = StyledText(styled).add(section.heading, Style::Heading).str();
+// Appends `text` in `style`, as StyledText does.
+void append_styled(std::string& out, std::string_view text, Style style, bool styled) {
+  if (styled) {
+    out += StyledText(true).add(text, style).str();
+  } else {
+    out += text;
+  }
+}
+
+// The lines a help text takes. Unwrapped help of one line, the usual case
+// when the output is not a terminal, needs no list of lines.
+void help_lines(std::string_view help, std::size_t wrap_width, std::vector<std::string_view>& lines) {
+  lines.clear();
+  if (wrap_width == 0 && help.find('\n') == std::string_view::npos) {
+    const std::size_t end = help.find_last_not_of(' ');
+    lines.push_back(end == std::string_view::npos ? std::string_view{} : help.substr(0, end + 1));
+    return;
+  }
+  lines = wrap_lines(help, wrap_width, default_label);
+}
+
+void layout_section(std::string& out, const HelpSection& section, const Layout& layout, std::size_t width, bool styled,
+                    std::vector<std::string_view>& lines) {
+  append_styled(out, section.heading, Style::Heading, styled);
   for (const HelpEntry& entry : section.entries) {
     out += '\n';
     out.append(kEntryIndent, ' ');
-    StyledText name(styled);
-    for (const Span& span : entry.name) name.add(span.text, span.style);
-    out += name.str();
+    for (const Span& span : entry.name) append_styled(out, span.text, span.style, styled);
     if (entry.help.empty()) continue;
-    const std::vector<std::string_view> lines = wrap_lines(entry.help, layout.wrap_width, default_label);
+    help_lines(entry.help, layout.wrap_width, lines);
     if (layout.help_below) {
       for (std::string_view line : lines) {
         out += '\n';
@@ -135,22 +166,30 @@ std::string layout_section(const HelpSection& section, const Layout& layout, std
       }
       continue;
     }
-    append_indented(out, layout.column - kEntryIndent - name.width(), lines.front());
+    append_indented(out, layout.column - kEntryIndent - entry.name_width, lines.front());
     for (std::size_t i = 1; i < lines.size(); ++i) {
       out += '\n';
       append_indented(out, indent_within(layout.column, lines[i], width), lines[i]);
     }
   }
-  return out;
 }
 
-std::string join_lines(const std::vector<std::string_view>& lines) {
-  std::string out;
+void append_lines(std::string& out, const std::vector<std::string_view>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += '\n';
     out += lines[i];
   }
-  return out;
+}
+
+// Room for the whole page, so that it is written without growing.
+std::size_t page_size(const HelpPage& page) {
+  std::size_t size = page.about.size() + 64;
+  for (const std::string& word : page.usage.words) size += word.size() + 1;
+  for (const HelpSection& section : page.sections) {
+    size += section.heading.size() + 2;
+    for (const HelpEntry& entry : section.entries) size += entry.help.size() + 48;
+  }
+  return size;
 }
 
 }  // namespace
@@ -179,15 +218,18 @@ HelpPage describe_help(const Command& command, std::string_view command_path, st
 
 std::string layout_help(const HelpPage& page, const RenderOptions& options) {
   std::string out;
+  // Styles add a few bytes an entry; the width only moves blanks.
+  out.reserve(options.styled ? 2 * page_size(page) : page_size(page));
+  std::vector<std::string_view> lines;
   if (!page.about.empty()) {
-    out += join_lines(wrap_lines(page.about, options.width, default_label));
+    append_lines(out, wrap_lines(page.about, options.width, default_label));
     out += "\n\n";
   }
   out += layout_usage(page.usage, options);
   for (const HelpSection& section : page.sections) {
     out += "\n\n";
-    out +=
-        layout_section(section, layout_for(page, section.column_group, options.width), options.width, options.styled);
+    layout_section(out, section, layout_for(page, section.column_group, options.width), options.width, options.styled,
+                   lines);
   }
   out += '\n';
   return out;

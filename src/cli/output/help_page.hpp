@@ -29,6 +29,7 @@ struct Span {
 struct HelpEntry {
   std::vector<Span> name;
   std::string help;
+  std::size_t name_width = 0;  // columns the name takes, worked out once for every layout
 };
 
 struct HelpSection {

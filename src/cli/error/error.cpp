@@ -49,7 +49,12 @@ Error& Error::at(const Command& command, std::string_view command_path, const Re
 std::string Error::render(const RenderOptions& options) const {
   if (help_) return layout_help(*help_, options);
   if (is_display() || !usage_) return message_;
-  std::string text = StyledText(options.styled).add("error:", Style::Error).str();
+  std::string text;
+  // The usage line's words, blanks and the fixed texts around them; styles add a few bytes.
+  std::size_t size = message_.size() + (tip_ ? tip_->size() : 0) + 80 + (options.styled ? 32 : 0);
+  for (const std::string& word : usage_->words) size += word.size() + 1;
+  text.reserve(size);
+  text += StyledText(options.styled).add("error:", Style::Error).str();
   text += ' ';
   text += message_;
   text += '\n';
@@ -61,7 +66,7 @@ std::string Error::render(const RenderOptions& options) const {
     text += '\n';
   }
   text += '\n';
-  text += layout_usage(*usage_, options);
+  append_usage(text, *usage_, options);
   text += "\n\nFor more information, try '--help'.\n";
   return text;
 }

@@ -225,7 +225,7 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
     append_lines(out, wrap_lines(page.about, options.width, default_label));
     out += "\n\n";
   }
-  out += layout_usage(page.usage, options);
+  append_usage(out, page.usage, options);
   for (const HelpSection& section : page.sections) {
     out += "\n\n";
     layout_section(out, section, layout_for(page, section.column_group, options.width), options.width, options.styled,

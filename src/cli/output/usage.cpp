@@ -14,6 +14,8 @@ constexpr std::string_view kHeading = "Usage:";
 
 Usage usage_of(const Command& command, std::string_view command_path) {
   Usage usage;
+  // The path's words, [OPTIONS], the positionals and <COMMAND>.
+  usage.words.reserve(static_cast<std::size_t>(std::ranges::count(command_path, ' ')) + command.args().size() + 3);
   std::size_t start = 0;
   while (start <= command_path.size()) {
     const std::size_t blank = std::min(command_path.find(' ', start), command_path.size());
@@ -34,7 +36,13 @@ Usage usage_of(const Command& command, std::string_view command_path) {
 }
 
 std::string layout_usage(const Usage& usage, const RenderOptions& options) {
-  std::string line = StyledText(options.styled).add(kHeading, Style::Heading).str();
+  std::string line;
+  append_usage(line, usage, options);
+  return line;
+}
+
+void append_usage(std::string& line, const Usage& usage, const RenderOptions& options) {
+  line += StyledText(options.styled).add(kHeading, Style::Heading).str();
   const std::size_t indent = kHeading.size() + 1;
   std::size_t column = kHeading.size();
   for (const std::string& word : usage.words) {
@@ -50,7 +58,6 @@ std::string layout_usage(const Usage& usage, const RenderOptions& options) {
     line += word;
     column += width;
   }
-  return line;
 }
 
 }  // namespace cli

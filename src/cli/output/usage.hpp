@@ -24,5 +24,7 @@ struct Usage {
 // indented under the first word after "Usage:". A word wider than the line
 // stands alone and is not cut. No line feed at the end.
 [[nodiscard]] std::string layout_usage(const Usage& usage, const RenderOptions& options);
+// The same, appended to `out`.
+void append_usage(std::string& out, const Usage& usage, const RenderOptions& options);
 
 }  // namespace cli

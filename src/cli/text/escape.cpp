@@ -1,5 +1,6 @@
 #include "cli/text/escape.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -74,7 +75,21 @@ bool prints_as_itself(char32_t c) {
 std::size_t append_escaped(std::string& out, std::string_view text, const EscapeOptions& options) {
   std::size_t room = options.room;
   std::size_t pos = 0;
+  const auto plain = [&](char byte) {
+    return byte >= 0x20 && byte < 0x7F && options.backslashed.find(byte) == std::string_view::npos;
+  };
   while (pos < text.size()) {
+    // A run of printable ASCII, most of every text, is shown as it is.
+    std::size_t run = 0;
+    while (pos + run < text.size() && plain(text[pos + run])) ++run;
+    if (run > 0) {
+      const std::size_t shown = std::min(run, room);
+      out.append(text, pos, shown);
+      room -= shown;
+      pos += shown;
+      if (shown < run) break;
+      continue;
+    }
     const utf8::Decoded c = utf8::decode(text, pos);
     const std::string_view source = text.substr(pos, c.size);
     Piece piece;

@@ -1,7 +1,8 @@
 #pragma once
-// Sanity checks of a command tree: mistakes in a definition that a parse
-// would show only for some command lines, or never. Debug builds run them
-// on every tree they parse with; a unit test runs them on a finished tree.
+/// @file
+/// Sanity checks of a command tree: mistakes in a definition that a parse
+/// would show only for some command lines, or never. Debug builds run them
+/// on every tree they parse with; a unit test runs them on a finished tree.
 
 #include <string>
 #include <vector>

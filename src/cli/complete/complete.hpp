@@ -1,8 +1,9 @@
 #pragma once
-// What may come at the cursor: the words before it are read as a parse reads
-// them (levels, "--", trailing lists, values taken by options, "=" forms,
-// short clusters, `help` chains, aliases), and the answer lists what the word
-// under the cursor may become.
+/// @file
+/// What may come at the cursor: the words before it are read as a parse reads
+/// them (levels, "--", trailing lists, values taken by options, "=" forms,
+/// short clusters, `help` chains, aliases), and the answer lists what the word
+/// under the cursor may become.
 
 #include <optional>
 #include <span>

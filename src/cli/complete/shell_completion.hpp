@@ -1,11 +1,12 @@
 #pragma once
-// Completion served by the program itself. A registration script, printed by
-// the program when an environment variable names the shell
-// (`VORN_COMPLETE=bash vorn`), calls the program back with that variable set
-// and the arguments "-- INDEX WORD0 WORD1 ...": WORD0 is the program's name,
-// WORD[INDEX] the word under the cursor as typed so far, and the words before
-// it are as the shell split them. The program prints the answer in the
-// script's own format.
+/// @file
+/// Completion served by the program itself. A registration script, printed by
+/// the program when an environment variable names the shell
+/// (`VORN_COMPLETE=bash vorn`), calls the program back with that variable set
+/// and the arguments "-- INDEX WORD0 WORD1 ...": WORD0 is the program's name,
+/// WORD[INDEX] the word under the cursor as typed so far, and the words before
+/// it are as the shell split them. The program prints the answer in the
+/// script's own format.
 
 #include <optional>
 #include <span>

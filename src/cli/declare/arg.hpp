@@ -1,5 +1,6 @@
 #pragma once
-// Declaration of one argument of a command.
+/// @file
+/// Declaration of one argument of a command.
 
 #include <optional>
 #include <span>

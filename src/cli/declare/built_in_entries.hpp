@@ -1,10 +1,11 @@
 #pragma once
-// The entries a command gets without declaring them: -h/--help everywhere,
-// -V/--version on a root that has a version, and a `help` subcommand on a
-// command that has subcommands (unless it declares one of that name).
-// Everything that reads a command (the parser, help and usage, completion,
-// the man page, the definition checks) asks built_in_entries() which of
-// them a command has.
+/// @file
+/// The entries a command gets without declaring them: -h/--help everywhere,
+/// -V/--version on a root that has a version, and a `help` subcommand on a
+/// command that has subcommands (unless it declares one of that name).
+/// Everything that reads a command (the parser, help and usage, completion,
+/// the man page, the definition checks) asks built_in_entries() which of
+/// them a command has.
 
 #include <cstddef>
 #include <string_view>

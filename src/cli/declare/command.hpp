@@ -1,9 +1,10 @@
 #pragma once
-// Declaration of a command: its own arguments and its subcommands.
-//
-// A command tree is plain data. Its vectors draw from a memory resource that
-// the caller chooses, so a tree that is built afresh for every parse can live
-// in a stack buffer; every text is a view (see arg.hpp).
+/// @file
+/// Declaration of a command: its own arguments and its subcommands.
+///
+/// A command tree is plain data. Its vectors draw from a memory resource that
+/// the caller chooses, so a tree that is built afresh for every parse can live
+/// in a stack buffer; every text is a view (see arg.hpp).
 
 #include <memory_resource>
 #include <optional>

@@ -1,11 +1,12 @@
 #pragma once
-// The kinds of value an argument can hold, and the C++ type of each.
-//
-// Adding a kind: an enumerator and its name here, the alternative of its
-// type in Value at the same index, and its check in parse_value()
-// (values.cpp). Layers above that print or generate values find the new
-// type through Value: they check at compile time that they cover every
-// alternative.
+/// @file
+/// The kinds of value an argument can hold, and the C++ type of each.
+///
+/// Adding a kind: an enumerator and its name here, the alternative of its
+/// type in Value at the same index, and its check in parse_value()
+/// (values.cpp). Layers above that print or generate values find the new
+/// type through Value: they check at compile time that they cover every
+/// alternative.
 
 #include <array>
 #include <cstddef>

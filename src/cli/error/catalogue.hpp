@@ -1,9 +1,10 @@
 #pragma once
-// Every error the engine makes, one constructor per fault, with its wording.
-// The parser, the value checks and the layers above (a conversion from
-// matches, a parse entry) all build their errors here, so that one fault
-// reads the same wherever it arises. Words the user typed are quoted with
-// cli::quoted; argument names come as display_name() shows them.
+/// @file
+/// Every error the engine makes, one constructor per fault, with its wording.
+/// The parser, the value checks and the layers above (a conversion from
+/// matches, a parse entry) all build their errors here, so that one fault
+/// reads the same wherever it arises. Words the user typed are quoted with
+/// cli::quoted; argument names come as display_name() shows them.
 
 #include <span>
 #include <string>

@@ -1,12 +1,13 @@
 #pragma once
-// A failed parse, or a display (help, version) that ends a parse early.
-//
-// An error keeps what it is made of: its kind, message and tip, and once
-// placed at the command where it arose, that command's usage line. A help
-// display keeps its page. Either lays itself out for given render options as
-// often as asked (render); text() is the layout chosen when it was placed,
-// plain unless the parse was asked for another. The wording of every error
-// lives in errors.hpp.
+/// @file
+/// A failed parse, or a display (help, version) that ends a parse early.
+///
+/// An error keeps what it is made of: its kind, message and tip, and once
+/// placed at the command where it arose, that command's usage line. A help
+/// display keeps its page. Either lays itself out for given render options as
+/// often as asked (render); text() is the layout chosen when it was placed,
+/// plain unless the parse was asked for another. The wording of every error
+/// lives in errors.hpp.
 
 #include <cstdint>
 #include <optional>

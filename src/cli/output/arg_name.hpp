@@ -1,5 +1,6 @@
 #pragma once
-// How help, usage lines and messages name an argument.
+/// @file
+/// How help, usage lines and messages name an argument.
 
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A command's help page, kept as what it is made of (about text, usage,
-// sections of entries) so that it can be laid out for any width and styles.
-// The generated entries (see declare/built_in_entries.hpp) are part of it.
+/// @file
+/// A command's help page, kept as what it is made of (about text, usage,
+/// sections of entries) so that it can be laid out for any width and styles.
+/// The generated entries (see declare/built_in_entries.hpp) are part of it.
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// The program's name as usage lines and messages show it.
+/// @file
+/// The program's name as usage lines and messages show it.
 
 #include <span>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// The texts a command shows, laid out in one call: its help page, its usage
-// line and the version line. (help.hpp and usage.hpp keep them as parts.)
+/// @file
+/// The texts a command shows, laid out in one call: its help page, its usage
+/// line and the version line. (help.hpp and usage.hpp keep them as parts.)
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
-// How output is laid out.
+/// @file
+/// How output is laid out.
 
 #include <cstddef>
 

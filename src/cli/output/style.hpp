@@ -1,5 +1,6 @@
 #pragma once
-// Text that carries ANSI styles when asked to, and knows its width without them.
+/// @file
+/// Text that carries ANSI styles when asked to, and knows its width without them.
 
 #include <cstddef>
 #include <cstdint>

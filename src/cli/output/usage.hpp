@@ -1,6 +1,7 @@
 #pragma once
-// The usage line of a command, kept as its words so that it can be laid out
-// at any width: "Usage: vorn poll [OPTIONS] <ID> [MODE]".
+/// @file
+/// The usage line of a command, kept as its words so that it can be laid out
+/// at any width: "Usage: vorn poll [OPTIONS] <ID> [MODE]".
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
-// Matching an argument vector against a command tree.
+/// @file
+/// Matching an argument vector against a command tree.
 
 #include <span>
 #include <string>

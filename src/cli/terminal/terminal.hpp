@@ -1,12 +1,13 @@
 #pragma once
-// Printing what a command line leads to as users of a terminal expect:
-// styles and width chosen for the stream the text goes to and the
-// environment, every write checked.
-//
-// Styles: on a terminal, unless NO_COLOR is set and not empty, TERM is
-// "dumb" or CLICOLOR is "0"; also into a pipe or file when CLICOLOR_FORCE is
-// set and not "0" (NO_COLOR still wins). Width: COLUMNS when it holds a
-// positive whole number, else the terminal's width, else unwrapped.
+/// @file
+/// Printing what a command line leads to as users of a terminal expect:
+/// styles and width chosen for the stream the text goes to and the
+/// environment, every write checked.
+///
+/// Styles: on a terminal, unless NO_COLOR is set and not empty, TERM is
+/// "dumb" or CLICOLOR is "0"; also into a pipe or file when CLICOLOR_FORCE is
+/// set and not "0" (NO_COLOR still wins). Width: COLUMNS when it holds a
+/// positive whole number, else the terminal's width, else unwrapped.
 
 #include <functional>
 #include <optional>

@@ -1,5 +1,6 @@
 #pragma once
-// How many columns a text takes on a terminal.
+/// @file
+/// How many columns a text takes on a terminal.
 
 #include <cstddef>
 #include <string_view>

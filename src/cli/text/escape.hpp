@@ -1,6 +1,7 @@
 #pragma once
-// How the program shows text it was given: one rule for the words quoted in
-// messages, the program name in usage lines and the texts of the record form.
+/// @file
+/// How the program shows text it was given: one rule for the words quoted in
+/// messages, the program name in usage lines and the texts of the record form.
 
 #include <cstddef>
 #include <string>

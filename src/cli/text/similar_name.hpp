@@ -1,5 +1,6 @@
 #pragma once
-// The name closest to a mistyped word, for "a similar ... exists" tips.
+/// @file
+/// The name closest to a mistyped word, for "a similar ... exists" tips.
 
 #include <optional>
 #include <span>

@@ -1,8 +1,9 @@
 #pragma once
-// The few Unicode character properties the engine and the text form need:
-// general category, Grapheme_Extend and East Asian width (wide or not).
-// Answered from tables generated from ICU (tools/unicode_tables.cpp), so the
-// runtime links no Unicode library.
+/// @file
+/// The few Unicode character properties the engine and the text form need:
+/// general category, Grapheme_Extend and East Asian width (wide or not).
+/// Answered from tables generated from ICU (tools/unicode_tables.cpp), so the
+/// runtime links no Unicode library.
 
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
-// Strict UTF-8 decoding, one character at a time.
+/// @file
+/// Strict UTF-8 decoding, one character at a time.
 
 #include <cstddef>
 #include <cstdint>

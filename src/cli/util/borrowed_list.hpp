@@ -1,12 +1,13 @@
 #pragma once
-// A list that is either a view of the caller's static storage or an array of
-// its own. A grammar that is rebuilt for every parse can hand a command its
-// arguments as one constant array, which then costs nothing to "copy"; adding
-// an entry to a borrowed list copies it into its own storage first.
-//
-// The list is three words and keeps no allocator: its owner (a Command) passes
-// its own to every call that may allocate or free, so that a command with
-// three lists stores one allocator rather than three.
+/// @file
+/// A list that is either a view of the caller's static storage or an array of
+/// its own. A grammar that is rebuilt for every parse can hand a command its
+/// arguments as one constant array, which then costs nothing to "copy"; adding
+/// an entry to a borrowed list copies it into its own storage first.
+///
+/// The list is three words and keeps no allocator: its owner (a Command) passes
+/// its own to every call that may allocate or free, so that a command with
+/// three lists stores one allocator rather than three.
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,7 @@
 #pragma once
-// A value or an error, shaped like std::expected so that it can become one
-// once every supported toolchain ships <expected>.
+/// @file
+/// A value or an error, shaped like std::expected so that it can become one
+/// once every supported toolchain ships <expected>.
 
 #include <cstdlib>
 #include <optional>

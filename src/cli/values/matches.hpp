@@ -1,6 +1,7 @@
 #pragma once
-// What a parse found at one command level: values by argument id, and the
-// chosen subcommand with its own matches.
+/// @file
+/// What a parse found at one command level: values by argument id, and the
+/// chosen subcommand with its own matches.
 
 #include <memory_resource>
 #include <optional>

@@ -1,5 +1,6 @@
 #pragma once
-// Turning a command-line word into a typed value.
+/// @file
+/// Turning a command-line word into a typed value.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #pragma once
-// Command lines that show how vorn is used, for its manual. A test parses
-// each of them, so they stay lines the grammar accepts.
+/// @file
+/// Command lines that show how vorn is used, for its manual. A test parses
+/// each of them, so they stay lines the grammar accepts.
 
 #include <string_view>
 

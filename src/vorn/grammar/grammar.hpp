@@ -1,5 +1,6 @@
 #pragma once
-// The vorn command line as a command tree, declared from the records.
+/// @file
+/// The vorn command line as a command tree, declared from the records.
 
 #include <string_view>
 

@@ -1,10 +1,11 @@
 #pragma once
-// The typed records that a parsed vorn command line yields.
-//
-// Each record describes itself for the grammar, the conversion and the text
-// form (see schema.hpp): `info` names its subcommand, `fields()` lists every
-// member in declaration order with the argument that fills it. The argument
-// id is the member's name.
+/// @file
+/// The typed records that a parsed vorn command line yields.
+///
+/// Each record describes itself for the grammar, the conversion and the text
+/// form (see schema.hpp): `info` names its subcommand, `fields()` lists every
+/// member in declaration order with the argument that fills it. The argument
+/// id is the member's name.
 
 #include <cstdint>
 #include <filesystem>

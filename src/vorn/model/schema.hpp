@@ -1,8 +1,9 @@
 #pragma once
-// The vocabulary in which each command record describes itself: which
-// subcommand it is, and for every field the argument that fills it. The
-// grammar, the conversion and the text form all walk these descriptions, so
-// the three cannot disagree about a name, an order or a kind.
+/// @file
+/// The vocabulary in which each command record describes itself: which
+/// subcommand it is, and for every field the argument that fills it. The
+/// grammar, the conversion and the text form all walk these descriptions, so
+/// the three cannot disagree about a name, an order or a kind.
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,8 @@
 #pragma once
-// A debugging text of a command record: the variant name and every field
-// with its value. Plain mode is one line; pretty mode puts every field on a
-// line of its own, indented by nesting.
+/// @file
+/// A debugging text of a command record: the variant name and every field
+/// with its value. Plain mode is one line; pretty mode puts every field on a
+/// line of its own, indented by nesting.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The parse entry: an argument vector in, a Cli record or an error out.
+/// @file
+/// The parse entry: an argument vector in, a Cli record or an error out.
 
 #include <span>
 #include <string>

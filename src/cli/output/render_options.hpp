@@ -6,10 +6,11 @@
 
 namespace cli {
 
+/// The width and styles a text is laid out for.
 struct RenderOptions {
-  // Wrap help texts at this many columns; 0 never wraps (for pipes, files, tests).
+  /// Wrap help texts at this many columns; 0 never wraps (for pipes, files, tests).
   std::size_t width = 0;
-  // Emphasise headings and the error label with ANSI styles (for terminals).
+  /// Emphasise headings and the error label with ANSI styles (for terminals).
   bool styled = false;
 };
 

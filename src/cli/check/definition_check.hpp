@@ -11,12 +11,12 @@
 
 namespace cli {
 
-// Every problem of the tree under `root`, each as "<command path>: <what>";
-// empty for a sane definition.
+/// Every problem of the tree under `root`, each as "<command path>: <what>";
+/// empty for a sane definition.
 [[nodiscard]] std::vector<std::string> definition_problems(const Command& root);
 
-// In debug builds: prints the problems of `root` and aborts if there are
-// any. A faulty definition is a programming error no command line causes.
+/// In debug builds: prints the problems of `root` and aborts if there are
+/// any. A faulty definition is a programming error no command line causes.
 void debug_check_definition(const Command& root);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #pragma once
-// Declaration of one argument of a command.
+/// @file
+/// Declaration of one argument of a command.
 
 #include <optional>
 #include <span>
@@ -9,31 +10,47 @@
 
 namespace cli {
 
-// Every text is a view: declarations are meant to be built from string
-// literals (or other storage that outlives the command), so building a large
-// grammar copies no text.
+/// One argument of a command: a positional, an option that takes a value, or
+/// a flag.
+///
+/// Every text is a view: declarations are meant to be built from string
+/// literals (or other storage that outlives the command), so building a large
+/// grammar copies no text.
 struct Arg {
+  /// Unique in its command; the key of its values in Matches.
   std::string_view id;
-  std::string_view long_name;  // without "--"; empty for a positional
-  char short_name = '\0';      // without "-"; '\0' for none
+  std::string_view long_name;  ///< without "--"; empty for a positional
+  char short_name = '\0';      ///< without "-"; '\0' for none
+  /// "TIMEOUT" in "--timeout <TIMEOUT>"; empty: the id in capitals.
   std::string_view value_name;
+  /// What its values are.
   ValueKind kind = ValueKind::Text;
+  /// A parse without it fails.
   bool required = false;
-  bool trailing = false;  // last positional: one or more values, takes every later word
+  bool trailing = false;  ///< last positional: one or more values, takes every later word
+  /// The word parsed when it is not given.
   std::optional<std::string_view> default_value;
+  /// Its line in help.
   std::string_view help;
-  std::span<const std::string_view> conflicts;  // ids that may not be given with this one
+  std::span<const std::string_view> conflicts;  ///< ids that may not be given with this one
 
+  /// Neither a long nor a short name: filled by position.
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
+  /// Takes no value: true when given, false when not.
   [[nodiscard]] constexpr bool is_flag() const { return kind == ValueKind::Flag; }
 
-  // Builders, so a declaration reads as one expression.
+  /// @name Builders
+  /// So a declaration reads as one expression.
+  /// @{
+
+  /// A positional of kind Text, filled by position.
   static constexpr Arg positional(std::string_view id, std::string_view value_name) {
     Arg arg;
     arg.id = id;
     arg.value_name = value_name;
     return arg;
   }
+  /// An option `--long_name <value_name>` of kind Text.
   static constexpr Arg option(std::string_view id, std::string_view long_name, std::string_view value_name) {
     Arg arg;
     arg.id = id;
@@ -41,51 +58,65 @@ struct Arg {
     arg.value_name = value_name;
     return arg;
   }
+  /// A flag `--long_name`.
   static constexpr Arg flag(std::string_view id, std::string_view long_name) {
     Arg arg = option(id, long_name, {});
     arg.kind = ValueKind::Flag;
     return arg;
   }
+  /// Values of kind `k`.
   constexpr Arg& with_kind(ValueKind k) {
     kind = k;
     return *this;
   }
+  /// Also given as `-name`.
   constexpr Arg& with_short(char name) {
     short_name = name;
     return *this;
   }
+  /// Its value named `name` in help and messages.
   constexpr Arg& with_value_name(std::string_view name) {
     value_name = name;
     return *this;
   }
+  /// Required, or with `on` false not.
   constexpr Arg& with_required(bool on = true) {
     required = on;
     return *this;
   }
+  /// The trailing positional, or with `on` false not.
   constexpr Arg& with_trailing(bool on = true) {
     trailing = on;
     return *this;
   }
+  /// `text` is parsed as its value when it is not given.
   constexpr Arg& with_default(std::string_view text) {
     default_value = text;
     return *this;
   }
+  /// Its help text.
   constexpr Arg& with_help(std::string_view text) {
     help = text;
     return *this;
   }
+  /// May not be given with any of the arguments `ids`.
   constexpr Arg& with_conflicts(std::span<const std::string_view> ids) {
     conflicts = ids;
     return *this;
   }
+  /// @}
 };
 
-// A named set of argument ids. Recorded for the definition's sake; it
-// constrains nothing.
+/// A named set of argument ids. Recorded for the definition's sake; it
+/// constrains nothing.
 struct ArgGroup {
+  /// The group's id.
   std::string_view id;
+  /// The ids of its arguments.
   std::span<const std::string_view> members = {};
+  /// Whether several members may be given.
   bool multiple = true;
+  /// Whether one member must be given.
   bool required = false;
 };
 

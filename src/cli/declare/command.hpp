@@ -1,9 +1,10 @@
 #pragma once
-// Declaration of a command: its own arguments and its subcommands.
-//
-// A command tree is plain data. Its vectors draw from a memory resource that
-// the caller chooses, so a tree that is built afresh for every parse can live
-// in a stack buffer; every text is a view (see arg.hpp).
+/// @file
+/// Declaration of a command: its own arguments and its subcommands.
+///
+/// A command tree is plain data. Its vectors draw from a memory resource that
+/// the caller chooses, so a tree that is built afresh for every parse can live
+/// in a stack buffer; every text is a view (see arg.hpp).
 
 #include <memory_resource>
 #include <optional>
@@ -16,104 +17,149 @@
 
 namespace cli {
 
+/// A command of a command tree: its name, texts and settings, its arguments,
+/// argument groups and aliases, and its subcommands.
 class Command {
  public:
+  /// The memory the subcommands and owned lists draw from.
   using allocator_type = std::pmr::polymorphic_allocator<>;
 
+  /// A command named `name`, declared by the calls below.
   explicit Command(std::string_view name, allocator_type alloc = {}) : name_(name), subcommands_(alloc) {}
+  /// A copy of `other` in the memory of `alloc`; borrowed lists stay borrowed.
   Command(const Command& other, allocator_type alloc);
+  /// Moves `other` into the memory of `alloc`, copying its lists when that is
+  /// not `other`'s memory.
   Command(Command&& other, allocator_type alloc);
+  /// A copy of `other` in the default memory resource.
   Command(const Command& other) : Command(other, allocator_type{}) {}
+  /// Moves, keeping `other`'s memory.
   Command(Command&& other) noexcept = default;
+  /// Copies `other` into this command's memory.
   Command& operator=(const Command& other);
+  /// Moves `other` in, or copies it when its memory is not this command's.
   Command& operator=(Command&& other) noexcept;
+  /// Frees the lists this command owns.
   ~Command() {
     if (aliases_.owns() || args_.owns() || groups_.owns()) release_lists();
   }
 
-  // Declaration, in builder style.
+  /// @name Declaration
+  /// In builder style: each call returns this command.
+  /// @{
+
+  /// Its about text: first on its help page, and its line in its parent's.
   Command& about(std::string_view text) {
     about_ = text;
     return *this;
   }
+  /// Its version; a root with one offers -V/--version.
   Command& version(std::string_view text) {
     version_ = text;
     return *this;
   }
+  /// Left out of help and completion, or with `on` false not.
   Command& hidden(bool on = true) {
     hidden_ = on;
     return *this;
   }
-  // Accepted, never shown.
+  /// Another name for it: accepted, never shown.
   Command& alias(std::string_view name) {
     aliases_.push_back(name, get_allocator());
     return *this;
   }
+  /// Appends `arg` to its arguments.
   Command& arg(const Arg& arg) {
     args_.push_back(arg, get_allocator());
     return *this;
   }
+  /// Appends `args` to its arguments.
   Command& add_args(std::span<const Arg> args) {
     args_.append(args, get_allocator());
     return *this;
   }
-  // Uses `args` (or `groups`, `aliases`) in place instead of copying them;
-  // like every text, they must outlive the command. A later arg() or
-  // group() copies them first.
+  /// Uses `args` (or `groups`, `aliases`) in place instead of copying them;
+  /// like every text, they must outlive the command. A later arg() or
+  /// group() copies them first.
   Command& borrow_args(std::span<const Arg> args) {
     args_.borrow(args, get_allocator());
     return *this;
   }
+  /// Uses `groups` in place, as borrow_args() does.
   Command& borrow_groups(std::span<const ArgGroup> groups) {
     groups_.borrow(groups, get_allocator());
     return *this;
   }
+  /// Uses `aliases` in place, as borrow_args() does.
   Command& borrow_aliases(std::span<const std::string_view> aliases) {
     aliases_.borrow(aliases, get_allocator());
     return *this;
   }
+  /// Appends `group` to its argument groups.
   Command& group(const ArgGroup& group) {
     groups_.push_back(group, get_allocator());
     return *this;
   }
-  // Adds an empty subcommand that shares this tree's memory and returns it
-  // for declaration. The reference is valid until the next subcommand is added.
+  /// Adds an empty subcommand that shares this tree's memory and returns it
+  /// for declaration. The reference is valid until the next subcommand is added.
   Command& add_subcommand(std::string_view name) {
     return subcommands_.emplace_back(name);  // uses-allocator construction: shares this tree's memory
   }
+  /// Appends `sub` to its subcommands, moved into this tree's memory.
   Command& subcommand(Command sub);
-  // With nothing after this command's name, show its help (as an error).
+  /// With nothing after this command's name, show its help (as an error).
   Command& arg_required_else_help(bool on = true) {
     arg_required_else_help_ = on;
     return *this;
   }
-  // A parse that stops at this command without choosing a subcommand fails.
+  /// A parse that stops at this command without choosing a subcommand fails.
   Command& subcommand_required(bool on = true) {
     subcommand_required_ = on;
     return *this;
   }
-  // Reserve room, when the number of entries is known up front.
+  /// Reserve room, when the number of entries is known up front.
   Command& reserve(std::size_t args, std::size_t subcommands);
+  /// @}
 
+  /// Its name, the word that selects it.
   [[nodiscard]] std::string_view name() const { return name_; }
+  /// Its about text.
   [[nodiscard]] std::string_view about() const { return about_; }
+  /// Its version, if one is declared.
   [[nodiscard]] std::optional<std::string_view> version() const { return version_; }
+  /// Whether it is left out of help and completion.
   [[nodiscard]] bool is_hidden() const { return hidden_; }
+  /// Whether nothing after its name shows its help.
   [[nodiscard]] bool is_arg_required_else_help() const { return arg_required_else_help_; }
+  /// Whether a parse that stops at it fails.
   [[nodiscard]] bool is_subcommand_required() const { return subcommand_required_; }
+  /// Its aliases, in declaration order.
   [[nodiscard]] std::span<const std::string_view> aliases() const { return aliases_.view(); }
+  /// Its arguments, in declaration order.
   [[nodiscard]] std::span<const Arg> args() const { return args_.view(); }
+  /// Its argument groups, in declaration order.
   [[nodiscard]] std::span<const ArgGroup> groups() const { return groups_.view(); }
+  /// Its subcommands, in declaration order, hidden ones included.
   [[nodiscard]] std::span<const Command> subcommands() const { return subcommands_; }
+  /// Whether it declares any subcommand.
   [[nodiscard]] bool has_subcommands() const { return !subcommands_.empty(); }
+  /// The memory its subcommands and owned lists draw from.
   [[nodiscard]] allocator_type get_allocator() const { return subcommands_.get_allocator(); }
 
-  // Lookups. A subcommand is found by its name or any alias, byte for byte;
-  // hidden ones included.
+  /// @name Lookups
+  /// Each gives null when nothing matches.
+  /// @{
+
+  /// The subcommand `word` names. A subcommand is found by its name or any
+  /// alias, byte for byte; hidden ones included.
   [[nodiscard]] const Command* find_subcommand(std::string_view word) const;
+  /// The argument with id `id`.
   [[nodiscard]] const Arg* find_arg(std::string_view id) const;
+  /// The argument with long name `long_name` (without "--"; never an empty one).
   [[nodiscard]] const Arg* find_long(std::string_view long_name) const;
+  /// The argument with short name `short_name` (never '\0').
   [[nodiscard]] const Arg* find_short(char short_name) const;
+  /// @}
 
  private:
   void copy_settings(const Command& other);  // everything but the lists and the subcommands

@@ -1,11 +1,12 @@
 #pragma once
-// The kinds of value an argument can hold, and the C++ type of each.
-//
-// Adding a kind: an enumerator and its name here, the alternative of its
-// type in Value at the same index, and its check in parse_value()
-// (values.cpp). Layers above that print or generate values find the new
-// type through Value: they check at compile time that they cover every
-// alternative.
+/// @file
+/// The kinds of value an argument can hold, and the C++ type of each.
+///
+/// Adding a kind: an enumerator and its name here, the alternative of its
+/// type in Value at the same index, and its check in parse_value()
+/// (parse_value.cpp). Layers above that print or generate values find the new
+/// type through Value: they check at compile time that they cover every
+/// alternative.
 
 #include <array>
 #include <cstddef>
@@ -18,18 +19,19 @@
 
 namespace cli {
 
+/// What an argument's values are.
 enum class ValueKind : std::uint8_t {
-  Text,  // one word, valid UTF-8
-  Path,  // one word, bytes kept as given
-  U64,   // strict decimal, 0 to 2^64-1
-  U32,   // strict decimal, 0 to 2^32-1
-  Flag,  // no value: true when given, false when not
+  Text,  ///< one word, valid UTF-8
+  Path,  ///< one word, bytes kept as given
+  U64,   ///< strict decimal, 0 to 2^64-1
+  U32,   ///< strict decimal, 0 to 2^32-1
+  Flag,  ///< no value: true when given, false when not
 };
 
-// Alternative i of Value is the type of ValueKind i.
+/// Alternative i of Value is the type of ValueKind i.
 using Value = std::variant<std::string, std::filesystem::path, std::uint64_t, std::uint32_t, bool>;
 
-// How messages name each kind, in the enumerators' order.
+/// How messages name each kind, in the enumerators' order.
 inline constexpr std::array<std::string_view, std::variant_size_v<Value>> value_kind_names = {"text", "path", "u64",
                                                                                               "u32", "flag"};
 
@@ -48,15 +50,16 @@ struct index_in<T, std::variant<Types...>> {
 };
 }  // namespace detail
 
-// Whether T is the type of one of the kinds.
+/// Whether T is the type of one of the kinds.
 template <class T>
 inline constexpr bool is_value_type_v = detail::index_in<T, Value>::count == 1;
 
-// The kind whose values have C++ type T.
+/// The kind whose values have C++ type T.
 template <class T>
 requires is_value_type_v<T>
 constexpr ValueKind kind_of() { return static_cast<ValueKind>(detail::index_in<T, Value>::value); }
 
+/// The kind's name as messages show it, e.g. "u64"; "?" for a value past the last kind.
 constexpr std::string_view to_string(ValueKind kind) {
   const auto index = static_cast<std::size_t>(kind);
   return index < value_kind_names.size() ? value_kind_names[index] : "?";

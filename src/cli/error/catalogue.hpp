@@ -1,9 +1,10 @@
 #pragma once
-// Every error the engine makes, one constructor per fault, with its wording.
-// The parser, the value checks and the layers above (a conversion from
-// matches, a parse entry) all build their errors here, so that one fault
-// reads the same wherever it arises. Words the user typed are quoted with
-// cli::quoted; argument names come as display_name() shows them.
+/// @file
+/// Every error the engine makes, one constructor per fault, with its wording.
+/// The parser, the value checks and the layers above (a conversion from
+/// matches, a parse entry) all build their errors here, so that one fault
+/// reads the same wherever it arises. Words the user typed are quoted with
+/// cli::quoted; argument names come as display_name() shows them.
 
 #include <span>
 #include <string>
@@ -12,54 +13,62 @@
 #include "cli/error/error.hpp"
 #include "cli/output/help_page.hpp"
 
+/// The constructors of every error the engine makes (see the file's comment).
 namespace cli::errors {
 
-// UnknownSubcommand: "the subcommand 'x' wasn't recognized".
+/// UnknownSubcommand: "the subcommand 'x' wasn't recognized".
 [[nodiscard]] Error unknown_subcommand(std::string_view word);
-// UnknownArgument: "unexpected argument '--x' found".
+/// UnknownArgument: "unexpected argument '--x' found".
 [[nodiscard]] Error unknown_argument(std::string_view typed);
-// UnexpectedValue: a positional word that no argument takes.
+/// UnexpectedValue: a positional word that no argument takes.
 [[nodiscard]] Error unexpected_positional(std::string_view word);
-// UnexpectedValue: "the flag '--once' takes no value, but 'yes' was given".
+/// UnexpectedValue: "the flag '--once' takes no value, but 'yes' was given".
 [[nodiscard]] Error flag_with_value(std::string_view flag, std::string_view value);
-// InvalidValue: an option at the end of the line, or before a word that looks like an option.
+/// InvalidValue: an option at the end of the line, or before a word that looks like an option.
 [[nodiscard]] Error missing_value(std::string_view option);
-// InvalidValue: "invalid value 'x' for '--timeout <TIMEOUT>': <why>".
+/// InvalidValue: "invalid value 'x' for '--timeout <TIMEOUT>': <why>".
 [[nodiscard]] Error invalid_value(std::string_view word, std::string_view argument, std::string_view why);
-// InvalidUtf8: a text argument given bytes that are not UTF-8.
+/// InvalidUtf8: a text argument given bytes that are not UTF-8.
 [[nodiscard]] Error invalid_utf8(std::string_view word, std::string_view argument);
-// ArgumentConflict: the same option or flag twice.
+/// ArgumentConflict: the same option or flag twice.
 [[nodiscard]] Error repeated_argument(std::string_view argument);
-// ArgumentConflict: two arguments declared as exclusive, the later one first.
+/// ArgumentConflict: two arguments declared as exclusive, the later one first.
 [[nodiscard]] Error conflicting_arguments(std::string_view later, std::string_view earlier);
-// MissingRequiredArgument: "the following required argument was not provided: <ID>"; several are listed.
+/// MissingRequiredArgument: "the following required argument was not provided: <ID>"; several are listed.
 [[nodiscard]] Error missing_required_arguments(std::span<const std::string> arguments);
-// MissingSubcommand: a command that needs a subcommand got none.
+/// MissingSubcommand: a command that needs a subcommand got none.
 [[nodiscard]] Error missing_subcommand();
-// OutOfMemory: "out of memory", short enough that making it needs no memory.
+/// OutOfMemory: "out of memory", short enough that making it needs no memory.
 [[nodiscard]] Error out_of_memory() noexcept;
 
-// Displays: the help of a command (asked for, or shown because nothing
-// followed a command that needs more) and the version line.
+/// Displays: the help of a command (asked for, or shown because nothing
+/// followed a command that needs more) and the version line. `asked` picks
+/// DisplayHelp over DisplayHelpOnMissingArgumentOrSubcommand.
 [[nodiscard]] Error help(HelpPage page, bool asked, const RenderOptions& options);
+/// DisplayVersion: `line` is the version line as render_version() gives it.
 [[nodiscard]] Error version(std::string line);
 
-// The reasons invalid_value gives.
+/// The reasons invalid_value gives.
 namespace why {
+/// For a word that is not a whole number.
 inline constexpr std::string_view not_a_number = "expected a whole number in decimal digits";
+/// For an empty path.
 inline constexpr std::string_view empty_path = "a path cannot be empty";
+/// "the number is too large (at most N)", N being `largest`.
 [[nodiscard]] std::string too_large(std::string_view largest);
 }  // namespace why
 
-// Tips, shown under a message.
+/// Tips, shown under a message.
 namespace tip {
+/// "a similar subcommand exists: 'setup'", naming the closest subcommand.
 [[nodiscard]] std::string similar_subcommand(std::string_view name);
+/// The same for an option, e.g. "a similar argument exists: '--timeout'".
 [[nodiscard]] std::string similar_argument(std::string_view typed);
-// `to pass '-5' as a value, use '-- -5'`
+/// `to pass '-5' as a value, use '-- -5'`
 [[nodiscard]] std::string value_after_dash_dash(std::string_view word);
-// `to pass '-5' as its value, use '--period=-5'`
+/// `to pass '-5' as its value, use '--period=-5'`
 [[nodiscard]] std::string attached_value(std::string_view option, std::string_view value);
-// `to print the version, use 'vorn --version'`, where a subcommand was given -V/--version.
+/// `to print the version, use 'vorn --version'`, where a subcommand was given -V/--version.
 [[nodiscard]] std::string version_of_program(std::string_view program);
 }  // namespace tip
 

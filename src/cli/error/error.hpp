@@ -1,12 +1,13 @@
 #pragma once
-// A failed parse, or a display (help, version) that ends a parse early.
-//
-// An error keeps what it is made of: its kind, message and tip, and once
-// placed at the command where it arose, that command's usage line. A help
-// display keeps its page. Either lays itself out for given render options as
-// often as asked (render); text() is the layout chosen when it was placed,
-// plain unless the parse was asked for another. The wording of every error
-// lives in errors.hpp.
+/// @file
+/// A failed parse, or a display (help, version) that ends a parse early.
+///
+/// An error keeps what it is made of: its kind, message and tip, and once
+/// placed at the command where it arose, that command's usage line. A help
+/// display keeps its page. Either lays itself out for given render options as
+/// often as asked (render); text() is the layout chosen when it was placed,
+/// plain unless the parse was asked for another. The wording of every error
+/// lives in catalogue.hpp.
 
 #include <cstdint>
 #include <optional>
@@ -21,62 +22,72 @@ namespace cli {
 
 class Command;
 
+/// What went wrong, or which display ended the parse.
 enum class ErrorKind : std::uint8_t {
-  UnknownSubcommand,
-  UnknownArgument,
-  InvalidValue,  // a value that its kind rejects, or an option without its value
-  InvalidUtf8,   // a text that is not valid UTF-8
-  MissingRequiredArgument,
-  MissingSubcommand,
-  ArgumentConflict,  // a declared conflict, or the same option twice
-  UnexpectedValue,   // a value for a flag, or a positional word too many
-  DisplayHelp,
-  DisplayHelpOnMissingArgumentOrSubcommand,  // nothing after a command that wants something
-  DisplayVersion,
-  OutOfMemory,  // the command line needs more memory than there is
+  UnknownSubcommand,                         ///< a word where a subcommand was expected names none
+  UnknownArgument,                           ///< an option or flag the command does not declare
+  InvalidValue,                              ///< a value that its kind rejects, or an option without its value
+  InvalidUtf8,                               ///< a text that is not valid UTF-8
+  MissingRequiredArgument,                   ///< a required argument was not given
+  MissingSubcommand,                         ///< a command that needs a subcommand got none
+  ArgumentConflict,                          ///< a declared conflict, or the same option twice
+  UnexpectedValue,                           ///< a value for a flag, or a positional word too many
+  DisplayHelp,                               ///< help asked for (-h, --help, `help`)
+  DisplayHelpOnMissingArgumentOrSubcommand,  ///< nothing after a command that wants something
+  DisplayVersion,                            ///< the version line asked for (-V, --version)
+  OutOfMemory,                               ///< the command line needs more memory than there is
 };
 
+/// The enumerator's name, e.g. "InvalidValue".
 std::string_view to_string(ErrorKind kind);
 
-// The exit status after a usage error, or after help shown because the
-// command line stopped where more was needed.
+/// The exit status after a usage error, or after help shown because the
+/// command line stopped where more was needed.
 inline constexpr int usage_error_status = 2;
 
+/// A usage error or a display: what it is made of, and its layout.
 class Error {
  public:
-  // A usage error not yet placed: its text is the plain message.
+  /// A usage error not yet placed: its text is the plain message. Also the
+  /// version display, whose message is its line.
   Error(ErrorKind kind, std::string message);
-  // A help display of `page` (kind DisplayHelp or DisplayHelpOnMissingArgumentOrSubcommand).
+  /// A help display of `page` (kind DisplayHelp or DisplayHelpOnMissingArgumentOrSubcommand).
   Error(ErrorKind kind, HelpPage page, const RenderOptions& options = {});
 
-  // A suggestion shown under the message, e.g. "a similar subcommand exists: 'setup'".
+  /// A suggestion shown under the message, e.g. "a similar subcommand exists: 'setup'".
   Error& with_tip(std::string tip);
 
-  // Places a usage error at `command` (named as typed by `command_path`, e.g.
-  // "vorn live start"): its text gains that command's usage line and a hint
-  // at --help, laid out for `options`. Displays are not moved.
+  /// Places a usage error at `command` (named as typed by `command_path`, e.g.
+  /// "vorn live start"): its text gains that command's usage line and a hint
+  /// at --help, laid out for `options`. Displays are not moved.
   Error& at(const Command& command, std::string_view command_path, const RenderOptions& options = {});
 
-  // The whole text laid out for `options`: heading, message, tip, usage and
-  // hint; a display's page or version line.
+  /// The whole text laid out for `options`: heading, message, tip, usage and
+  /// hint; a display's page or version line.
   [[nodiscard]] std::string render(const RenderOptions& options) const;
 
+  /// What went wrong, or which display this is.
   [[nodiscard]] ErrorKind kind() const { return kind_; }
-  // The message alone; for a display, its text.
+  /// The message alone; for a display, its text.
   [[nodiscard]] const std::string& message() const { return message_; }
+  /// The suggestion shown under the message, if any (with_tip()).
   [[nodiscard]] const std::optional<std::string>& tip() const { return tip_; }
+  /// The usage line of the command the error was placed at (at()); none before.
   [[nodiscard]] const std::optional<Usage>& usage() const { return usage_; }
+  /// A help display's page; none for other kinds.
   [[nodiscard]] const std::optional<HelpPage>& help_page() const { return help_; }
-  // What to print as it was laid out when placed, or the plain message before.
+  /// What to print as it was laid out when placed, or the plain message before.
   [[nodiscard]] const std::string& text() const { return placed_ ? *placed_ : message_; }
+  /// Whether this is help or the version rather than a usage error.
   [[nodiscard]] bool is_display() const;
+  /// 0 for help and version that were asked for, usage_error_status otherwise.
   [[nodiscard]] int exit_code() const {
     return is_display() && kind_ != ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand ? 0 : usage_error_status;
   }
-  // Help and version go to stdout; everything else, the help shown for an
-  // empty command line included, to stderr.
+  /// Help and version go to stdout; everything else, the help shown for an
+  /// empty command line included, to stderr.
   [[nodiscard]] bool use_stderr() const { return exit_code() != 0; }
-  // One line, for logs and test failures: Error { kind: ..., message: "..." }.
+  /// One line, for logs and test failures: Error { kind: ..., message: "..." }.
   [[nodiscard]] std::string debug_text() const;
 
  private:

@@ -1,14 +1,16 @@
 #pragma once
-// How output is laid out.
+/// @file
+/// How output is laid out.
 
 #include <cstddef>
 
 namespace cli {
 
+/// The width and styles a text is laid out for.
 struct RenderOptions {
-  // Wrap help texts at this many columns; 0 never wraps (for pipes, files, tests).
+  /// Wrap help texts at this many columns; 0 never wraps (for pipes, files, tests).
   std::size_t width = 0;
-  // Emphasise headings and the error label with ANSI styles (for terminals).
+  /// Emphasise headings and the error label with ANSI styles (for terminals).
   bool styled = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// Text that carries ANSI styles when asked to, and knows its width without them.
+/// @file
+/// Text that carries ANSI styles when asked to, and knows its width without them.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,18 +11,22 @@
 
 namespace cli {
 
+/// How a piece of text is shown on a terminal.
 enum class Style : std::uint8_t {
-  Plain,
-  Heading,  // bold, underlined
-  Literal,  // bold: what the user types, e.g. a subcommand or option name
-  Error,    // bold red
-  Tip,      // green
+  Plain,    ///< as it is
+  Heading,  ///< bold, underlined
+  Literal,  ///< bold: what the user types, e.g. a subcommand or option name
+  Error,    ///< bold red
+  Tip,      ///< green
 };
 
+/// A text built piece by piece, each piece with its style.
 class StyledText {
  public:
+  /// With `styled` false, styles are left out and the text stays plain.
   explicit StyledText(bool styled) : styled_(styled) {}
 
+  /// Appends `text` in `style`.
   StyledText& add(std::string_view text, Style style = Style::Plain) {
     const std::string_view code = code_of(style);
     if (styled_ && !code.empty() && !text.empty()) {
@@ -35,8 +40,9 @@ class StyledText {
     return *this;
   }
 
+  /// The text, with the styles' escape sequences if styled.
   [[nodiscard]] const std::string& str() const { return text_; }
-  // Columns on a terminal; escape sequences take none.
+  /// Columns on a terminal; escape sequences take none.
   [[nodiscard]] std::size_t width() const { return width_; }
 
  private:

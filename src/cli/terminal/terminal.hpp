@@ -1,12 +1,13 @@
 #pragma once
-// Printing what a command line leads to as users of a terminal expect:
-// styles and width chosen for the stream the text goes to and the
-// environment, every write checked.
-//
-// Styles: on a terminal, unless NO_COLOR is set and not empty, TERM is
-// "dumb" or CLICOLOR is "0"; also into a pipe or file when CLICOLOR_FORCE is
-// set and not "0" (NO_COLOR still wins). Width: COLUMNS when it holds a
-// positive whole number, else the terminal's width, else unwrapped.
+/// @file
+/// Printing what a command line leads to as users of a terminal expect:
+/// styles and width chosen for the stream the text goes to and the
+/// environment, every write checked.
+///
+/// Styles: on a terminal, unless NO_COLOR is set and not empty, TERM is
+/// "dumb" or CLICOLOR is "0"; also into a pipe or file when CLICOLOR_FORCE is
+/// set and not "0" (NO_COLOR still wins). Width: COLUMNS when it holds a
+/// positive whole number, else the terminal's width, else unwrapped.
 
 #include <functional>
 #include <optional>
@@ -17,23 +18,27 @@
 
 namespace cli {
 
-// Looks up an environment variable; tests pass their own.
+/// Looks up an environment variable; tests pass their own.
 using Environment = std::function<std::optional<std::string_view>(std::string_view name)>;
+/// The process's own environment (getenv).
 [[nodiscard]] Environment process_environment();
 
+/// The layout for text written to `fd`: styles and width as the file's
+/// comment describes.
 [[nodiscard]] RenderOptions render_options_for(int fd, const Environment& environment);
 
-// The exit status after output could not be written (EX_IOERR of sysexits.h).
+/// The exit status after output could not be written (EX_IOERR of sysexits.h).
 inline constexpr int write_failure_status = 74;
-// The exit status when memory ran out (EX_OSERR of sysexits.h).
+/// The exit status when memory ran out (EX_OSERR of sysexits.h).
 inline constexpr int out_of_memory_status = 71;
 
-// The environment variables render_options_for() reads, with what each does,
-// for manuals.
+/// The environment variables render_options_for() reads, with what each does,
+/// for manuals.
 struct EnvironmentVariable {
-  std::string_view name;
-  std::string_view effect;
+  std::string_view name;    ///< e.g. "NO_COLOR"
+  std::string_view effect;  ///< one or two sentences, for a manual
 };
+/// Every variable render_options_for() reads.
 inline constexpr EnvironmentVariable terminal_environment[] = {
     {"NO_COLOR", "When set and not empty, no styles are used, not even on a terminal."},
     {"CLICOLOR", "When 0, no styles are used on a terminal."},
@@ -44,19 +49,19 @@ inline constexpr EnvironmentVariable terminal_environment[] = {
     {"TERM", "When dumb, no styles are used."},
 };
 
-// Writes all of `text` to `fd` and, for standard output, closes it, so that
-// a failure the system reports only then (a full disk) is seen too. Returns
-// 0, or after a failure: for a pipe whose reader has gone, ends the process
-// as SIGPIPE does (quietly, like other Unix tools); otherwise prints one line
-// "PROGRAM: cannot write to standard output: REASON" on standard error and
-// returns write_failure_status.
+/// Writes all of `text` to `fd` and, for standard output, closes it, so that
+/// a failure the system reports only then (a full disk) is seen too. Returns
+/// 0, or after a failure: for a pipe whose reader has gone, ends the process
+/// as SIGPIPE does (quietly, like other Unix tools); otherwise prints one line
+/// "PROGRAM: cannot write to standard output: REASON" on standard error and
+/// returns write_failure_status.
 [[nodiscard]] int emit(int fd, std::string_view text, std::string_view program);
 
-// A failed parse or a display, printed to the stream it belongs on (help and
-// version to standard output, everything else to standard error), laid out
-// for that stream. Returns the exit status: the error's own, or
-// write_failure_status; for running out of memory, one line
-// "PROGRAM: out of memory" and out_of_memory_status.
+/// A failed parse or a display, printed to the stream it belongs on (help and
+/// version to standard output, everything else to standard error), laid out
+/// for that stream. Returns the exit status: the error's own, or
+/// write_failure_status; for running out of memory, one line
+/// "PROGRAM: out of memory" and out_of_memory_status.
 [[nodiscard]] int report(const Error& error, std::string_view program, const Environment& environment);
 
 }  // namespace cli

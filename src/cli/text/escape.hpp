@@ -1,6 +1,7 @@
 #pragma once
-// How the program shows text it was given: one rule for the words quoted in
-// messages, the program name in usage lines and the texts of the record form.
+/// @file
+/// How the program shows text it was given: one rule for the words quoted in
+/// messages, the program name in usage lines and the texts of the record form.
 
 #include <cstddef>
 #include <string>
@@ -8,35 +9,36 @@
 
 namespace cli {
 
-// Whether a character is written as itself: not when it attaches to the
-// character before it (Grapheme_Extend: it would seem to belong to a quote or
-// an escape), nor when it is invisible, moves or breaks the line, or is not a
-// character at all (controls, format characters such as bidi overrides and
-// zero-width ones, line and paragraph separators, spaces other than the ASCII
-// space, surrogates, private-use and unassigned code points).
+/// Whether a character is written as itself: not when it attaches to the
+/// character before it (Grapheme_Extend: it would seem to belong to a quote or
+/// an escape), nor when it is invisible, moves or breaks the line, or is not a
+/// character at all (controls, format characters such as bidi overrides and
+/// zero-width ones, line and paragraph separators, spaces other than the ASCII
+/// space, surrogates, private-use and unassigned code points).
 [[nodiscard]] bool prints_as_itself(char32_t c);
 
+/// How append_escaped() writes a text.
 struct EscapeOptions {
-  // ASCII characters written with a backslash before them, such as the
-  // quote that encloses the text.
+  /// ASCII characters written with a backslash before them, such as the
+  /// quote that encloses the text.
   std::string_view backslashed;
-  // At most this many bytes are appended, whole characters (or escapes) only.
+  /// At most this many bytes are appended, whole characters (or escapes) only.
   std::size_t room = std::string::npos;
 };
 
-// Appends `text` as one line of visible characters: tab, carriage return, line
-// feed and NUL as \t \r \n \0, every other character that does not print as
-// itself as \u{hex} (lowercase, no leading zeros), each byte of an ill-formed
-// UTF-8 sequence as \xHH. Returns how many bytes of `text` were shown: all
-// of them unless `room` ran out.
+/// Appends `text` to `out` as one line of visible characters: tab, carriage
+/// return, line feed and NUL as `\t` `\r` `\n` `\0`, every other character
+/// that does not print as itself as `\u{hex}` (lowercase, no leading zeros),
+/// each byte of an ill-formed UTF-8 sequence as `\xHH`. Returns how many bytes
+/// of `text` were shown: all of them unless `room` ran out.
 std::size_t append_escaped(std::string& out, std::string_view text, const EscapeOptions& options = {});
 
-// `text` escaped with the defaults above.
+/// `text` escaped with the defaults above.
 [[nodiscard]] std::string escaped(std::string_view text);
 
-// A word typed by a user, in single quotes, safe to print on a terminal:
-// escaped as append_escaped does (quotes and backslashes stay as typed), and
-// cut after 200 bytes of what it shows, between characters, with "...".
+/// A word typed by a user, in single quotes, safe to print on a terminal:
+/// escaped as append_escaped does (quotes and backslashes stay as typed), and
+/// cut after 200 bytes of what it shows, between characters, with "...".
 [[nodiscard]] std::string quoted(std::string_view word);
 
 }  // namespace cli

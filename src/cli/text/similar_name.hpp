@@ -1,5 +1,6 @@
 #pragma once
-// The name closest to a mistyped word, for "a similar ... exists" tips.
+/// @file
+/// The name closest to a mistyped word, for "a similar ... exists" tips.
 
 #include <optional>
 #include <span>
@@ -7,8 +8,8 @@
 
 namespace cli {
 
-// The candidate closest to `word` (Jaro similarity over code points), if one
-// is close enough to suggest; the first of equally close ones.
+/// The candidate closest to `word` (Jaro similarity over code points), if one
+/// is close enough to suggest; the first of equally close ones.
 [[nodiscard]] std::optional<std::string_view> closest_match(std::string_view word,
                                                             std::span<const std::string_view> candidates);
 

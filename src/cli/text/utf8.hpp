@@ -1,28 +1,30 @@
 #pragma once
-// Strict UTF-8 decoding, one character at a time.
+/// @file
+/// Strict UTF-8 decoding, one character at a time.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+/// Strict UTF-8 decoding.
 namespace cli::utf8 {
 
-// One decoded character, or an ill-formed sequence: an overlong form, a
-// surrogate, a value past U+10FFFF, a lone continuation byte or a sequence
-// cut short. An ill-formed sequence spans its lead byte and the continuation
-// bytes that could still have begun a valid character (the "maximal subpart"),
-// so that decoding resumes at the first byte that cannot belong to it.
+/// One decoded character, or an ill-formed sequence: an overlong form, a
+/// surrogate, a value past U+10FFFF, a lone continuation byte or a sequence
+/// cut short. An ill-formed sequence spans its lead byte and the continuation
+/// bytes that could still have begun a valid character (the "maximal subpart"),
+/// so that decoding resumes at the first byte that cannot belong to it.
 struct Decoded {
-  char32_t code_point;  // meaningful only when valid
-  std::uint8_t size;    // bytes taken, 1 to 4; never 0
-  bool valid;
+  char32_t code_point;  ///< meaningful only when valid
+  std::uint8_t size;    ///< bytes taken, 1 to 4; never 0
+  bool valid;           ///< false for an ill-formed sequence
 };
 
 namespace detail {
 constexpr bool is_continuation(std::uint8_t byte) { return (byte & 0xC0U) == 0x80U; }
 }  // namespace detail
 
-// The character that starts at text[pos] (pos < text.size()).
+/// The character that starts at text[pos] (pos < text.size()).
 [[nodiscard]] constexpr Decoded decode(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[pos + k]); };
   const std::size_t left = text.size() - pos;
@@ -61,7 +63,7 @@ constexpr bool is_continuation(std::uint8_t byte) { return (byte & 0xC0U) == 0x8
   return {value, static_cast<std::uint8_t>(size), true};
 }
 
-// Whether every byte of `text` belongs to a well-formed character.
+/// Whether every byte of `text` belongs to a well-formed character.
 [[nodiscard]] constexpr bool is_valid(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -76,7 +78,7 @@ constexpr bool is_continuation(std::uint8_t byte) { return (byte & 0xC0U) == 0x8
 
 namespace cli {
 
-// Whether `bytes` is valid UTF-8 as a whole.
+/// Whether `bytes` is valid UTF-8 as a whole.
 [[nodiscard]] constexpr bool is_valid_utf8(std::string_view bytes) { return utf8::is_valid(bytes); }
 
 }  // namespace cli

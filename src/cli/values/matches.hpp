@@ -1,6 +1,7 @@
 #pragma once
-// What a parse found at one command level: values by argument id, and the
-// chosen subcommand with its own matches.
+/// @file
+/// What a parse found at one command level: values by argument id, and the
+/// chosen subcommand with its own matches.
 
 #include <memory_resource>
 #include <optional>
@@ -16,24 +17,38 @@ class Matches;
 
 struct SubcommandMatch;
 
+/// The matches of one command level: every declared id with its values, and
+/// the chosen subcommand's own matches. Reads take the values out.
 class Matches {
  public:
+  /// The memory the entries, values lists and subcommand matches draw from.
   using allocator_type = std::pmr::polymorphic_allocator<>;
 
+  /// No entries and no subcommand.
   explicit Matches(allocator_type alloc = {});
+  /// A deep copy of `other` in `alloc`.
   Matches(const Matches& other, allocator_type alloc);
+  /// Moves `other`'s contents into memory from `alloc`.
   Matches(Matches&& other, allocator_type alloc);
+  /// Moves, keeping `other`'s allocator.
   Matches(Matches&&) noexcept = default;
+  /// Moves, keeping `other`'s allocator.
   Matches& operator=(Matches&&) noexcept = default;
   Matches(const Matches&) = delete;
   Matches& operator=(const Matches&) = delete;
   ~Matches() = default;
 
-  // Reading. A typed read of an id under another kind than it was declared
-  // with, or of an id the command does not declare, is a programming error:
-  // it names the id on stderr and aborts.
+  /// @name Reading
+  /// A typed read of an id under another kind than it was declared
+  /// with, or of an id the command does not declare, is a programming error:
+  /// it names the id on stderr and aborts.
+  /// @{
+
+  /// The chosen subcommand's name, if one was chosen (and not yet taken).
   [[nodiscard]] std::optional<std::string_view> subcommand_name() const;
+  /// The chosen subcommand and its matches, taken out; none if none was chosen.
   [[nodiscard]] std::optional<SubcommandMatch> take_subcommand();
+  /// The one value under `id`, taken out; none if it holds none.
   template <class T>
   requires is_value_type_v<T>
   [[nodiscard]] std::optional<T> take_one(std::string_view id) {
@@ -44,16 +59,25 @@ class Matches {
     entry.values.clear();
     return value;
   }
-  // Every value under a Text id, in command-line order.
+  /// Every value under a Text id, in command-line order.
   [[nodiscard]] std::optional<std::vector<std::string>> take_all(std::string_view id);
-  // Whether the id holds an entry (a value given, a default, or a flag's false).
+  /// Whether the id holds an entry (a value given, a default, or a flag's false).
   [[nodiscard]] bool holds(std::string_view id) const;
+  /// @}
 
-  // Filling, for the parser and for tests that hand-make matches.
-  void declare(std::string_view id, ValueKind kind);  // ids are unique per command
+  /// @name Filling
+  /// For the parser and for tests that hand-make matches.
+  /// @{
+
+  /// An entry for `id`, holding no value yet; ids are unique per command.
+  void declare(std::string_view id, ValueKind kind);
+  /// Room for `ids` entries.
   void reserve(std::size_t ids) { entries_.reserve(ids); }
-  void add_value(std::string_view id, Value value);  // the id must be declared
+  /// Appends a value under `id`, which must be declared with the value's kind.
+  void add_value(std::string_view id, Value value);
+  /// `sub` becomes the matches of the chosen subcommand `name`.
   void set_subcommand(std::string_view name, Matches sub);
+  /// @}
 
  private:
   struct Entry {
@@ -72,9 +96,10 @@ class Matches {
   std::pmr::vector<Matches> subcommand_;  // empty or one element
 };
 
+/// A chosen subcommand, taken out of its parent's matches.
 struct SubcommandMatch {
-  std::string_view name;
-  Matches matches;
+  std::string_view name;  ///< the subcommand's name as declared
+  Matches matches;        ///< its own level's matches
 };
 
 }  // namespace cli

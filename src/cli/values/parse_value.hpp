@@ -1,5 +1,6 @@
 #pragma once
-// Turning a command-line word into a typed value.
+/// @file
+/// Turning a command-line word into a typed value.
 
 #include <string>
 #include <string_view>
@@ -11,9 +12,9 @@
 
 namespace cli {
 
-// Checks and converts `word` by the argument's kind: text must be UTF-8, a
-// path must not be empty (its bytes are kept), integers are strict decimals
-// (digits with an optional leading '+'). The error is not yet rendered.
+/// Checks and converts `word` by the argument's kind: text must be UTF-8, a
+/// path must not be empty (its bytes are kept), integers are strict decimals
+/// (digits with an optional leading '+'). The error is not yet rendered.
 [[nodiscard]] Result<Value, Error> parse_value(const Arg& arg, std::string_view word);
 
 }  // namespace cli

@@ -1,16 +1,19 @@
 #pragma once
-// Command lines that show how vorn is used, for its manual. A test parses
-// each of them, so they stay lines the grammar accepts.
+/// @file
+/// Command lines that show how vorn is used, for its manual. A test parses
+/// each of them, so they stay lines the grammar accepts.
 
 #include <string_view>
 
 namespace vorn {
 
+/// A command line and what it does.
 struct UsageExample {
-  std::string_view command_line;  // words separated by single blanks, no quoting
-  std::string_view what;
+  std::string_view command_line;  ///< words separated by single blanks, no quoting
+  std::string_view what;          ///< one sentence
 };
 
+/// The examples, in the order the manual shows them.
 inline constexpr UsageExample usage_examples[] = {
     {"vorn setup doyle", "Register the perch doyle, listening."},
     {"vorn poll doyle --timeout 2000 --once", "Wait up to two seconds for one message for doyle, then exit."},

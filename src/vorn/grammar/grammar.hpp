@@ -1,5 +1,6 @@
 #pragma once
-// The vorn command line as a command tree, declared from the records.
+/// @file
+/// The vorn command line as a command tree, declared from the records.
 
 #include <string_view>
 
@@ -8,16 +9,20 @@
 
 namespace vorn {
 
+/// The program's name: the root command's, and the one usage lines show when
+/// the argument vector has no program name.
 inline constexpr std::string_view tool_name = "vorn";
+/// The root command's about text, first on its help page.
 inline constexpr std::string_view tool_about = "Vidadiv vorn messaging for Claude Code";
+/// The root command's version, as the version line shows it.
 inline constexpr std::string_view tool_version = "1.11.15";
-// Set to a shell's name, it makes vorn serve completion (see cli/shell_completion.hpp).
+/// Set to a shell's name, it makes vorn serve completion (see cli/complete/shell_completion.hpp).
 inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
 
-// A new, complete root command. Its vectors draw from `alloc`.
+/// A new, complete root command. Its vectors draw from `alloc`.
 [[nodiscard]] cli::Command build_root_command(cli::Command::allocator_type alloc = {});
 
-// True exactly for the primary names of the top-level subcommands.
+/// True exactly for the primary names of the top-level subcommands.
 [[nodiscard]] bool is_known_subcommand(std::string_view name);
 
 }  // namespace vorn

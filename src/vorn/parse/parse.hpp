@@ -1,5 +1,6 @@
 #pragma once
-// The parse entry: an argument vector in, a Cli record or an error out.
+/// @file
+/// The parse entry: an argument vector in, a Cli record or an error out.
 
 #include <span>
 #include <string>
@@ -11,10 +12,11 @@
 
 namespace vorn {
 
-// The first argument is the program name. Builds the grammar afresh, matches
-// the vector and converts the matches. Errors come back rendered for a user.
+/// The first argument is the program name. Builds the grammar afresh, matches
+/// the vector and converts the matches. Errors come back rendered for a user.
 [[nodiscard]] cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args,
                                                          const cli::RenderOptions& options = {});
+/// The same for the arguments of main().
 [[nodiscard]] cli::Result<Cli, cli::Error> try_parse_cli(int argc, const char* const* argv,
                                                          const cli::RenderOptions& options = {});
 

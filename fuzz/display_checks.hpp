@@ -55,8 +55,10 @@ inline std::string quoted_problem(const cli::Error& error, const vorn_model::Pre
     const std::string shown = cli::quoted(word);
     at = message.find('\'', at);
     if (at == std::string::npos || message.compare(at, shown.size(), shown) != 0) {
-      return "the message \"" + message + "\" does not quote " + shown + " where the model expects it (it expects " +
-             std::to_string(expected.quoted.size()) + " quoted word(s))";
+      std::string problem = "the message \"" + message + "\" does not quote ";
+      problem += shown;
+      problem += " where the model expects it (of " + std::to_string(expected.quoted.size()) + " quoted word(s))";
+      return problem;
     }
     at += shown.size();
   }

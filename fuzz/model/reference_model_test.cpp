@@ -147,67 +147,70 @@ struct Shown {
 
 // Lines whose error or display the grammar's tables decide: which help page,
 // which conflict in which order, which word stopped the parse, and where.
-const Shown shown[] = {
-    // help asked for, at every level and through `help` chains
-    {"--help", ErrorKind::DisplayHelp, "", {}},
-    {"poll -h", ErrorKind::DisplayHelp, "poll", {}},
-    {"live start -h", ErrorKind::DisplayHelp, "live start", {}},
-    {"live signoff doyle -m x --help", ErrorKind::DisplayHelp, "live signoff", {}},
-    {"help", ErrorKind::DisplayHelp, "", {}},
-    {"help live", ErrorKind::DisplayHelp, "live", {}},
-    {"help live start", ErrorKind::DisplayHelp, "live start", {}},
-    {"help live help", ErrorKind::DisplayHelp, "live", {}},
-    {"help help live help start", ErrorKind::DisplayHelp, "live start", {}},
-    {"help deliver", ErrorKind::DisplayHelp, "send", {}},
-    {"live help", ErrorKind::DisplayHelp, "live", {}},
-    {"help --help", ErrorKind::DisplayHelp, "help", {}},
-    {"live help --help", ErrorKind::DisplayHelp, "live help", {}},
-    {"help live -h", ErrorKind::DisplayHelp, "help", {}},
-    // help shown where the line stops short
-    {"", ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "", {}},
-    {"live", ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "live", {}},
-    // conflicts in either order, and repeats
-    {"list --all --offline", ErrorKind::ArgumentConflict, "list", {"--offline", "--all"}},
-    {"list --offline --all", ErrorKind::ArgumentConflict, "list", {"--all", "--offline"}},
-    {"live list --offline --here --all", ErrorKind::ArgumentConflict, "live list", {"--all", "--offline"}},
-    {"poll myid --once --once", ErrorKind::ArgumentConflict, "poll", {"--once"}},
-    {"poll --timeout 1 myid --timeout=2", ErrorKind::ArgumentConflict, "poll", {"--timeout <TIMEOUT>"}},
-    {"live signoff doyle -m a --message b", ErrorKind::ArgumentConflict, "live signoff", {"--message <MESSAGE>"}},
-    // the word that stopped the parse, and the argument that wanted it
-    {"foobar", ErrorKind::UnknownSubcommand, "", {"foobar"}},
-    {"live foobar", ErrorKind::UnknownSubcommand, "live", {"foobar"}},
-    {"help live nosuch", ErrorKind::UnknownSubcommand, "live", {"nosuch"}},
-    {"live help start nosuch", ErrorKind::UnknownSubcommand, "live start", {"nosuch"}},
-    {"help setup help", ErrorKind::UnknownSubcommand, "setup", {"help"}},
-    {"poll myid --bogus=x", ErrorKind::UnknownArgument, "poll", {"--bogus"}},
-    {"--=x", ErrorKind::UnknownArgument, "", {"--"}},
-    {"poll myid -xyz", ErrorKind::UnknownArgument, "poll", {"-x"}},
-    {"poll myid -\xC3\xA9t\xC3\xA9", ErrorKind::UnknownArgument, "poll", {"-\xC3\xA9"}},
-    {"live -V", ErrorKind::UnknownArgument, "live", {"-V"}},
-    {"whoami extra", ErrorKind::UnexpectedValue, "whoami", {"extra"}},
-    {"-- setup", ErrorKind::UnexpectedValue, "", {"setup"}},
-    {"poll myid --once=yes", ErrorKind::UnexpectedValue, "poll", {"--once", "yes"}},
-    {"live --help=x", ErrorKind::UnexpectedValue, "live", {"--help", "x"}},
-    {"--version=", ErrorKind::UnexpectedValue, "", {"--version", ""}},
-    {"poll myid --timeout abc", ErrorKind::InvalidValue, "poll", {"abc", "--timeout <TIMEOUT>"}},
-    {"poll myid --timeout", ErrorKind::InvalidValue, "poll", {"--timeout <TIMEOUT>"}},
-    {"live start a --period -1", ErrorKind::InvalidValue, "live start", {"--period <PERIOD>"}},
-    {"_psyche-wrapper a 1 4294967296", ErrorKind::InvalidValue, "_psyche-wrapper", {"4294967296", "<GEN>"}},
-    {"new-alarm a b --message-file=", ErrorKind::InvalidValue, "new-alarm", {"", "--message-file <MESSAGE_FILE>"}},
-    {"setup \xC3\x28", ErrorKind::InvalidUtf8, "setup", {"\xC3\x28", "<ID>"}},
-    {"live amend-signoff doyle ok \xFF", ErrorKind::InvalidUtf8, "live amend-signoff", {"\xFF", "[MESSAGE]..."}},
-    // what is missing after the words
-    {"setup", ErrorKind::MissingRequiredArgument, "setup", {"<ID>"}},
-    {"_psyche-wrapper a",
-     ErrorKind::MissingRequiredArgument,
-     "_psyche-wrapper",
-     {"<PERIOD>", "<GEN>", "<SESSION_NAME>"}},
-    {"--", ErrorKind::MissingSubcommand, "", {}},
-    {"live --", ErrorKind::MissingSubcommand, "live", {}},
-};
+const std::vector<Shown>& shown_lines() {
+  static const std::vector<Shown> lines = {
+      // help asked for, at every level and through `help` chains
+      {"--help", ErrorKind::DisplayHelp, "", {}},
+      {"poll -h", ErrorKind::DisplayHelp, "poll", {}},
+      {"live start -h", ErrorKind::DisplayHelp, "live start", {}},
+      {"live signoff doyle -m x --help", ErrorKind::DisplayHelp, "live signoff", {}},
+      {"help", ErrorKind::DisplayHelp, "", {}},
+      {"help live", ErrorKind::DisplayHelp, "live", {}},
+      {"help live start", ErrorKind::DisplayHelp, "live start", {}},
+      {"help live help", ErrorKind::DisplayHelp, "live", {}},
+      {"help help live help start", ErrorKind::DisplayHelp, "live start", {}},
+      {"help deliver", ErrorKind::DisplayHelp, "send", {}},
+      {"live help", ErrorKind::DisplayHelp, "live", {}},
+      {"help --help", ErrorKind::DisplayHelp, "help", {}},
+      {"live help --help", ErrorKind::DisplayHelp, "live help", {}},
+      {"help live -h", ErrorKind::DisplayHelp, "help", {}},
+      // help shown where the line stops short
+      {"", ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "", {}},
+      {"live", ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, "live", {}},
+      // conflicts in either order, and repeats
+      {"list --all --offline", ErrorKind::ArgumentConflict, "list", {"--offline", "--all"}},
+      {"list --offline --all", ErrorKind::ArgumentConflict, "list", {"--all", "--offline"}},
+      {"live list --offline --here --all", ErrorKind::ArgumentConflict, "live list", {"--all", "--offline"}},
+      {"poll myid --once --once", ErrorKind::ArgumentConflict, "poll", {"--once"}},
+      {"poll --timeout 1 myid --timeout=2", ErrorKind::ArgumentConflict, "poll", {"--timeout <TIMEOUT>"}},
+      {"live signoff doyle -m a --message b", ErrorKind::ArgumentConflict, "live signoff", {"--message <MESSAGE>"}},
+      // the word that stopped the parse, and the argument that wanted it
+      {"foobar", ErrorKind::UnknownSubcommand, "", {"foobar"}},
+      {"live foobar", ErrorKind::UnknownSubcommand, "live", {"foobar"}},
+      {"help live nosuch", ErrorKind::UnknownSubcommand, "live", {"nosuch"}},
+      {"live help start nosuch", ErrorKind::UnknownSubcommand, "live start", {"nosuch"}},
+      {"help setup help", ErrorKind::UnknownSubcommand, "setup", {"help"}},
+      {"poll myid --bogus=x", ErrorKind::UnknownArgument, "poll", {"--bogus"}},
+      {"--=x", ErrorKind::UnknownArgument, "", {"--"}},
+      {"poll myid -xyz", ErrorKind::UnknownArgument, "poll", {"-x"}},
+      {"poll myid -\xC3\xA9t\xC3\xA9", ErrorKind::UnknownArgument, "poll", {"-\xC3\xA9"}},
+      {"live -V", ErrorKind::UnknownArgument, "live", {"-V"}},
+      {"whoami extra", ErrorKind::UnexpectedValue, "whoami", {"extra"}},
+      {"-- setup", ErrorKind::UnexpectedValue, "", {"setup"}},
+      {"poll myid --once=yes", ErrorKind::UnexpectedValue, "poll", {"--once", "yes"}},
+      {"live --help=x", ErrorKind::UnexpectedValue, "live", {"--help", "x"}},
+      {"--version=", ErrorKind::UnexpectedValue, "", {"--version", ""}},
+      {"poll myid --timeout abc", ErrorKind::InvalidValue, "poll", {"abc", "--timeout <TIMEOUT>"}},
+      {"poll myid --timeout", ErrorKind::InvalidValue, "poll", {"--timeout <TIMEOUT>"}},
+      {"live start a --period -1", ErrorKind::InvalidValue, "live start", {"--period <PERIOD>"}},
+      {"_psyche-wrapper a 1 4294967296", ErrorKind::InvalidValue, "_psyche-wrapper", {"4294967296", "<GEN>"}},
+      {"new-alarm a b --message-file=", ErrorKind::InvalidValue, "new-alarm", {"", "--message-file <MESSAGE_FILE>"}},
+      {"setup \xC3\x28", ErrorKind::InvalidUtf8, "setup", {"\xC3\x28", "<ID>"}},
+      {"live amend-signoff doyle ok \xFF", ErrorKind::InvalidUtf8, "live amend-signoff", {"\xFF", "[MESSAGE]..."}},
+      // what is missing after the words
+      {"setup", ErrorKind::MissingRequiredArgument, "setup", {"<ID>"}},
+      {"_psyche-wrapper a",
+       ErrorKind::MissingRequiredArgument,
+       "_psyche-wrapper",
+       {"<PERIOD>", "<GEN>", "<SESSION_NAME>"}},
+      {"--", ErrorKind::MissingSubcommand, "", {}},
+      {"live --", ErrorKind::MissingSubcommand, "live", {}},
+  };
+  return lines;
+}
 
 TEST(ReferenceModel, PredictsWhatEachErrorAndDisplayShows) {
-  for (const Shown& line : shown) {
+  for (const Shown& line : shown_lines()) {
     SCOPED_TRACE(line.words);
     const Words words = words_of(line.words);
     const vorn_model::Prediction prediction = vorn_model::predict(words);

@@ -148,7 +148,7 @@ struct Shown {
 // Lines whose error or display the grammar's tables decide: which help page,
 // which conflict in which order, which word stopped the parse, and where.
 const std::vector<Shown>& shown_lines() {
-  static const std::vector<Shown> lines = {
+  static const std::vector<Shown> table = {
       // help asked for, at every level and through `help` chains
       {"--help", ErrorKind::DisplayHelp, "", {}},
       {"poll -h", ErrorKind::DisplayHelp, "poll", {}},
@@ -206,7 +206,7 @@ const std::vector<Shown>& shown_lines() {
       {"--", ErrorKind::MissingSubcommand, "", {}},
       {"live --", ErrorKind::MissingSubcommand, "live", {}},
   };
-  return lines;
+  return table;
 }
 
 TEST(ReferenceModel, PredictsWhatEachErrorAndDisplayShows) {

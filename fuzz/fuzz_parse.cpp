@@ -3,8 +3,9 @@
 // The input bytes are split at every NUL byte into words (a real argv cannot
 // hold a NUL either); the first word is the program name. Every outcome must
 // be a complete record or a clear error, and the properties below must hold
-// for it: it is what the reference model (model/) predicts, kind by kind and
-// field by field; it stays the same when `--x=v` is written `--x v`, named
+// for it: it is what the reference model (model/) predicts, kind by kind,
+// field by field, and for an error by the command it stands at and the words
+// it quotes; it stays the same when `--x=v` is written `--x v`, named
 // arguments move, an alias replaces its name, the program name gains a
 // directory, or the text is laid out at another width or with styles; and
 // what it shows of the input is escaped. A broken property prints the vector as a C++ initializer, ready to
@@ -24,6 +25,7 @@
 
 #include "cli/error/error.hpp"
 #include "cli/output/render_options.hpp"
+#include "display_checks.hpp"
 #include "model/grammar_table.hpp"
 #include "model/reference_model.hpp"
 #include "record_walk.hpp"
@@ -226,8 +228,9 @@ std::string describe(const Outcome& outcome) {
   return outcome->command ? vorn::debug_text(*outcome->command) : std::string("a Cli without a command");
 }
 
-// The parse against the reference model: the same kind of outcome, and for
-// a record the same value in every field.
+// The parse against the reference model: the same kind of outcome; for a
+// record the same value in every field, for an error or display what it
+// shows of the reading (display_checks.hpp).
 void check_against_model(const Words& words, const Outcome& outcome, const vorn_model::Prediction& expected) {
   if (!outcome) {
     if (expected.record) {
@@ -237,6 +240,9 @@ void check_against_model(const Words& words, const Outcome& outcome, const vorn_
     if (outcome.error().kind() != expected.error_kind) {
       broken(words, "the model expects " + std::string(cli::to_string(expected.error_kind)) + ", the parse gives " +
                         outcome.error().debug_text());
+    }
+    if (std::string problem = vorn_fuzz::display_problem(outcome.error(), expected); !problem.empty()) {
+      broken(words, std::string(cli::to_string(expected.error_kind)) + ": " + problem);
     }
     return;
   }

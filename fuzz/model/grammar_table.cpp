@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "vorn/grammar/grammar.hpp"
 #include "vorn/model/records.hpp"
 
 namespace vorn_model {
@@ -62,6 +63,7 @@ CommandRow command_of() {
       arg.kind = kind_of<T>();
       arg.positional = field.form == vorn::Form::Positional && arg.kind != Kind::Flag;
       if (!arg.positional) arg.long_name = field.long_name;
+      arg.value_name = field.value_name;
       arg.short_name = field.short_name;
       arg.default_value = field.default_value;
       arg.required = needs_value<T>() && !field.default_value;
@@ -124,13 +126,38 @@ const ArgRow* CommandRow::find_id(std::string_view id) const {
 const CommandRow& vorn_table() {
   static const CommandRow root = [] {
     CommandRow row;
-    row.name = "vorn";
+    row.name = vorn::tool_name;
     row.subcommands = commands_of<vorn::Commands::Variant>();
     row.empty_shows_help = true;
     row.has_version = true;
+    row.version = vorn::tool_version;
     return row;
   }();
   return root;
+}
+
+std::string display_name(const ArgRow& arg) {
+  std::string name;
+  if (arg.positional) {
+    name += arg.required ? '<' : '[';
+    name += arg.value_name;
+    name += arg.required ? '>' : ']';
+    if (arg.kind == Kind::List) name += "...";
+    return name;
+  }
+  if (arg.long_name.empty()) {
+    name += '-';
+    name += arg.short_name;
+  } else {
+    name += "--";
+    name += arg.long_name;
+  }
+  if (arg.kind != Kind::Flag) {
+    name += " <";
+    name += arg.value_name;
+    name += '>';
+  }
+  return name;
 }
 
 }  // namespace vorn_model

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@ enum class Kind : std::uint8_t { Text, Path, U64, U32, Flag, List };
 struct ArgRow {
   std::string_view id;
   std::string_view long_name;  // empty for a positional
+  std::string_view value_name;
   char short_name = '\0';
   Kind kind = Kind::Text;
   bool positional = false;
@@ -38,6 +40,7 @@ struct CommandRow {
   bool subcommand_required = false;
   // Only the root answers -V and --version.
   bool has_version = false;
+  std::string_view version;
 
   [[nodiscard]] const CommandRow* find_subcommand(std::string_view word) const;
   [[nodiscard]] const ArgRow* find_long(std::string_view long_name) const;
@@ -48,5 +51,10 @@ struct CommandRow {
 
 // The root `vorn` with its 29 subcommands, and `live` with its 15.
 [[nodiscard]] const CommandRow& vorn_table();
+
+// How messages name an argument: a positional by its value name in <> when
+// it is required, else in [], a list with "..." after; a named one by
+// `--long`, and ` <VALUE>` after it unless it is a flag.
+[[nodiscard]] std::string display_name(const ArgRow& arg);
 
 }  // namespace vorn_model

@@ -61,9 +61,42 @@ std::optional<ErrorKind> value_problem(const ArgRow& arg, std::string_view word)
   return ErrorKind::InvalidValue;
 }
 
+// Why a parse stopped short of a record, and what that shows.
+struct Stop {
+  explicit Stop(ErrorKind what, std::vector<std::string> path = {}, std::vector<std::string> words = {},
+                std::vector<std::string> not_given = {})
+      : kind(what), command_path(std::move(path)), quoted(std::move(words)), missing(std::move(not_given)) {}
+
+  ErrorKind kind;
+  std::vector<std::string> command_path;
+  std::vector<std::string> quoted;
+  std::vector<std::string> missing;
+};
+using Outcome = std::optional<Stop>;
+
+// A short option's character as messages name it: its first byte and the
+// continuation bytes after it, whether or not they make a valid character.
+std::string_view character_at(std::string_view word, std::size_t at) {
+  std::size_t end = at + 1;
+  while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0U) == 0x80U) ++end;
+  return word.substr(at, end - at);
+}
+
+std::size_t program_words(std::span<const std::string> words) {
+  std::string_view name = words.empty() ? std::string_view() : std::string_view(words.front());
+  if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  if (name.empty()) return 1;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != ' ' && (i == 0 || name[i - 1] == ' ')) ++count;
+  }
+  return count;
+}
+
 struct Level {
   const CommandRow* command = nullptr;
-  std::vector<std::pair<std::string_view, std::vector<std::string>>> values;  // by argument id, in order given
+  // By argument id, in the order first given.
+  std::vector<std::pair<std::string_view, std::vector<std::string>>> values;
   std::size_t positionals = 0;
   const ArgRow* open_list = nullptr;
   bool options_ended = false;
@@ -74,6 +107,13 @@ struct Level {
       if (given == id) return &words;
     }
     return nullptr;
+  }
+  // How many arguments were given before `id`, if it was given.
+  [[nodiscard]] std::optional<std::size_t> rank_of(std::string_view id) const {
+    for (std::size_t n = 0; n < values.size(); ++n) {
+      if (values[n].first == id) return n;
+    }
+    return std::nullopt;
   }
 };
 
@@ -86,16 +126,24 @@ class Reader {
 
   Prediction run() {
     Prediction prediction;
-    std::optional<ErrorKind> error;
-    for (at_ = 1; at_ < words_.size() && !error; ++at_) error = read(words_[at_]);
-    for (std::size_t d = 0; d < levels_.size() && !error; ++d) error = finish(d);
-    // `vorn --` names no subcommand: the conversion refuses it.
-    if (!error && levels_.size() == 1) error = ErrorKind::MissingSubcommand;
+    Outcome stop;
+    for (at_ = 1; at_ < words_.size() && !stop; ++at_) stop = read(words_[at_]);
+    for (std::size_t d = 0; d < levels_.size() && !stop; ++d) stop = finish(d);
+    // `vorn --` names no subcommand: the conversion refuses it, at the root.
+    if (!stop && levels_.size() == 1) stop = Stop(ErrorKind::MissingSubcommand);
     prediction.roles = roles_;
-    if (error) {
-      prediction.error_kind = *error;
-    } else {
+    prediction.program_words = program_words(words_);
+    if (!stop) {
       prediction.record = vorn::Commands{build<vorn::Commands::Variant>(1)};
+      return prediction;
+    }
+    prediction.error_kind = stop->kind;
+    prediction.command_path = std::move(stop->command_path);
+    prediction.quoted = std::move(stop->quoted);
+    prediction.missing = std::move(stop->missing);
+    if (stop->kind == ErrorKind::DisplayVersion) {
+      const CommandRow& root = vorn_table();
+      prediction.version_line = std::string(root.name) + " " + std::string(root.version) + "\n";
     }
     return prediction;
   }
@@ -103,11 +151,23 @@ class Reader {
  private:
   Level& level() { return levels_.back(); }
   const CommandRow& command() { return *level().command; }
+  [[nodiscard]] std::size_t depth() const { return levels_.size() - 1; }
   void mark(Role role, std::size_t at, const CommandRow* named = nullptr) {
-    roles_[at] = WordRole{role, levels_.size() - 1, named};
+    roles_[at] = WordRole{role, depth(), named};
   }
 
-  std::optional<ErrorKind> read(const std::string& word) {
+  // The names of the commands from the root down to level `d`, the root's left out.
+  [[nodiscard]] std::vector<std::string> path_to(std::size_t d) const {
+    std::vector<std::string> path;
+    for (std::size_t n = 1; n <= d; ++n) path.emplace_back(levels_[n].command->name);
+    return path;
+  }
+  // A stop at the level being read.
+  [[nodiscard]] Stop here(ErrorKind kind, std::vector<std::string> quoted = {}) const {
+    return Stop(kind, path_to(depth()), std::move(quoted));
+  }
+
+  Outcome read(const std::string& word) {
     Level& lvl = level();
     lvl.has_words = true;
     if (lvl.open_list != nullptr) {
@@ -130,11 +190,11 @@ class Reader {
         }
         if (word == "help") return read_help();
         // Commands with subcommands take no positionals in this grammar.
-        return ErrorKind::UnknownSubcommand;
+        return here(ErrorKind::UnknownSubcommand, {word});
       }
     }
     const ArgRow* arg = command().positional(lvl.positionals);
-    if (arg == nullptr) return ErrorKind::UnexpectedValue;
+    if (arg == nullptr) return here(ErrorKind::UnexpectedValue, {word});
     if (arg->kind == Kind::List) {
       lvl.open_list = arg;
     } else {
@@ -144,21 +204,22 @@ class Reader {
     return add(*arg, word);
   }
 
-  std::optional<ErrorKind> read_long(std::string_view body) {
+  Outcome read_long(std::string_view body) {
     const std::size_t eq = body.find('=');
     const std::string_view name = body.substr(0, eq);
     std::optional<std::string_view> attached;
     if (eq != std::string_view::npos) attached = body.substr(eq + 1);
     if (const ArgRow* arg = name.empty() ? nullptr : command().find_long(name)) return read_named(*arg, attached);
     const bool version = name == "version" && command().has_version;
-    if (name != "help" && !version) return ErrorKind::UnknownArgument;
-    if (attached) return ErrorKind::UnexpectedValue;
-    return version ? ErrorKind::DisplayVersion : ErrorKind::DisplayHelp;
+    std::string typed = "--" + std::string(name);
+    if (name != "help" && !version) return here(ErrorKind::UnknownArgument, {std::move(typed)});
+    if (attached) return here(ErrorKind::UnexpectedValue, {std::move(typed), std::string(*attached)});
+    return version ? Stop(ErrorKind::DisplayVersion) : here(ErrorKind::DisplayHelp);
   }
 
   // The grammar's only short name is an option (`-m`), so the first letter
   // decides: that option takes the rest of the word; `h` and `V` display.
-  std::optional<ErrorKind> read_short(std::string_view word) {
+  Outcome read_short(std::string_view word) {
     const char letter = word[1];
     if (const ArgRow* arg = command().find_short(letter)) {
       std::string_view rest = word.substr(2);
@@ -167,15 +228,15 @@ class Reader {
       if (word.size() > 2) attached = rest;
       return read_named(*arg, attached);
     }
-    if (letter == 'h') return ErrorKind::DisplayHelp;
-    if (letter == 'V' && command().has_version) return ErrorKind::DisplayVersion;
-    return ErrorKind::UnknownArgument;
+    if (letter == 'h') return here(ErrorKind::DisplayHelp);
+    if (letter == 'V' && command().has_version) return Stop(ErrorKind::DisplayVersion);
+    return here(ErrorKind::UnknownArgument, {"-" + std::string(character_at(word, 1))});
   }
 
-  std::optional<ErrorKind> read_named(const ArgRow& arg, std::optional<std::string_view> attached) {
-    if (level().values_of(arg.id) != nullptr) return ErrorKind::ArgumentConflict;
+  Outcome read_named(const ArgRow& arg, std::optional<std::string_view> attached) {
+    if (level().values_of(arg.id) != nullptr) return here(ErrorKind::ArgumentConflict, {display_name(arg)});
     if (arg.kind == Kind::Flag) {
-      if (attached) return ErrorKind::UnexpectedValue;
+      if (attached) return here(ErrorKind::UnexpectedValue, {display_name(arg), std::string(*attached)});
       mark(Role::Flag, at_);
       level().values.emplace_back(arg.id, std::vector<std::string>{});
       return std::nullopt;
@@ -184,7 +245,9 @@ class Reader {
       mark(Role::NamedAttached, at_);
       return add(arg, *attached);
     }
-    if (at_ + 1 >= words_.size() || looks_like_option(words_[at_ + 1])) return ErrorKind::InvalidValue;
+    if (at_ + 1 >= words_.size() || looks_like_option(words_[at_ + 1])) {
+      return here(ErrorKind::InvalidValue, {display_name(arg)});
+    }
     mark(Role::NamedAlone, at_);
     ++at_;
     mark(Role::NamedValue, at_);
@@ -194,24 +257,32 @@ class Reader {
   // `help live start`: every later word names a subcommand of the one before;
   // `help` among them stands for the level's own help, `--help` or `-h` for
   // the help of `help`.
-  std::optional<ErrorKind> read_help() {
+  Outcome read_help() {
     mark(Role::Subcommand, at_);
     const CommandRow* target = &command();
+    std::vector<std::string> path = path_to(depth());
     for (std::size_t n = at_ + 1; n < words_.size(); ++n) {
-      // `help --help`: the help of the help subcommand itself.
-      if (words_[n] == "--help" || words_[n] == "-h") return ErrorKind::DisplayHelp;
+      // `help --help`: the help of the help subcommand of the level being read.
+      if (words_[n] == "--help" || words_[n] == "-h") {
+        std::vector<std::string> help_path = path_to(depth());
+        help_path.emplace_back("help");
+        return Stop(ErrorKind::DisplayHelp, std::move(help_path));
+      }
       if (const CommandRow* sub = target->find_subcommand(words_[n])) {
-        roles_[n] = WordRole{Role::Subcommand, levels_.size() - 1, sub};
+        roles_[n] = WordRole{Role::Subcommand, depth(), sub};
         target = sub;
+        path.emplace_back(sub->name);
       } else if (words_[n] != "help" || target->subcommands.empty()) {
-        return ErrorKind::UnknownSubcommand;
+        return Stop(ErrorKind::UnknownSubcommand, std::move(path), {words_[n]});
       }
     }
-    return ErrorKind::DisplayHelp;
+    return Stop(ErrorKind::DisplayHelp, std::move(path));
   }
 
-  std::optional<ErrorKind> add(const ArgRow& arg, std::string_view word) {
-    if (std::optional<ErrorKind> problem = value_problem(arg, word)) return problem;
+  Outcome add(const ArgRow& arg, std::string_view word) {
+    if (std::optional<ErrorKind> problem = value_problem(arg, word)) {
+      return here(*problem, {std::string(word), display_name(arg)});
+    }
     Level& lvl = level();
     for (auto& [id, values] : lvl.values) {
       if (id == arg.id) {
@@ -223,20 +294,35 @@ class Reader {
     return std::nullopt;
   }
 
-  std::optional<ErrorKind> finish(std::size_t d) {
+  Outcome finish(std::size_t d) {
     const Level& lvl = levels_[d];
     const CommandRow& cmd = *lvl.command;
-    if (cmd.empty_shows_help && !lvl.has_words) return ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
+    if (cmd.empty_shows_help && !lvl.has_words) {
+      return Stop(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, path_to(d));
+    }
+    // The first conflict, by the declaring argument's place; the later given is named first.
     for (const ArgRow& arg : cmd.args) {
-      if (lvl.values_of(arg.id) == nullptr) continue;
-      for (std::string_view other : arg.conflicts) {
-        if (lvl.values_of(other) != nullptr) return ErrorKind::ArgumentConflict;
+      const std::optional<std::size_t> rank = lvl.rank_of(arg.id);
+      if (!rank) continue;
+      for (std::string_view other_id : arg.conflicts) {
+        const std::optional<std::size_t> other_rank = lvl.rank_of(other_id);
+        if (!other_rank) continue;
+        const ArgRow& other = *cmd.find_id(other_id);
+        const bool arg_later = *rank > *other_rank;
+        return Stop(ErrorKind::ArgumentConflict, path_to(d),
+                    {display_name(arg_later ? arg : other), display_name(arg_later ? other : arg)});
       }
     }
+    std::vector<std::string> missing;
     for (const ArgRow& arg : cmd.args) {
-      if (arg.required && lvl.values_of(arg.id) == nullptr) return ErrorKind::MissingRequiredArgument;
+      if (arg.required && lvl.values_of(arg.id) == nullptr) missing.push_back(display_name(arg));
     }
-    if (cmd.subcommand_required && d + 1 == levels_.size()) return ErrorKind::MissingSubcommand;
+    if (!missing.empty()) {
+      return Stop(ErrorKind::MissingRequiredArgument, path_to(d), {}, std::move(missing));
+    }
+    if (cmd.subcommand_required && d + 1 == levels_.size()) {
+      return Stop(ErrorKind::MissingSubcommand, path_to(d));
+    }
     return std::nullopt;
   }
 

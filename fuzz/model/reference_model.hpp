@@ -18,6 +18,21 @@
 // - after the words: nothing after a command that wants something shows its
 //   help; then declared conflicts, then missing required positionals, then a
 //   missing subcommand; the rest get their defaults.
+//
+// And for an outcome that is not a record, what it shows besides its kind:
+//
+// - an error carries the usage line of the command where it arose: the level
+//   being read, or for `help WORDS...` the command named so far; an error
+//   found after the words, that of its level; `vorn --`, that of the root;
+// - a help display shows the page of the level it was asked at, of the
+//   command a `help` chain names (`help` in the chain adds nothing), or of
+//   the `help` subcommand itself for `help ... --help`;
+// - the message quotes the word that stopped the parse as typed, a long
+//   option without its `=value`, a short one as `-` and its character; it
+//   names arguments by display name: a conflict the later one first, a
+//   repeat the option repeated, a missing value or a rejected one the
+//   argument that wanted it; it lists the missing required arguments;
+// - the version display is the line "vorn VERSION".
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +73,23 @@ struct Prediction {
   std::optional<vorn::Commands> record;
   cli::ErrorKind error_kind = cli::ErrorKind::UnknownSubcommand;
   std::vector<WordRole> roles;  // one per word
+
+  // For an error: the command whose usage line it carries, or whose help
+  // page is shown, by its names after the program ({"live", "start"}; the
+  // root is {}); `help --help` ends in "help". Not for the version display.
+  std::vector<std::string> command_path;
+  // How many words the program name makes at the start of a usage line: the
+  // words of the last part of its path split at blanks, or the tool's name
+  // alone when that part is empty. Escaping keeps blanks and adds none.
+  std::size_t program_words = 1;
+  // What the message quotes, in order: the typed words as typed, and
+  // arguments by display name.
+  std::vector<std::string> quoted;
+  // MissingRequiredArgument: the display names of the arguments not given,
+  // in declared order.
+  std::vector<std::string> missing;
+  // DisplayVersion: the text shown.
+  std::string version_line;
 };
 
 [[nodiscard]] Prediction predict(std::span<const std::string> words);

@@ -80,13 +80,33 @@ struct Arg {
   }
 };
 
-// A named set of argument ids. Recorded for the definition's sake; it
-// constrains nothing.
+// A named set of argument ids of one command, checked once the command line
+// is read: `required`, at least one member must be given; `multiple` false,
+// at most one may be. Defaults and a flag's false do not count as given.
 struct ArgGroup {
   std::string_view id;
   std::span<const std::string_view> members = {};
   bool multiple = true;
   bool required = false;
+
+  static constexpr ArgGroup of(std::string_view id, std::span<const std::string_view> members = {}) {
+    ArgGroup group;
+    group.id = id;
+    group.members = members;
+    return group;
+  }
+  constexpr ArgGroup& with_members(std::span<const std::string_view> ids) {
+    members = ids;
+    return *this;
+  }
+  constexpr ArgGroup& with_multiple(bool on) {
+    multiple = on;
+    return *this;
+  }
+  constexpr ArgGroup& with_required(bool on = true) {
+    required = on;
+    return *this;
+  }
 };
 
 }  // namespace cli

@@ -85,4 +85,20 @@ TEST(CommandStorage, AddingToABorrowedListCopiesItFirst) {
   EXPECT_EQ(borrowed_args[1].id, "b");
 }
 
+// A subcommand declared on its own joins the tree in the tree's memory, owned
+// lists copied and borrowed ones still views, and is returned as added.
+TEST(CommandStorage, ASubcommandDeclaredApartJoinsTheTreesMemory) {
+  std::pmr::monotonic_buffer_resource apart;
+  std::pmr::monotonic_buffer_resource tree;
+  Command root("root", &tree);
+  Command& added = root.add_subcommand(owning(&apart));
+  ASSERT_EQ(root.subcommands().size(), 1U);
+  EXPECT_EQ(&added, root.subcommands().data());
+  EXPECT_EQ(added.get_allocator(), Command::allocator_type(&tree));
+  expect_whole(added);
+  added.add_subcommand(Command("nested")).add_alias("n");
+  ASSERT_EQ(added.subcommands().size(), 2U);
+  EXPECT_EQ(added.find_subcommand("n"), &added.subcommands()[1]);
+}
+
 }  // namespace

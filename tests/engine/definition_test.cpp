@@ -26,6 +26,7 @@ constexpr std::string_view conflicts_with_nothing[] = {"missing"};
 constexpr std::string_view conflicts_with_itself[] = {"a"};
 constexpr std::string_view group_with_stranger[] = {"a", "stranger"};
 constexpr std::string_view group_twice[] = {"a", "a"};
+constexpr std::string_view group_of_two[] = {"a", "b"};
 
 struct BrokenCase {
   std::string_view what;
@@ -74,6 +75,14 @@ TEST(Definition, CheckerFindsEachMistake) {
       {"group member twice",
        [](Command& c) { c.add_arg(Arg::flag("a", "a")).add_group(ArgGroup::of("G", group_twice)); },
        "t: group 'G' names member 'a' twice"},
+      {"required member of an at-most-one group",
+       [](Command& c) {
+         c.add_arg(Arg::positional("a", "A").with_required()).add_arg(Arg::flag("b", "b"));
+         c.add_group(ArgGroup::of("G", group_of_two).with_multiple(false));
+       },
+       "t: group 'G' takes at most one member but its member 'a' is required"},
+      {"required group without members", [](Command& c) { c.add_group(ArgGroup::of("G").with_required()); },
+       "t: group 'G' is required but has no members"},
       {"group id of an argument", [](Command& c) { c.add_arg(Arg::flag("a", "a")).add_group(ArgGroup::of("a")); },
        "t: group 'a' has the id of an argument"},
       {"default its kind rejects",
@@ -110,6 +119,16 @@ TEST(Definition, CheckerFindsEachMistake) {
     c.declare(root);
     EXPECT_THAT(cli::definition_problems(root), ElementsAre(HasSubstr(c.problem)));
   }
+}
+
+// A required member is no fault in a group that takes any number, nor alone in an at-most-one group.
+TEST(Definition, RequiredMembersWhereTheyCanBeGiven) {
+  constexpr std::string_view only_a[] = {"a"};
+  Command root("t");
+  root.add_arg(Arg::positional("a", "A").with_required()).add_arg(Arg::flag("b", "b"));
+  root.add_group(ArgGroup::of("any", group_of_two).with_required());
+  root.add_group(ArgGroup::of("alone", only_a).with_multiple(false));
+  EXPECT_THAT(cli::definition_problems(root), IsEmpty());
 }
 
 // Generated names are free for an argument where the parser does not generate them.

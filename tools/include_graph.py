@@ -24,6 +24,7 @@ STACK = [
     ("read", "the lexer, the reader, validation, the parse entry"),
     ("complete", "the completion engine and the shell scripts"),
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
+    (".", "cli.hpp, the one header a tool includes: every public header"),
 ]
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "src" / "cli"
@@ -126,7 +127,8 @@ def main():
         if not any(folder_of(f) == name for f in files):
             continue
         below = ", ".join(f"{b} ({arrows[(name, b)]})" for b in sorted(folder_graph.get(name, ()), key=rank.get))
-        print(f"{name + '/':<11} {level_of(name):>5}  {below or '-'}")
+        label = "cli.hpp" if name == "." else name + "/"
+        print(f"{label:<11} {level_of(name):>5}  {below or '-'}")
     print(f"{len(files)} files, {len({folder_of(f) for f in files})} folders, "
           f"{sum(arrows.values())} includes across folders, {len(arrows)} arrows between folders, "
           f"{len(up)} pointing up, {max(level.values(), default=0) + 1} levels")

@@ -1,5 +1,5 @@
-# Installs a vorn build into a fresh prefix, then configures, builds and runs
-# the project in this folder against it.
+# Installs a vorn build into a fresh prefix, checks what it holds, then
+# configures, builds and runs the project in this folder against it.
 #   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DWORK_DIR=<scratch> -DVERSION=<vorn version>
 #         -DBINDIR=... -DLIBDIR=... -DINCLUDEDIR=... -DDATADIR=... -DMANDIR=... (the build's install folders)
 #         [-DCXX_COMPILER=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
@@ -21,6 +21,7 @@ foreach(file IN ITEMS
     ${BINDIR}/vorn
     ${LIBDIR}/libcli_engine.a
     ${LIBDIR}/libvorn_cli.a
+    ${INCLUDEDIR}/vorn/cli/cli.hpp
     ${INCLUDEDIR}/vorn/cli/declare/command.hpp
     ${INCLUDEDIR}/vorn/model/records.hpp
     ${INCLUDEDIR}/vorn/parse/parse.hpp
@@ -45,6 +46,18 @@ list(FILTER stray EXCLUDE REGEX "\\.hpp$")
 if(stray)
   message(FATAL_ERROR "not headers, installed under include/: ${stray}")
 endif()
+
+# The engine's one header brings every other header installed with the engine.
+set(engine_include_dir ${prefix}/${INCLUDEDIR}/vorn)
+file(READ ${engine_include_dir}/cli/cli.hpp umbrella)
+file(GLOB_RECURSE engine_headers RELATIVE ${engine_include_dir} ${engine_include_dir}/cli/*.hpp)
+list(REMOVE_ITEM engine_headers cli/cli.hpp)
+foreach(header IN LISTS engine_headers)
+  string(FIND "${umbrella}" "#include \"${header}\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "installed, but not included by cli/cli.hpp: ${header}")
+  endif()
+endforeach()
 
 # Nothing installed needs ICU: the package finds no dependency, and neither
 # the program nor the libraries name ICU's libraries.
@@ -93,10 +106,11 @@ endif()
 
 run("configure the downstream project" ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build ${configure_args}
     -DVORN_WANTED_VERSION=${VERSION})
-run("build the downstream project" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+# Two jobs: each installed header is a translation unit of its own, and the
+# suite runs beside this test.
+run("build the downstream project" ${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 2)
 run("the downstream program" ${WORK_DIR}/build/parse_poll)
-set(expected "Poll { id: \"myid\", mode: \"listen\", setup: false, live: false, psyche: false, timeout: 500, \
-session_id: None, pulse_interval: None, parent: None, once: false }\n")
+set(expected "poll id=myid mode=listen timeout=500 once=false\nvorn: the subcommand 'pol' wasn't recognized\n")
 if(NOT run_output STREQUAL expected)
   message(FATAL_ERROR "the downstream program printed\n${run_output}\ninstead of\n${expected}")
 endif()

@@ -33,6 +33,7 @@ if(VORN_BUILD_TESTS)
     COMMAND ${CMAKE_COMMAND}
             -DBUILD_DIR=${PROJECT_BINARY_DIR}
             -DDOWNSTREAM_DIR=${PROJECT_SOURCE_DIR}/tests/package
+            -DEXAMPLES_DIR=${PROJECT_SOURCE_DIR}/examples
             -DWORK_DIR=${PROJECT_BINARY_DIR}/package_test
             -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
             -DBUILD_TYPE=${CMAKE_BUILD_TYPE}

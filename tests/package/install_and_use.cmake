@@ -1,6 +1,7 @@
 # Installs a vorn build into a fresh prefix, checks what it holds, then
 # configures, builds and runs the project in this folder against it.
-#   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DWORK_DIR=<scratch> -DVERSION=<vorn version>
+#   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DEXAMPLES_DIR=<examples/>
+#         -DWORK_DIR=<scratch> -DVERSION=<vorn version>
 #         -DBINDIR=... -DLIBDIR=... -DINCLUDEDIR=... -DDATADIR=... -DMANDIR=... (the build's install folders)
 #         [-DCXX_COMPILER=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
 
@@ -105,7 +106,7 @@ if(SANITIZE)
 endif()
 
 run("configure the downstream project" ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build ${configure_args}
-    -DVORN_WANTED_VERSION=${VERSION})
+    -DVORN_WANTED_VERSION=${VERSION} -DVORN_EXAMPLES_DIR=${EXAMPLES_DIR})
 # Two jobs: each installed header is a translation unit of its own, and the
 # suite runs beside this test.
 run("build the downstream project" ${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 2)
@@ -115,11 +116,23 @@ if(NOT run_output STREQUAL expected)
   message(FATAL_ERROR "the downstream program printed\n${run_output}\ninstead of\n${expected}")
 endif()
 
+# The count example, built against the package: a parse, and an error of the installed engine.
+file(WRITE ${WORK_DIR}/two_lines.txt "one two\nthree\n")
+run("the downstream count" ${WORK_DIR}/build/count --lines --words ${WORK_DIR}/two_lines.txt)
+if(NOT run_output STREQUAL "2 3 ${WORK_DIR}/two_lines.txt\n")
+  message(FATAL_ERROR "the downstream count printed '${run_output}'")
+endif()
+execute_process(COMMAND ${WORK_DIR}/build/count -c -m RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "error: the argument '--chars' cannot be used with \
+'--bytes'\n\nUsage: count [OPTIONS] [FILE]...\n\nFor more information, try '--help'.\n")
+  message(FATAL_ERROR "the downstream count -c -m: status ${status}, stdout '${out}', stderr '${err}'")
+endif()
+
 # The version file turns down a request for the next major version.
 string(REGEX MATCH "^[0-9]+" major ${VERSION})
 math(EXPR next_major "${major} + 1")
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build-next-major ${configure_args}
-                        -DVORN_WANTED_VERSION=${next_major}
+                        -DVORN_WANTED_VERSION=${next_major} -DVORN_EXAMPLES_DIR=${EXAMPLES_DIR}
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
 if(status EQUAL 0 OR NOT err MATCHES "compatible[ \n]+with[ \n]+requested[ \n]+version[ \n]+\"${next_major}\"")
   message(FATAL_ERROR "find_package(vorn ${next_major}) was not turned down by the version file:\n${err}")

@@ -99,10 +99,16 @@ std::string counts_line(const Counts& counts, const Wanted& wanted, std::string_
   return line + "\n";
 }
 
+std::string read_all(std::istream& in) {
+  const std::istreambuf_iterator<char> begin(in);
+  const std::istreambuf_iterator<char> end;
+  return {begin, end};
+}
+
 std::optional<std::string> read_file(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return read_all(in);
 }
 
 int run(const cli::Command& root, int argc, char** argv) {
@@ -121,8 +127,7 @@ int run(const cli::Command& root, int argc, char** argv) {
   std::string out;
   std::string failures;
   if (files.empty()) {
-    const std::string input(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    out = counts_line(count(input), wanted, {});
+    out = counts_line(count(read_all(std::cin)), wanted, {});
   }
   Counts total;
   for (const std::string& name : files) {

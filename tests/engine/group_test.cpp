@@ -20,7 +20,6 @@ namespace {
 using cli::Arg;
 using cli::ArgGroup;
 using cli::Command;
-using cli::ErrorKind;
 using cli::ValueKind;
 
 constexpr std::string_view format_members[] = {"json", "csv", "archive"};

@@ -88,13 +88,16 @@ TEST(Report, AUsageErrorGoesToStandardErrorAsItsText) {
 // A write that fails names the program, or nothing when there is no name.
 TEST(Report, AFailedWriteIsNamedByTheProgram) {
   constexpr int no_file = -1;  // never open, unlike a closed descriptor whose number the pipe may take
-  for (const auto& [program, line] :
-       std::vector<std::pair<std::string, std::string>>{{"toy", "toy: cannot write to output: Bad file descriptor\n"},
-                                                        {"", "cannot write to output: Bad file descriptor\n"}}) {
-    SCOPED_TRACE(program);
-    const Caught caught = on_stderr([&] { return cli::emit(no_file, "text", program); });
+  struct Case {
+    std::string program;
+    std::string line;
+  };
+  for (const Case& c : std::vector<Case>{{"toy", "toy: cannot write to output: Bad file descriptor\n"},
+                                         {"", "cannot write to output: Bad file descriptor\n"}}) {
+    SCOPED_TRACE(c.program);
+    const Caught caught = on_stderr([&] { return cli::emit(no_file, "text", c.program); });
     EXPECT_EQ(caught.status, cli::write_failure_status);
-    EXPECT_EQ(caught.err, line);
+    EXPECT_EQ(caught.err, c.line);
   }
 }
 

@@ -67,7 +67,10 @@ void Command::take_lists(Command& other) {
   groups_.assign_move(other.groups_, alloc);
 }
 
-Command& Command::add_subcommand(Command sub) { return subcommands_.emplace_back(std::move(sub)); }
+Command& Command::add_subcommand(Command sub) {
+  subcommands_.push_back(std::move(sub));
+  return subcommands_.back();
+}
 
 Command& Command::reserve(std::size_t args, std::size_t subcommands) {
   if (args > 0) args_.reserve(args, get_allocator());

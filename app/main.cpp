@@ -11,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "cli/error/catalogue.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "completion.hpp"
 #include "vorn/grammar/grammar.hpp"
@@ -19,16 +20,17 @@
 
 namespace {
 
+// Printing a huge record, or the styled text, can run out of memory too.
 int out_of_memory() {
-  constexpr std::string_view message = "vorn: out of memory\n";
-  static_cast<void>(::write(STDERR_FILENO, message.data(), message.size()));
-  return cli::out_of_memory_status;
+  cli::Error error = cli::errors::out_of_memory();
+  error.with_program(vorn::tool_name);  // fits std::string's inline buffer: needs no memory
+  return cli::report(error, cli::process_environment());
 }
 
 int run(int argc, char** argv) {
   if (auto code = serve_completion(argc, argv, cli::process_environment())) return *code;
   const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
-  if (!result) return cli::report(result.error(), vorn::tool_name, cli::process_environment());
+  if (!result) return cli::report(result.error(), cli::process_environment());
   // A successful parse always chose a subcommand.
   return cli::emit(STDOUT_FILENO, vorn::debug_text(*result->command, /*pretty=*/true) + "\n", vorn::tool_name);
 }
@@ -38,7 +40,7 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return run(argc, argv);
-  } catch (const std::bad_alloc&) {  // printing a huge record, or the styled text
+  } catch (const std::bad_alloc&) {
     return out_of_memory();
   }
 }

@@ -16,7 +16,7 @@ namespace {
 void BM_engine_trailing_words(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   cli::Command root("tool");
-  root.arg(cli::Arg::positional("words", "WORD").with_trailing());
+  root.add_arg(cli::Arg::positional("words", "WORD").with_trailing());
   std::vector<std::string> args;
   args.reserve(n + 1);
   args.emplace_back("tool");

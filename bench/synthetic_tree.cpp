@@ -26,23 +26,25 @@ void declare_leaf(Command& cmd, std::size_t shape) {
   switch (shape % 4) {
     case 0:  // id [mode] --verbose --timeout N
       cmd.reserve(4, 0)
-          .arg(Arg::positional("id", "ID").with_required().with_help("Identifier of the target"))
-          .arg(Arg::positional("mode", "MODE").with_default("listen"))
-          .arg(Arg::flag("verbose", "verbose").with_short('v'))
-          .arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
+          .add_arg(Arg::positional("id", "ID").with_required().with_help("Identifier of the target"))
+          .add_arg(Arg::positional("mode", "MODE").with_default("listen"))
+          .add_arg(Arg::flag("verbose", "verbose").with_short('v'))
+          .add_arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
       break;
     case 1:  // target [from]
-      cmd.reserve(2, 0).arg(Arg::positional("target", "TARGET").with_required()).arg(Arg::positional("from", "FROM"));
+      cmd.reserve(2, 0)
+          .add_arg(Arg::positional("target", "TARGET").with_required())
+          .add_arg(Arg::positional("from", "FROM"));
       break;
     case 2:  // [id] --all
       cmd.reserve(2, 0)
-          .arg(Arg::positional("id", "ID"))
-          .arg(Arg::flag("all", "all").with_short('a').with_conflicts(all_conflicts));
+          .add_arg(Arg::positional("id", "ID"))
+          .add_arg(Arg::flag("all", "all").with_short('a').with_conflicts(all_conflicts));
       break;
     default:  // self [message]...
       cmd.reserve(2, 0)
-          .arg(Arg::positional("self", "SELF").with_required())
-          .arg(Arg::positional("message", "MESSAGE").with_trailing());
+          .add_arg(Arg::positional("self", "SELF").with_required())
+          .add_arg(Arg::positional("message", "MESSAGE").with_trailing());
       break;
   }
 }
@@ -82,17 +84,17 @@ void borrow_leaf(Command& cmd, std::size_t shape) {
 Command build_synthetic_tree(Command::allocator_type alloc, Declarations declarations) {
   const auto leaf = declarations == Declarations::Borrowed ? &borrow_leaf : &declare_leaf;
   Command root("tool", alloc);
-  root.about("A tool with many subcommands").version("1.0.0").arg_required_else_help();
+  root.with_about("A tool with many subcommands").with_version("1.0.0").with_arg_required_else_help();
   root.reserve(2, top_names.size() + 1)
-      .arg(Arg::flag("quiet", "quiet").with_short('q'))
-      .arg(Arg::option("config", "config", "PATH").with_kind(ValueKind::Path));
+      .add_arg(Arg::flag("quiet", "quiet").with_short('q'))
+      .add_arg(Arg::option("config", "config", "PATH").with_kind(ValueKind::Path));
   for (std::size_t i = 0; i < top_names.size(); ++i) {
-    leaf(root.add_subcommand(top_names[i]).about("A top-level subcommand"), i);
+    leaf(root.add_subcommand(top_names[i]).with_about("A top-level subcommand"), i);
   }
-  Command& group = root.add_subcommand("task").about("A group of subcommands");
-  group.subcommand_required().arg_required_else_help().reserve(0, group_names.size());
+  Command& group = root.add_subcommand("task").with_about("A group of subcommands");
+  group.with_subcommand_required().with_arg_required_else_help().reserve(0, group_names.size());
   for (std::size_t i = 0; i < group_names.size(); ++i) {
-    leaf(group.add_subcommand(group_names[i]).about("A subcommand of the group"), i);
+    leaf(group.add_subcommand(group_names[i]).with_about("A subcommand of the group"), i);
   }
   return root;
 }

@@ -11,7 +11,7 @@
 
 namespace bench {
 
-// How the leaves declare their arguments: one arg() call each (copied), or
+// How the leaves declare their arguments: one add_arg() call each (copied), or
 // by borrowing constant arrays.
 enum class Declarations { Copied, Borrowed };
 

@@ -6,18 +6,15 @@ include(CMakePackageConfigHelpers)
 
 set(VORN_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
 
-# The targets name their installed include folder themselves (src/CMakeLists.txt).
-install(TARGETS cli_engine vorn_cli EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-# Everything under include/vorn/: the engine's headers as include/vorn/cli/...
-# (found through include/vorn, included as "cli/..."), vorn's as
-# include/vorn/model/... (included as "vorn/model/..."). No generic folder
-# such as include/cli/ that another package might also install.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/cli
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorn
-  FILES_MATCHING PATTERN "*.hpp" PATTERN "unicode_tables.hpp" EXCLUDE)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/vorn
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.hpp")
+# The public headers are the targets' header sets (src/CMakeLists.txt), each
+# under its folder: the engine's as include/vorn/cli/... (found through
+# include/vorn, included as "cli/..."), vorn's as include/vorn/model/...
+# (included as "vorn/model/..."). No generic folder such as include/cli/ that
+# another package might also install.
+install(TARGETS cli_engine EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorn)
+install(TARGETS vorn_cli EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_PACKAGE_DIR})
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vornConfig.cmake.in
@@ -36,6 +33,7 @@ if(VORN_BUILD_TESTS)
     COMMAND ${CMAKE_COMMAND}
             -DBUILD_DIR=${PROJECT_BINARY_DIR}
             -DDOWNSTREAM_DIR=${PROJECT_SOURCE_DIR}/tests/package
+            -DEXAMPLES_DIR=${PROJECT_SOURCE_DIR}/examples
             -DWORK_DIR=${PROJECT_BINARY_DIR}/package_test
             -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
             -DBUILD_TYPE=${CMAKE_BUILD_TYPE}

@@ -16,16 +16,16 @@ constexpr std::string_view kAliases[] = {"al"};
 
 cli::Command sample_tree() {
   cli::Command root("tool");
-  root.about("A tool\\with a backslash").version("2.0.1");
+  root.with_about("A tool\\with a backslash").with_version("2.0.1");
   root.add_subcommand("alpha")
-      .about(".starts like a request\n'and so does this line")
-      .alias(kAliases[0])
-      .arg(cli::Arg::option("file", "file", "").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
-      .arg(cli::Arg::flag("force", "force").with_short('f'))
-      .arg(cli::Arg::option("count", "count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
-      .arg(cli::Arg::positional("name", "NAME").with_required());
-  root.add_subcommand("secret").about("not for users").hidden();
-  root.add_subcommand("group").about("Nested commands").add_subcommand("inner").about("The inner one");
+      .with_about(".starts like a request\n'and so does this line")
+      .add_alias(kAliases[0])
+      .add_arg(cli::Arg::option("file", "file", "").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
+      .add_arg(cli::Arg::flag("force", "force").with_short('f'))
+      .add_arg(cli::Arg::option("count", "count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
+      .add_arg(cli::Arg::positional("name", "NAME").with_required());
+  root.add_subcommand("secret").with_about("not for users").with_hidden();
+  root.add_subcommand("group").with_about("Nested commands").add_subcommand("inner").with_about("The inner one");
   return root;
 }
 
@@ -71,7 +71,7 @@ TEST(cligen_view, shows_visible_subcommands_and_the_entries_the_engine_adds) {
 
 TEST(cligen_view, a_declared_help_subcommand_replaces_the_added_one) {
   cli::Command root("tool");
-  root.add_subcommand("help").about("Our own help");
+  root.add_subcommand("help").with_about("Our own help");
   const cligen::CommandView view = cligen::view_of(root, "tool");
   ASSERT_EQ(view.subcommands.size(), 1U);
   EXPECT_FALSE(view.subcommands[0].is_help);

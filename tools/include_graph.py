@@ -2,7 +2,10 @@
 """Prints the include graph between the folders of the engine (src/cli) and
 fails on an arrow that points up the stack or on an include loop.
 
-    python3 tools/include_graph.py [--dot]
+    python3 tools/include_graph.py [--dot | --markdown]
+
+--markdown prints the stack as the README's table of the engine's folders
+(and checks nothing).
 
 The stack, lowest first, is STACK below: a folder may include only itself
 and folders lower down. Levels are the longest chain of arrows below a
@@ -24,6 +27,7 @@ STACK = [
     ("read", "the lexer, the reader, validation, the parse entry"),
     ("complete", "the completion engine and the shell scripts"),
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
+    (".", "the one header a tool includes, which brings every public header"),
 ]
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "src" / "cli"
@@ -71,7 +75,25 @@ def find_loop(graph):
     return None
 
 
+def markdown_table():
+    """The stack as a Markdown table: each folder, its job, what it may include."""
+    lines = ["| folder | what | may include, besides itself |", "|---|---|---|"]
+    for i, (name, job) in enumerate(STACK):
+        below = [f"`{b}/`" for b, _ in STACK[:i] if b != "."]
+        if name == ".":
+            label, may = "`cli.hpp`", "every folder"
+        else:
+            label = f"`{name}/`"
+            may = "nothing" if not below else ", ".join(below) if len(below) <= 2 else f"{below[0]} to {below[-1]}"
+        lines.append(f"| {label} | {job} | {may} |")
+    return "\n".join(lines)
+
+
 def main():
+    if "--markdown" in sys.argv[1:]:
+        print(markdown_table())
+        return 0
+
     rank = {name: i for i, (name, _) in enumerate(STACK)}
     files = read_graph()
     problems = []
@@ -126,7 +148,8 @@ def main():
         if not any(folder_of(f) == name for f in files):
             continue
         below = ", ".join(f"{b} ({arrows[(name, b)]})" for b in sorted(folder_graph.get(name, ()), key=rank.get))
-        print(f"{name + '/':<11} {level_of(name):>5}  {below or '-'}")
+        label = "cli.hpp" if name == "." else name + "/"
+        print(f"{label:<11} {level_of(name):>5}  {below or '-'}")
     print(f"{len(files)} files, {len({folder_of(f) for f in files})} folders, "
           f"{sum(arrows.values())} includes across folders, {len(arrows)} arrows between folders, "
           f"{len(up)} pointing up, {max(level.values(), default=0) + 1} levels")

@@ -31,8 +31,8 @@ constexpr std::array<std::string_view, 6> owned_ids = {"x1", "x2", "x3", "x4", "
 // and its aliases, with a subcommand that borrows.
 Command owning(Command::allocator_type alloc) {
   Command command("own", alloc);
-  for (std::string_view id : owned_ids) command.arg(Arg::flag(id, id));
-  command.alias("o").alias("ow");
+  for (std::string_view id : owned_ids) command.add_arg(Arg::flag(id, id));
+  command.add_alias("o").add_alias("ow");
   command.add_subcommand("sub").borrow_args(borrowed_args);
   return command;
 }
@@ -52,7 +52,7 @@ TEST(CommandStorage, CopiesOwnWhatTheOriginalOwns) {
   const Command copy(original, &second);
   expect_whole(copy);
   EXPECT_NE(copy.args().data(), original.args().data());
-  original.arg(Arg::flag("x7", "x7"));  // the original grows; the copy does not
+  original.add_arg(Arg::flag("x7", "x7"));  // the original grows; the copy does not
   expect_whole(copy);
 }
 
@@ -65,7 +65,7 @@ TEST(CommandStorage, MovesAndAssignmentsKeepEveryEntry) {
   expect_whole(moved_across);
 
   Command assigned("other", &second);
-  assigned.arg(Arg::flag("z", "z"));
+  assigned.add_arg(Arg::flag("z", "z"));
   assigned = moved_across;
   expect_whole(assigned);
   Command move_assigned("other", &second);
@@ -79,10 +79,26 @@ TEST(CommandStorage, MovesAndAssignmentsKeepEveryEntry) {
 // Adding to a borrowed list copies the borrowed entries first; the array itself is never written.
 TEST(CommandStorage, AddingToABorrowedListCopiesItFirst) {
   Command command("c");
-  command.borrow_args(borrowed_args).arg(Arg::flag("c", "c"));
+  command.borrow_args(borrowed_args).add_arg(Arg::flag("c", "c"));
   EXPECT_EQ(ids_of(command), (std::vector<std::string_view>{"a", "b", "c"}));
   EXPECT_NE(command.args().data(), borrowed_args.data());
   EXPECT_EQ(borrowed_args[1].id, "b");
+}
+
+// A subcommand declared on its own joins the tree in the tree's memory, owned
+// lists copied and borrowed ones still views, and is returned as added.
+TEST(CommandStorage, ASubcommandDeclaredApartJoinsTheTreesMemory) {
+  std::pmr::monotonic_buffer_resource apart;
+  std::pmr::monotonic_buffer_resource tree;
+  Command root("root", &tree);
+  Command& added = root.add_subcommand(owning(&apart));
+  ASSERT_EQ(root.subcommands().size(), 1U);
+  EXPECT_EQ(&added, root.subcommands().data());
+  EXPECT_EQ(added.get_allocator(), Command::allocator_type(&tree));
+  expect_whole(added);
+  added.add_subcommand(Command("nested")).add_alias("n");
+  ASSERT_EQ(added.subcommands().size(), 2U);
+  EXPECT_EQ(added.find_subcommand("n"), &added.subcommands()[1]);
 }
 
 }  // namespace

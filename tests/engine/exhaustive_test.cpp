@@ -27,15 +27,15 @@ constexpr std::string_view rest_default = "dflt";
 //   nest <leaf <Q>>               subcommand required, help when empty
 cli::Command small_grammar() {
   cli::Command root("ex");
-  root.version("1.0");
-  root.arg(Arg::option("a", "a", "A").with_short('a'));
+  root.with_version("1.0");
+  root.add_arg(Arg::option("a", "a", "A").with_short('a'));
   cli::Command& sub = root.add_subcommand("sub");
-  sub.arg(Arg::flag("a", "a").with_short('a'));
-  sub.arg(Arg::positional("p", "P").with_default(rest_default));
-  sub.arg(Arg::positional("rest", "REST").with_trailing());
+  sub.add_arg(Arg::flag("a", "a").with_short('a'));
+  sub.add_arg(Arg::positional("p", "P").with_default(rest_default));
+  sub.add_arg(Arg::positional("rest", "REST").with_trailing());
   cli::Command& nest = root.add_subcommand("nest");
-  nest.subcommand_required().arg_required_else_help();
-  nest.add_subcommand("leaf").arg(Arg::positional("q", "Q").with_required());
+  nest.with_subcommand_required().with_arg_required_else_help();
+  nest.add_subcommand("leaf").add_arg(Arg::positional("q", "Q").with_required());
   return root;
 }
 

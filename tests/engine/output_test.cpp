@@ -26,30 +26,32 @@ using cli::ValueKind;
 // a short name, and texts with "→", "—" and wide characters.
 Command toy_root() {
   Command root("toy");
-  root.about("Toy tool \u2192 a small grammar for layout tests").version("0.3.1").arg_required_else_help();
-  root.arg(Arg::flag("verbose", "verbose").with_short('v').with_help("Print more"));
+  root.with_about("Toy tool \u2192 a small grammar for layout tests")
+      .with_version("0.3.1")
+      .with_arg_required_else_help();
+  root.add_arg(Arg::flag("verbose", "verbose").with_short('v').with_help("Print more"));
 
   Command& build = root.add_subcommand("build");
-  build.about("Build the project \u2192 artefacts, caching every intermediate step").alias("b");
-  build.arg(Arg::positional("target", "TARGET").with_required().with_help("What to build"));
-  build.arg(Arg::positional("profile", "PROFILE").with_default("debug").with_help("Build profile"));
-  build.arg(Arg::positional("extra", "EXTRA").with_trailing().with_help("Extra words passed on to the compiler"));
-  build.arg(Arg::flag("release", "release")
-                .with_help("Optimise the build \u2014 slower to compile, faster to run (\u6700\u9069\u5316)"));
-  build.arg(Arg::flag("quiet", "quiet"));
-  build.arg(Arg::option("jobs", "jobs", "JOBS")
-                .with_kind(ValueKind::U32)
-                .with_short('j')
-                .with_default("4")
-                .with_help("Parallel jobs"));
-  build.arg(Arg::option("color", "color", "WHEN").with_default("auto"));
-  build.arg(Arg::option("cache", "cache", "DIR")
-                .with_kind(ValueKind::Path)
-                .with_help("Cache directory, e.g. /var/lib/toy/cache/intermediate/objects"));
+  build.with_about("Build the project \u2192 artefacts, caching every intermediate step").add_alias("b");
+  build.add_arg(Arg::positional("target", "TARGET").with_required().with_help("What to build"));
+  build.add_arg(Arg::positional("profile", "PROFILE").with_default("debug").with_help("Build profile"));
+  build.add_arg(Arg::positional("extra", "EXTRA").with_trailing().with_help("Extra words passed on to the compiler"));
+  build.add_arg(Arg::flag("release", "release")
+                    .with_help("Optimise the build \u2014 slower to compile, faster to run (\u6700\u9069\u5316)"));
+  build.add_arg(Arg::flag("quiet", "quiet"));
+  build.add_arg(Arg::option("jobs", "jobs", "JOBS")
+                    .with_kind(ValueKind::U32)
+                    .with_short('j')
+                    .with_default("4")
+                    .with_help("Parallel jobs"));
+  build.add_arg(Arg::option("color", "color", "WHEN").with_default("auto"));
+  build.add_arg(Arg::option("cache", "cache", "DIR")
+                    .with_kind(ValueKind::Path)
+                    .with_help("Cache directory, e.g. /var/lib/toy/cache/intermediate/objects"));
 
-  root.add_subcommand("gr\u00fc\u00df").about("Say hello");  // four columns, six bytes
-  root.add_subcommand("clean").about("Remove built files");
-  root.add_subcommand("_sync").hidden().about("Hidden: sync helper");
+  root.add_subcommand("gr\u00fc\u00df").with_about("Say hello");  // four columns, six bytes
+  root.add_subcommand("clean").with_about("Remove built files");
+  root.add_subcommand("_sync").with_hidden().with_about("Hidden: sync helper");
   return root;
 }
 
@@ -128,10 +130,10 @@ TEST(RenderHelp, LeafPage) {
 
 TEST(RenderHelp, SectionColumnsWithoutAboutOrVisibleSubcommands) {
   Command root("t");
-  root.add_subcommand("secret").hidden().alias("s").about("Never listed");
-  root.arg(Arg::positional("destination", "DESTINATION_DIRECTORY")
-               .with_required()
-               .with_help("Where the files go\n\nCreated when missing"));
+  root.add_subcommand("secret").with_hidden().add_alias("s").with_about("Never listed");
+  root.add_arg(Arg::positional("destination", "DESTINATION_DIRECTORY")
+                   .with_required()
+                   .with_help("Where the files go\n\nCreated when missing"));
   // Commands align on their own; Options follow the widest argument; a line feed in a help keeps the column.
   EXPECT_EQ(cli::render_help(root, "t", 0, {}),
             "Usage: t <DESTINATION_DIRECTORY> [COMMAND]\n"
@@ -302,16 +304,16 @@ TEST(RenderUsage, ListsOptionsPositionalsAndCommand) {
       {Command("else-help"), "Usage: toy else-help [OPTIONS] <COMMAND>"},
       {Command("versioned"), "Usage: toy versioned"},  // the generated -V is no declared option
   };
-  cases[1].command.arg(Arg::positional("id", "ID").with_required()).arg(Arg::positional("mode", "MODE"));
+  cases[1].command.add_arg(Arg::positional("id", "ID").with_required()).add_arg(Arg::positional("mode", "MODE"));
   cases[2]
-      .command.arg(Arg::flag("force", "force"))
-      .arg(Arg::positional("files", "FILE").with_required().with_trailing());
-  cases[3].command.arg(Arg::positional("message", "MESSAGE").with_trailing());
+      .command.add_arg(Arg::flag("force", "force"))
+      .add_arg(Arg::positional("files", "FILE").with_required().with_trailing());
+  cases[3].command.add_arg(Arg::positional("message", "MESSAGE").with_trailing());
   cases[4].command.add_subcommand("run");
-  cases[5].command.subcommand_required().add_subcommand("run");
-  cases[6].command.arg_required_else_help().arg(Arg::option("level", "level", "N").with_short('l'));
+  cases[5].command.with_subcommand_required().add_subcommand("run");
+  cases[6].command.with_arg_required_else_help().add_arg(Arg::option("level", "level", "N").with_short('l'));
   cases[6].command.add_subcommand("run");
-  cases[7].command.version("1.0");
+  cases[7].command.with_version("1.0");
   for (const Case& c : cases) {
     const std::string path = "toy " + std::string(c.command.name());
     EXPECT_EQ(cli::render_usage(c.command, path, {}), c.expected);

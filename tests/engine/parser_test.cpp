@@ -403,7 +403,7 @@ TEST(Parse, VersionDisplayOnTheRoot) {
 
 TEST(Parse, WithoutAVersionThereIsNoVersionOption) {
   cli::Command root("plain");
-  root.arg(cli::Arg::flag("quiet", "quiet").with_short('q'));
+  root.add_arg(cli::Arg::flag("quiet", "quiet").with_short('q'));
   for (std::string_view word : {"-V", "--version", "-qV"}) {
     cli::Result<cli::Matches, cli::Error> result =
         cli::parse(root, std::vector<std::string>{"plain", std::string(word)});
@@ -543,8 +543,8 @@ TEST(Parse, DrawsFromTheGivenMemoryResource) {
 // help does not list -V/--version, and typing either there is unknown.
 TEST(BuiltInEntries, VersionOnlyAtTheRoot) {
   cli::Command root("t");
-  root.version("2.0");
-  root.add_subcommand("sub").version("1.0");
+  root.with_version("2.0");
+  root.add_subcommand("sub").with_version("1.0");
   EXPECT_NE(cli::render_help(root, "t", 0, {}).find("-V, --version"), std::string::npos);
   EXPECT_EQ(cli::render_help(*root.find_subcommand("sub"), "t sub", 1, {}).find("--version"), std::string::npos);
   for (const char* word : {"-V", "--version"}) {

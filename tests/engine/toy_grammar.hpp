@@ -32,43 +32,45 @@ inline constexpr std::string_view poll_members[] = {"id",      "mode",  "once", 
 //   live [--dry-run] <start <ID> | stop>   subcommand required, help when empty
 inline cli::Command grammar() {
   using cli::Arg;
+  using cli::ArgGroup;
   using cli::ValueKind;
   cli::Command root("toy");
-  root.about("A toy tool for parser tests").version("2.4.0").arg_required_else_help();
-  root.arg(Arg::flag("verbose", "verbose").with_short('v').with_help("Say more"));
+  root.with_about("A toy tool for parser tests").with_version("2.4.0").with_arg_required_else_help();
+  root.add_arg(Arg::flag("verbose", "verbose").with_short('v').with_help("Say more"));
 
   cli::Command& poll = root.add_subcommand("poll");
-  poll.about("Wait for messages");
-  poll.arg(Arg::positional("id", "ID").with_required());
-  poll.arg(Arg::positional("mode", "MODE").with_default("listen"));
-  poll.arg(Arg::flag("once", "once").with_short('o'));
-  poll.arg(Arg::flag("live", "live"));
-  poll.arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
-  poll.arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32));
-  poll.arg(Arg::option("message", "message", "TEXT").with_short('m'));
-  poll.arg(Arg::option("file", "file", "FILE").with_kind(ValueKind::Path));
-  poll.group({.id = "Poll", .members = poll_members});
+  poll.with_about("Wait for messages");
+  poll.add_arg(Arg::positional("id", "ID").with_required());
+  poll.add_arg(Arg::positional("mode", "MODE").with_default("listen"));
+  poll.add_arg(Arg::flag("once", "once").with_short('o'));
+  poll.add_arg(Arg::flag("live", "live"));
+  poll.add_arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
+  poll.add_arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32));
+  poll.add_arg(Arg::option("message", "message", "TEXT").with_short('m'));
+  poll.add_arg(Arg::option("file", "file", "FILE").with_kind(ValueKind::Path));
+  poll.add_group(ArgGroup::of("Poll", poll_members));
 
   cli::Command& echo = root.add_subcommand("echo");
-  echo.about("Print words");
-  echo.arg(Arg::flag("no_newline", "no-newline").with_short('n'));
-  echo.arg(Arg::positional("words", "WORDS").with_trailing());
+  echo.with_about("Print words");
+  echo.add_arg(Arg::flag("no_newline", "no-newline").with_short('n'));
+  echo.add_arg(Arg::positional("words", "WORDS").with_trailing());
 
-  root.add_subcommand("_sync").hidden().about("Internal").arg(Arg::positional("peer", "PEER"));
+  root.add_subcommand("_sync").with_hidden().with_about("Internal").add_arg(Arg::positional("peer", "PEER"));
 
-  root.add_subcommand("send").alias("deliver").about("Send").arg(Arg::positional("target", "TARGET").with_required());
+  root.add_subcommand("send").add_alias("deliver").with_about("Send").add_arg(
+      Arg::positional("target", "TARGET").with_required());
 
   cli::Command& list = root.add_subcommand("list");
-  list.about("List peers");
-  list.arg(Arg::flag("all", "all").with_short('a'));
-  list.arg(Arg::flag("offline", "offline").with_short('f').with_conflicts(offline_conflicts));
-  list.arg(Arg::flag("here", "here"));
+  list.with_about("List peers");
+  list.add_arg(Arg::flag("all", "all").with_short('a'));
+  list.add_arg(Arg::flag("offline", "offline").with_short('f').with_conflicts(offline_conflicts));
+  list.add_arg(Arg::flag("here", "here"));
 
   cli::Command& live = root.add_subcommand("live");
-  live.about("Live sessions").subcommand_required().arg_required_else_help();
-  live.arg(Arg::flag("dry_run", "dry-run"));
-  live.add_subcommand("start").about("Start one").arg(Arg::positional("id", "ID").with_required());
-  live.add_subcommand("stop").about("Stop all");
+  live.with_about("Live sessions").with_subcommand_required().with_arg_required_else_help();
+  live.add_arg(Arg::flag("dry_run", "dry-run"));
+  live.add_subcommand("start").with_about("Start one").add_arg(Arg::positional("id", "ID").with_required());
+  live.add_subcommand("stop").with_about("Stop all");
   return root;
 }
 

@@ -147,11 +147,11 @@ TEST(DisplayName, NamesTheArgumentAsUsageShowsIt) {
 // Defaults go through the same parsers as typed words.
 TEST(Defaults, AreParsedByTheirKind) {
   cli::Command root("tool");
-  root.arg(Arg::option("wait", "wait", "MS").with_kind(ValueKind::U64).with_default("+007"));
-  root.arg(Arg::option("count", "count", "N").with_kind(ValueKind::U32).with_default("0042"));
-  root.arg(Arg::option("out", "out", "DIR").with_kind(ValueKind::Path).with_default("out dir/"));
-  root.arg(Arg::option("name", "name", "NAME").with_default("gr\u00fc\u00df"));
-  root.arg(Arg::positional("slot", "SLOT").with_kind(ValueKind::U32).with_default("+1"));
+  root.add_arg(Arg::option("wait", "wait", "MS").with_kind(ValueKind::U64).with_default("+007"));
+  root.add_arg(Arg::option("count", "count", "N").with_kind(ValueKind::U32).with_default("0042"));
+  root.add_arg(Arg::option("out", "out", "DIR").with_kind(ValueKind::Path).with_default("out dir/"));
+  root.add_arg(Arg::option("name", "name", "NAME").with_default("gr\u00fc\u00df"));
+  root.add_arg(Arg::positional("slot", "SLOT").with_kind(ValueKind::U32).with_default("+1"));
 
   cli::Result<cli::Matches, cli::Error> result = cli::parse(root, std::vector<std::string>{"tool"});
   ASSERT_TRUE(result.has_value()) << result.error().debug_text();
@@ -182,7 +182,7 @@ TEST(Defaults, RejectedDefault) {
   for (const BadDefault& c : cases) {
     SCOPED_TRACE(std::string(c.arg.id));
     cli::Command root("tool");
-    root.arg(c.arg);
+    root.add_arg(c.arg);
 #ifndef NDEBUG
     EXPECT_DEATH(static_cast<void>(cli::parse(root, std::vector<std::string>{"tool"})),
                  "faulty definition: tool: argument '" + std::string(c.arg.id) + "' has a default its kind rejects");

@@ -1,6 +1,7 @@
-# Installs a vorn build into a fresh prefix, then configures, builds and runs
-# the project in this folder against it.
-#   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DWORK_DIR=<scratch> -DVERSION=<vorn version>
+# Installs a vorn build into a fresh prefix, checks what it holds, then
+# configures, builds and runs the project in this folder against it.
+#   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DEXAMPLES_DIR=<examples/>
+#         -DWORK_DIR=<scratch> -DVERSION=<vorn version>
 #         -DBINDIR=... -DLIBDIR=... -DINCLUDEDIR=... -DDATADIR=... -DMANDIR=... (the build's install folders)
 #         [-DCXX_COMPILER=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
 
@@ -21,6 +22,7 @@ foreach(file IN ITEMS
     ${BINDIR}/vorn
     ${LIBDIR}/libcli_engine.a
     ${LIBDIR}/libvorn_cli.a
+    ${INCLUDEDIR}/vorn/cli/cli.hpp
     ${INCLUDEDIR}/vorn/cli/declare/command.hpp
     ${INCLUDEDIR}/vorn/model/records.hpp
     ${INCLUDEDIR}/vorn/parse/parse.hpp
@@ -45,6 +47,18 @@ list(FILTER stray EXCLUDE REGEX "\\.hpp$")
 if(stray)
   message(FATAL_ERROR "not headers, installed under include/: ${stray}")
 endif()
+
+# The engine's one header brings every other header installed with the engine.
+set(engine_include_dir ${prefix}/${INCLUDEDIR}/vorn)
+file(READ ${engine_include_dir}/cli/cli.hpp umbrella)
+file(GLOB_RECURSE engine_headers RELATIVE ${engine_include_dir} ${engine_include_dir}/cli/*.hpp)
+list(REMOVE_ITEM engine_headers cli/cli.hpp)
+foreach(header IN LISTS engine_headers)
+  string(FIND "${umbrella}" "#include \"${header}\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "installed, but not included by cli/cli.hpp: ${header}")
+  endif()
+endforeach()
 
 # Nothing installed needs ICU: the package finds no dependency, and neither
 # the program nor the libraries name ICU's libraries.
@@ -92,20 +106,33 @@ if(SANITIZE)
 endif()
 
 run("configure the downstream project" ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build ${configure_args}
-    -DVORN_WANTED_VERSION=${VERSION})
-run("build the downstream project" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+    -DVORN_WANTED_VERSION=${VERSION} -DVORN_EXAMPLES_DIR=${EXAMPLES_DIR})
+# Two jobs: each installed header is a translation unit of its own, and the
+# suite runs beside this test.
+run("build the downstream project" ${CMAKE_COMMAND} --build ${WORK_DIR}/build --parallel 2)
 run("the downstream program" ${WORK_DIR}/build/parse_poll)
-set(expected "Poll { id: \"myid\", mode: \"listen\", setup: false, live: false, psyche: false, timeout: 500, \
-session_id: None, pulse_interval: None, parent: None, once: false }\n")
+set(expected "poll id=myid mode=listen timeout=500 once=false\nvorn: the subcommand 'pol' wasn't recognized\n")
 if(NOT run_output STREQUAL expected)
   message(FATAL_ERROR "the downstream program printed\n${run_output}\ninstead of\n${expected}")
+endif()
+
+# The count example, built against the package: a parse, and an error of the installed engine.
+file(WRITE ${WORK_DIR}/two_lines.txt "one two\nthree\n")
+run("the downstream count" ${WORK_DIR}/build/count --lines --words ${WORK_DIR}/two_lines.txt)
+if(NOT run_output STREQUAL "2 3 ${WORK_DIR}/two_lines.txt\n")
+  message(FATAL_ERROR "the downstream count printed '${run_output}'")
+endif()
+execute_process(COMMAND ${WORK_DIR}/build/count -c -m RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "error: the argument '--chars' cannot be used with \
+'--bytes'\n\nUsage: count [OPTIONS] [FILE]...\n\nFor more information, try '--help'.\n")
+  message(FATAL_ERROR "the downstream count -c -m: status ${status}, stdout '${out}', stderr '${err}'")
 endif()
 
 # The version file turns down a request for the next major version.
 string(REGEX MATCH "^[0-9]+" major ${VERSION})
 math(EXPR next_major "${major} + 1")
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build-next-major ${configure_args}
-                        -DVORN_WANTED_VERSION=${next_major}
+                        -DVORN_WANTED_VERSION=${next_major} -DVORN_EXAMPLES_DIR=${EXAMPLES_DIR}
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
 if(status EQUAL 0 OR NOT err MATCHES "compatible[ \n]+with[ \n]+requested[ \n]+version[ \n]+\"${next_major}\"")
   message(FATAL_ERROR "find_package(vorn ${next_major}) was not turned down by the version file:\n${err}")

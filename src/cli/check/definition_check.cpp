@@ -114,9 +114,15 @@ class Checker {
       if (command.find_arg(group.id) != nullptr) report(path, name + " has the id of an argument");
       std::vector<std::string_view> members;
       for (std::string_view member : group.members) {
-        if (command.find_arg(member) == nullptr) report(path, name + " names undeclared member " + in_quotes(member));
+        const Arg* arg = command.find_arg(member);
+        if (arg == nullptr) report(path, name + " names undeclared member " + in_quotes(member));
         if (seen_before(members, member)) report(path, name + " names member " + in_quotes(member) + " twice");
+        // The required member must always be given, so no other member ever can.
+        if (arg != nullptr && arg->required && !group.multiple && group.members.size() > 1) {
+          report(path, name + " takes at most one member but its member " + in_quotes(member) + " is required");
+        }
       }
+      if (group.required && group.members.empty()) report(path, name + " is required but has no members");
     }
   }
 

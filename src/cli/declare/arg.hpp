@@ -107,8 +107,9 @@ struct Arg {
   /// @}
 };
 
-/// A named set of argument ids. Recorded for the definition's sake; it
-/// constrains nothing.
+/// A named set of argument ids of one command, checked once the command line
+/// is read: `required`, at least one member must be given; `multiple` false,
+/// at most one may be. Defaults and a flag's false do not count as given.
 struct ArgGroup {
   /// The group's id.
   std::string_view id;
@@ -118,6 +119,29 @@ struct ArgGroup {
   bool multiple = true;
   /// Whether one member must be given.
   bool required = false;
+
+  /// A group `id` of `members`, constraining nothing until told to.
+  static constexpr ArgGroup of(std::string_view id, std::span<const std::string_view> members = {}) {
+    ArgGroup group;
+    group.id = id;
+    group.members = members;
+    return group;
+  }
+  /// Sets the ids of its arguments.
+  constexpr ArgGroup& with_members(std::span<const std::string_view> ids) {
+    members = ids;
+    return *this;
+  }
+  /// With `on` false, at most one member may be given.
+  constexpr ArgGroup& with_multiple(bool on) {
+    multiple = on;
+    return *this;
+  }
+  /// At least one member must be given, or with `on` false not.
+  constexpr ArgGroup& with_required(bool on = true) {
+    required = on;
+    return *this;
+  }
 };
 
 }  // namespace cli

@@ -9,7 +9,7 @@ Command help_subcommand_declaration() {
       Arg::positional("command", "COMMAND").with_trailing().with_help("The subcommand whose help to print"),
   };
   Command help(built_in::help_subcommand);
-  help.about(built_in::help_subcommand_text).borrow_args(args);
+  help.with_about(built_in::help_subcommand_text).borrow_args(args);
   return help;
 }
 

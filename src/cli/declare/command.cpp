@@ -67,9 +67,9 @@ void Command::take_lists(Command& other) {
   groups_.assign_move(other.groups_, alloc);
 }
 
-Command& Command::subcommand(Command sub) {
+Command& Command::add_subcommand(Command sub) {
   subcommands_.push_back(std::move(sub));
-  return *this;
+  return subcommands_.back();
 }
 
 Command& Command::reserve(std::size_t args, std::size_t subcommands) {

@@ -45,31 +45,42 @@ class Command {
   }
 
   /// @name Declaration
-  /// In builder style: each call returns this command.
+  /// In builder style: with_* sets a property, add_* appends to a list,
+  /// borrow_* uses a list in place; each call returns this command.
   /// @{
 
   /// Its about text: first on its help page, and its line in its parent's.
-  Command& about(std::string_view text) {
+  Command& with_about(std::string_view text) {
     about_ = text;
     return *this;
   }
   /// Its version; a root with one offers -V/--version.
-  Command& version(std::string_view text) {
+  Command& with_version(std::string_view text) {
     version_ = text;
     return *this;
   }
   /// Left out of help and completion, or with `on` false not.
-  Command& hidden(bool on = true) {
+  Command& with_hidden(bool on = true) {
     hidden_ = on;
     return *this;
   }
+  /// With nothing after this command's name, show its help (as an error).
+  Command& with_arg_required_else_help(bool on = true) {
+    arg_required_else_help_ = on;
+    return *this;
+  }
+  /// A parse that stops at this command without choosing a subcommand fails.
+  Command& with_subcommand_required(bool on = true) {
+    subcommand_required_ = on;
+    return *this;
+  }
   /// Another name for it: accepted, never shown.
-  Command& alias(std::string_view name) {
+  Command& add_alias(std::string_view name) {
     aliases_.push_back(name, get_allocator());
     return *this;
   }
   /// Appends `arg` to its arguments.
-  Command& arg(const Arg& arg) {
+  Command& add_arg(const Arg& arg) {
     args_.push_back(arg, get_allocator());
     return *this;
   }
@@ -78,9 +89,14 @@ class Command {
     args_.append(args, get_allocator());
     return *this;
   }
+  /// Appends `group` to its argument groups.
+  Command& add_group(const ArgGroup& group) {
+    groups_.push_back(group, get_allocator());
+    return *this;
+  }
   /// Uses `args` (or `groups`, `aliases`) in place instead of copying them;
-  /// like every text, they must outlive the command. A later arg() or
-  /// group() copies them first.
+  /// like every text, they must outlive the command. A later add_arg() or
+  /// add_group() copies them first.
   Command& borrow_args(std::span<const Arg> args) {
     args_.borrow(args, get_allocator());
     return *this;
@@ -95,28 +111,15 @@ class Command {
     aliases_.borrow(aliases, get_allocator());
     return *this;
   }
-  /// Appends `group` to its argument groups.
-  Command& group(const ArgGroup& group) {
-    groups_.push_back(group, get_allocator());
-    return *this;
-  }
   /// Adds an empty subcommand that shares this tree's memory and returns it
   /// for declaration. The reference is valid until the next subcommand is added.
   Command& add_subcommand(std::string_view name) {
     return subcommands_.emplace_back(name);  // uses-allocator construction: shares this tree's memory
   }
-  /// Appends `sub` to its subcommands, moved into this tree's memory.
-  Command& subcommand(Command sub);
-  /// With nothing after this command's name, show its help (as an error).
-  Command& arg_required_else_help(bool on = true) {
-    arg_required_else_help_ = on;
-    return *this;
-  }
-  /// A parse that stops at this command without choosing a subcommand fails.
-  Command& subcommand_required(bool on = true) {
-    subcommand_required_ = on;
-    return *this;
-  }
+  /// Adds a subcommand declared on its own, moved into this tree's memory (or
+  /// copied, when it uses other memory), and returns it as added, like the
+  /// overload above.
+  Command& add_subcommand(Command sub);
   /// Reserve room, when the number of entries is known up front.
   Command& reserve(std::size_t args, std::size_t subcommands);
   /// @}

@@ -57,6 +57,16 @@ Error missing_required_arguments(std::span<const std::string> arguments) {
   return {ErrorKind::MissingRequiredArgument, std::move(message)};
 }
 
+Error missing_group_member(std::span<const std::string> members) {
+  if (members.size() == 1) return missing_required_arguments(members);
+  std::string message = "one of the following arguments is required but none was provided:";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    message += i == 0 ? " " : ", ";
+    message += members[i];
+  }
+  return {ErrorKind::MissingRequiredArgument, std::move(message)};
+}
+
 Error missing_subcommand() {
   return {ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"};
 }

@@ -36,6 +36,10 @@ namespace cli::errors {
 [[nodiscard]] Error conflicting_arguments(std::string_view later, std::string_view earlier);
 /// MissingRequiredArgument: "the following required argument was not provided: <ID>"; several are listed.
 [[nodiscard]] Error missing_required_arguments(std::span<const std::string> arguments);
+/// MissingRequiredArgument: a required group of which nothing was given, its members as display_name() shows them:
+/// "one of the following arguments is required but none was provided: --json, --csv <FILE>". A group of one
+/// member reads as that argument missing.
+[[nodiscard]] Error missing_group_member(std::span<const std::string> members);
 /// MissingSubcommand: a command that needs a subcommand got none.
 [[nodiscard]] Error missing_subcommand();
 /// OutOfMemory: "out of memory", short enough that making it needs no memory.

@@ -39,6 +39,11 @@ Error& Error::with_tip(std::string tip) {
   return *this;
 }
 
+Error& Error::with_program(std::string_view name) {
+  program_ = name;
+  return *this;
+}
+
 Error& Error::at(const Command& command, std::string_view command_path, const RenderOptions& options) {
   if (is_display()) return *this;
   usage_ = usage_of(command, command_path);

@@ -62,6 +62,12 @@ class Error {
   /// at --help, laid out for `options`. Displays are not moved.
   Error& at(const Command& command, std::string_view command_path, const RenderOptions& options = {});
 
+  /// Names the program whose command line this is about, as its text shows
+  /// it: the name under which report() writes the lines of its own ("vorn:
+  /// cannot write to standard output: ..."). cli::parse names every error it
+  /// returns; an error made elsewhere keeps no name until given one.
+  Error& with_program(std::string_view name);
+
   /// The whole text laid out for `options`: heading, message, tip, usage and
   /// hint; a display's page or version line.
   [[nodiscard]] std::string render(const RenderOptions& options) const;
@@ -76,6 +82,8 @@ class Error {
   [[nodiscard]] const std::optional<Usage>& usage() const { return usage_; }
   /// A help display's page; none for other kinds.
   [[nodiscard]] const std::optional<HelpPage>& help_page() const { return help_; }
+  /// The program's name as the parse showed it ("vorn"), or empty.
+  [[nodiscard]] const std::string& program() const { return program_; }
   /// What to print as it was laid out when placed, or the plain message before.
   [[nodiscard]] const std::string& text() const { return placed_ ? *placed_ : message_; }
   /// Whether this is help or the version rather than a usage error.
@@ -97,6 +105,7 @@ class Error {
   std::optional<Usage> usage_;
   std::optional<HelpPage> help_;
   std::optional<std::string> placed_;
+  std::string program_;
 };
 
 }  // namespace cli

@@ -16,10 +16,25 @@ namespace cli {
 /// Matches `args` against the command tree under `root`.
 ///
 /// The first element is the program name; its last path component is the
-/// name shown in usage and help. An empty vector counts as a program name
-/// alone. Errors come back rendered against the command where they arose.
-/// The matches draw from `alloc`; the values they hold do not.
+/// name shown in usage and help, and the name every error returned carries
+/// (Error::program()); the root's name stands in when there is none. An empty
+/// vector counts as a program name alone. Errors come back rendered against
+/// the command where they arose. The matches draw from `alloc`; the values
+/// they hold do not.
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options = {},
                              Matches::allocator_type alloc = {});
+
+/// The same for the vector as main() has it; a null entry reads as an empty word.
+Result<Matches, Error> parse(const Command& root, int argc, const char* const* argv, const RenderOptions& options = {},
+                             Matches::allocator_type alloc = {});
+/// The same for a span of C strings, `argv` as main() has it.
+Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const RenderOptions& options = {},
+                             Matches::allocator_type alloc = {});
+
+/// Places an error found in the matches after a parse (by a conversion into a
+/// tool's own records, say) as the parse places its own: at the root, with its
+/// usage line, under the program name `args` gives.
+void place_at_root(Error& error, const Command& root, std::span<const std::string> args,
+                   const RenderOptions& options = {});
 
 }  // namespace cli

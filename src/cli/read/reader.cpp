@@ -1,4 +1,4 @@
-#include "cli/read/parse.hpp"
+#include "cli/read/read_command_line.hpp"
 
 #include <memory_resource>
 #include <optional>
@@ -313,8 +313,8 @@ class Reader {
 
 }  // namespace
 
-Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,
-                             Matches::allocator_type alloc) {
+Result<Matches, Error> detail::read_command_line(const Command& root, std::span<const std::string> args,
+                                                 const RenderOptions& options, Matches::allocator_type alloc) {
   debug_check_definition(root);
   return Reader(root, args, options, alloc).run();
 }

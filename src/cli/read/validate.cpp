@@ -29,6 +29,43 @@ Result<void, Error> check_conflicts(const Level& level) {
   return {};
 }
 
+// The given argument of `level` that `id` names, with the word that gave it;
+// none when it was not given.
+struct GivenArg {
+  const Arg* arg = nullptr;
+  std::size_t at = 0;
+};
+GivenArg given(const Level& level, std::string_view id) {
+  const Arg* arg = level.command->find_arg(id);
+  if (arg == nullptr) return {};
+  const std::size_t at = level.given_at[static_cast<std::size_t>(arg - level.command->args().data())];
+  return at == 0 ? GivenArg{} : GivenArg{arg, at};
+}
+
+// A group that takes at most one member, given two: the first two given, the
+// later one named first, as a declared conflict reads.
+Result<void, Error> check_group_limits(const Level& level) {
+  for (const ArgGroup& group : level.command->groups()) {
+    if (group.multiple) continue;
+    GivenArg first;
+    GivenArg second;
+    for (std::string_view id : group.members) {
+      const GivenArg member = given(level, id);
+      if (member.arg == nullptr) continue;
+      if (first.arg == nullptr || member.at < first.at) {
+        second = first;
+        first = member;
+      } else if (second.arg == nullptr || member.at < second.at) {
+        second = member;
+      }
+    }
+    if (second.arg != nullptr) {
+      return Unexpected(errors::conflicting_arguments(display_name(*second.arg), display_name(*first.arg)));
+    }
+  }
+  return {};
+}
+
 Result<void, Error> check_required(const Level& level) {
   std::vector<std::string> missing;
   const std::span<const Arg> args = level.command->args();
@@ -37,6 +74,21 @@ Result<void, Error> check_required(const Level& level) {
   }
   if (missing.empty()) return {};
   return Unexpected(errors::missing_required_arguments(missing));
+}
+
+// A required group none of whose members was given.
+Result<void, Error> check_required_groups(const Level& level) {
+  for (const ArgGroup& group : level.command->groups()) {
+    if (!group.required) continue;
+    std::vector<std::string> members;
+    bool any_given = false;
+    for (std::string_view id : group.members) {
+      if (const Arg* arg = level.command->find_arg(id)) members.push_back(display_name(*arg));
+      any_given = any_given || given(level, id).arg != nullptr;
+    }
+    if (!any_given) return Unexpected(errors::missing_group_member(members));
+  }
+  return {};
 }
 
 Result<void, Error> apply_defaults(Level& level) {
@@ -59,7 +111,9 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth) {
   Level& level = levels[depth];
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
+  if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
+  if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;
   const bool has_child = depth + 1 < levels.size();
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
     return Unexpected(errors::missing_subcommand());

@@ -1,9 +1,9 @@
 #pragma once
 // The checks that need the whole vector, run once it is read, level by
 // level from the root: help for a command line that stops where more is
-// needed, declared conflicts, required arguments, a required subcommand.
-// Then the defaults and the false of every flag not given. Internal to the
-// parser.
+// needed, declared conflicts, groups that take at most one member, required
+// arguments, required groups, a required subcommand. Then the defaults and
+// the false of every flag not given. Internal to the parser.
 
 #include <span>
 #include <string_view>

@@ -56,13 +56,30 @@ int write_failed(int fd, int error, std::string_view program) {
   }
   if (fd == STDERR_FILENO) return write_failure_status;  // nowhere left to say so
   std::string line(program);
-  line += ": cannot write to ";
+  if (!line.empty()) line += ": ";
+  line += "cannot write to ";
   line += fd == STDOUT_FILENO ? "standard output" : "output";
   line += ": ";
   line += std::strerror(error);
   line += '\n';
   static_cast<void>(write_all(STDERR_FILENO, line));
   return write_failure_status;
+}
+
+int report_as(const Error& error, std::string_view program, const Environment& environment) {
+  if (error.kind() == ErrorKind::OutOfMemory) {
+    // One line, written in pieces: there may be no memory for anything more.
+    if (!program.empty()) {
+      static_cast<void>(write_all(STDERR_FILENO, program));
+      static_cast<void>(write_all(STDERR_FILENO, ": "));
+    }
+    static_cast<void>(write_all(STDERR_FILENO, error.message()));
+    static_cast<void>(write_all(STDERR_FILENO, "\n"));
+    return out_of_memory_status;
+  }
+  const int fd = error.use_stderr() ? STDERR_FILENO : STDOUT_FILENO;
+  const int status = emit(fd, error.render(render_options_for(fd, environment)), program);
+  return status != 0 ? status : error.exit_code();
 }
 
 }  // namespace
@@ -85,18 +102,12 @@ int emit(int fd, std::string_view text, std::string_view program) {
   return 0;
 }
 
-int report(const Error& error, std::string_view program, const Environment& environment) {
-  if (error.kind() == ErrorKind::OutOfMemory) {
-    // One line, written in pieces: there may be no memory for anything more.
-    static_cast<void>(write_all(STDERR_FILENO, program));
-    static_cast<void>(write_all(STDERR_FILENO, ": "));
-    static_cast<void>(write_all(STDERR_FILENO, error.message()));
-    static_cast<void>(write_all(STDERR_FILENO, "\n"));
-    return out_of_memory_status;
-  }
-  const int fd = error.use_stderr() ? STDERR_FILENO : STDOUT_FILENO;
-  const int status = emit(fd, error.render(render_options_for(fd, environment)), program);
-  return status != 0 ? status : error.exit_code();
+int report(const Error& error, const Environment& environment) {
+  return report_as(error, error.program(), environment);
+}
+
+int report(const Error& error, const Command& root, const Environment& environment) {
+  return report_as(error, error.program().empty() ? root.name() : std::string_view(error.program()), environment);
 }
 
 }  // namespace cli

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
 #include "cli/output/render_options.hpp"
 
@@ -53,15 +54,21 @@ inline constexpr EnvironmentVariable terminal_environment[] = {
 /// a failure the system reports only then (a full disk) is seen too. Returns
 /// 0, or after a failure: for a pipe whose reader has gone, ends the process
 /// as SIGPIPE does (quietly, like other Unix tools); otherwise prints one line
-/// "PROGRAM: cannot write to standard output: REASON" on standard error and
-/// returns write_failure_status.
+/// "PROGRAM: cannot write to standard output: REASON" on standard error
+/// (without "PROGRAM: " when `program` is empty) and returns
+/// write_failure_status.
 [[nodiscard]] int emit(int fd, std::string_view text, std::string_view program);
 
 /// A failed parse or a display, printed to the stream it belongs on (help and
 /// version to standard output, everything else to standard error), laid out
 /// for that stream. Returns the exit status: the error's own, or
 /// write_failure_status; for running out of memory, one line
-/// "PROGRAM: out of memory" and out_of_memory_status.
-[[nodiscard]] int report(const Error& error, std::string_view program, const Environment& environment);
+/// "PROGRAM: out of memory" and out_of_memory_status. PROGRAM is the name the
+/// error carries (Error::program(), which cli::parse sets); an error without
+/// one has its lines written without it.
+[[nodiscard]] int report(const Error& error, const Environment& environment);
+/// The same for an error that may carry no name, one made outside a parse
+/// such as running out of memory: PROGRAM is then the root command's name.
+[[nodiscard]] int report(const Error& error, const Command& root, const Environment& environment);
 
 }  // namespace cli

@@ -40,11 +40,11 @@ inline constexpr auto args_of = std::apply(
     [](const auto&... field) { return std::array<cli::Arg, sizeof...(field)>{to_arg(field)...}; }, fields_of<R>);
 
 template <class R>
-inline constexpr std::array<cli::ArgGroup, 1> group_of{cli::ArgGroup{.id = R::info.variant, .members = field_ids<R>}};
+inline constexpr std::array<cli::ArgGroup, 1> group_of{cli::ArgGroup::of(R::info.variant, field_ids<R>)};
 
 // A group without members, for a command whose only field is its subcommands.
 template <class R>
-inline constexpr std::array<cli::ArgGroup, 1> empty_group_of{cli::ArgGroup{.id = R::info.variant}};
+inline constexpr std::array<cli::ArgGroup, 1> empty_group_of{cli::ArgGroup::of(R::info.variant)};
 
 template <Group G>
 void declare_group(cli::Command& parent);
@@ -52,12 +52,12 @@ void declare_group(cli::Command& parent);
 template <class R>
 void declare(cli::Command& parent) {
   cli::Command& command = parent.add_subcommand(R::info.name);
-  command.about(R::info.about).hidden(R::info.hidden).borrow_aliases(R::info.aliases);
+  command.with_about(R::info.about).with_hidden(R::info.hidden).borrow_aliases(R::info.aliases);
   if constexpr (GroupEntry<R>) {
     // No arguments of its own; one of its subcommands is required.
     command.borrow_groups(empty_group_of<R>);
     declare_group<group_of_t<R>>(command);
-    command.subcommand_required().arg_required_else_help();
+    command.with_subcommand_required().with_arg_required_else_help();
   } else if constexpr (!field_ids<R>.empty()) {
     command.borrow_groups(group_of<R>).borrow_args(args_of<R>);
   }
@@ -83,11 +83,11 @@ cli::Command& LiveCommands::add_subcommands(cli::Command& live) {
 }
 
 cli::Command build_root_command(cli::Command::allocator_type alloc) {
-  static constexpr std::array<cli::ArgGroup, 1> root_group{cli::ArgGroup{.id = "Cli"}};
+  static constexpr std::array<cli::ArgGroup, 1> root_group{cli::ArgGroup::of("Cli")};
   cli::Command root(tool_name, alloc);
   root.borrow_groups(root_group);
   Commands::add_subcommands(root);
-  root.about(tool_about).version(tool_version).arg_required_else_help();
+  root.with_about(tool_about).with_version(tool_version).with_arg_required_else_help();
   return root;
 }
 

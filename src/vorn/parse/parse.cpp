@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cli/error/catalogue.hpp"
-#include "cli/output/program_name.hpp"
 #include "cli/read/parse.hpp"
 #include "vorn/grammar/grammar.hpp"
 
@@ -41,12 +40,18 @@ cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, c
     // Conversion errors are plain messages: show them as the parser's own
     // errors are shown, against the root command.
     const cli::Command fresh_root = build_root_command(&arena);
-    cli.error().at(fresh_root, cli::shown_program_name(args, tool_name), options);
+    cli::place_at_root(cli.error(), fresh_root, args, options);
   }
   return cli;
 }
 
-cli::Result<Cli, cli::Error> out_of_memory() { return cli::Unexpected(cli::errors::out_of_memory()); }
+// Named as the root is: the name fits std::string's inline buffer, so naming
+// the error needs no memory either.
+cli::Result<Cli, cli::Error> out_of_memory() {
+  cli::Error error = cli::errors::out_of_memory();
+  error.with_program(tool_name);
+  return cli::Unexpected(std::move(error));
+}
 
 }  // namespace
 

@@ -1,16 +1,26 @@
-# Runs the vorn front end once, its output into pipes, and checks its exit
-# status and both output streams.
-#   cmake -DVORN=<program> -DARGS="<words>" -DEXPECT_EXIT=<status>
-#         -DSTDOUT=<expectation> -DSTDERR=<expectation> -P run_vorn.cmake
-# ARGS is split as a shell would split it. An expectation is one of
+# Runs a program once, its output into pipes, and checks its exit status and
+# both output streams.
+#   cmake -DPROGRAM=<program> -DARGS="<words>" [-DENV=<NAME=value>...] [-DSTDIN=<file>]
+#         -DEXPECT_EXIT=<status> -DSTDOUT=<expectation> -DSTDERR=<expectation> -P run_program.cmake
+# ARGS is split as a shell would split it; ENV is a list of variables set for
+# the program, and STDIN a file it reads as its standard input. An
+# expectation is one of
 #   empty            nothing at all
 #   file:<path>      exactly the bytes of that file
 #   regex:<regex>    text that matches the regular expression
 # Output into a pipe never carries an ANSI escape, whatever the expectation.
 separate_arguments(words UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND "${VORN}" ${words} RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+set(command "${PROGRAM}" ${words})
+if(ENV)
+  set(command ${CMAKE_COMMAND} -E env ${ENV} ${command})
+endif()
+set(input)
+if(STDIN)
+  set(input INPUT_FILE ${STDIN})
+endif()
+execute_process(COMMAND ${command} ${input} RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
 
-set(report "vorn ${ARGS}\nexit status: ${status}\nstdout:\n${stdout}\nstderr:\n${stderr}")
+set(report "${ENV} ${PROGRAM} ${ARGS}\nexit status: ${status}\nstdout:\n${stdout}\nstderr:\n${stderr}")
 if(NOT status STREQUAL EXPECT_EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXPECT_EXIT}\n${report}")
 endif()

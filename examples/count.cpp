@@ -1,0 +1,160 @@
+// count: lines, words and bytes of files or of standard input, in the manner
+// of wc, built on the command-line engine alone. One command, flags with
+// short and long names, one declared conflict, and a trailing list of files.
+//
+//   count [-l|--lines] [-w|--words] [-c|--bytes] [-m|--chars] [FILE]...
+//
+// With no flag it counts lines, words and bytes. Each file gets a line of its
+// counts and its name, and several files a total; a file that cannot be read
+// is named on standard error and the status is 1.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.hpp"
+
+namespace {
+
+// Bytes and characters differ only in how UTF-8 is counted: ask for one.
+constexpr std::string_view chars_conflicts[] = {"bytes"};
+
+cli::Command declare_count() {
+  using cli::Arg;
+  cli::Command root("count");
+  root.with_about("Count the lines, words and bytes of files").with_version("1.0.0");
+  root.add_arg(Arg::flag("lines", "lines").with_short('l').with_help("Count lines"))
+      .add_arg(Arg::flag("words", "words").with_short('w').with_help("Count words"))
+      .add_arg(Arg::flag("bytes", "bytes").with_short('c').with_help("Count bytes"))
+      .add_arg(Arg::flag("chars", "chars")
+                   .with_short('m')
+                   .with_conflicts(chars_conflicts)
+                   .with_help("Count characters of UTF-8 text"))
+      .add_arg(Arg::positional("files", "FILE")
+                   .with_trailing()
+                   .with_help("The files to read; standard input when none is given"));
+  return root;
+}
+
+struct Wanted {
+  bool lines = false;
+  bool words = false;
+  bool bytes = false;
+  bool chars = false;
+};
+
+struct Counts {
+  std::size_t lines = 0;
+  std::size_t words = 0;
+  std::size_t bytes = 0;
+  std::size_t chars = 0;
+
+  void add(const Counts& other) {
+    lines += other.lines;
+    words += other.words;
+    bytes += other.bytes;
+    chars += other.chars;
+  }
+};
+
+Counts count(std::string_view text) {
+  Counts counts;
+  counts.bytes = text.size();
+  bool in_word = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') ++counts.lines;
+    if ((byte & 0xC0U) != 0x80U) ++counts.chars;  // every byte but a continuation starts a character
+    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    if (!blank && !in_word) ++counts.words;
+    in_word = !blank;
+  }
+  return counts;
+}
+
+std::string counts_line(const Counts& counts, const Wanted& wanted, std::string_view name) {
+  std::string line;
+  const auto column = [&line](std::size_t number) {
+    if (!line.empty()) line += ' ';
+    line += std::to_string(number);
+  };
+  if (wanted.lines) column(counts.lines);
+  if (wanted.words) column(counts.words);
+  if (wanted.chars) column(counts.chars);
+  if (wanted.bytes) column(counts.bytes);
+  if (!name.empty()) {
+    line += ' ';
+    line += cli::escaped(name);  // a file name is shown as any word the user typed
+  }
+  return line + "\n";
+}
+
+std::string read_all(std::istream& in) {
+  const std::istreambuf_iterator<char> begin(in);
+  const std::istreambuf_iterator<char> end;
+  return {begin, end};
+}
+
+std::optional<std::string> read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::nullopt;
+  return read_all(in);
+}
+
+int run(const cli::Command& root, int argc, char** argv) {
+  const cli::Environment environment = cli::process_environment();
+  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv);
+  if (!matches) return cli::report(matches.error(), environment);
+
+  // Flags always hold a value: true when given, false otherwise.
+  Wanted wanted{.lines = *matches->take_one<bool>("lines"),
+                .words = *matches->take_one<bool>("words"),
+                .bytes = *matches->take_one<bool>("bytes"),
+                .chars = *matches->take_one<bool>("chars")};
+  if (!wanted.lines && !wanted.words && !wanted.bytes && !wanted.chars) wanted = {true, true, true, false};
+  const std::vector<std::string> files = matches->take_all("files").value_or(std::vector<std::string>{});
+
+  std::string out;
+  std::string failures;
+  if (files.empty()) {
+    out = counts_line(count(read_all(std::cin)), wanted, {});
+  }
+  Counts total;
+  for (const std::string& name : files) {
+    const std::optional<std::string> text = read_file(name);
+    if (!text) {
+      failures += std::string(root.name()) + ": cannot read " + cli::quoted(name) + ": " + std::strerror(errno) + "\n";
+      continue;
+    }
+    const Counts counts = count(*text);
+    total.add(counts);
+    out += counts_line(counts, wanted, name);
+  }
+  if (files.size() > 1) out += counts_line(total, wanted, "total");
+
+  if (const int status = cli::emit(STDOUT_FILENO, out, root.name()); status != 0) return status;
+  if (failures.empty()) return 0;
+  const int status = cli::emit(STDERR_FILENO, failures, root.name());
+  return status != 0 ? status : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const cli::Command root = declare_count();
+  try {
+    return run(root, argc, argv);
+  } catch (const std::bad_alloc&) {
+    return cli::report(cli::errors::out_of_memory(), root, cli::process_environment());
+  }
+}

@@ -1,0 +1,158 @@
+// crate: a toy package manager, built on the command-line engine alone. It
+// declares nested subcommands, options with values (a default, a number, a
+// path), a trailing list, and serves its own shell completion. It parses its
+// command line and prints what it would do, one line of the values it read.
+//
+//   crate [-q|--quiet] <COMMAND>
+//     add <NAME> [--version <REQ>] [--dev]
+//     install [-j|--jobs <N>] [--path <DIR>] [--offline]
+//     run <SCRIPT> [ARGS]...
+//     registry <COMMAND>
+//       login <TOKEN> [--name <NAME>]
+//       list
+//
+// Completion: CRATE_COMPLETE=bash crate prints the script that registers it
+// (eval "$(CRATE_COMPLETE=bash crate)"); the script then calls
+// CRATE_COMPLETE=bash crate -- INDEX WORDS... at each TAB.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.hpp"
+
+namespace {
+
+constexpr std::string_view completion_variable = "CRATE_COMPLETE";
+
+cli::Command declare_crate() {
+  using cli::Arg;
+  cli::Command root("crate");
+  root.with_about("A small package manager").with_version("0.4.2");
+  root.with_arg_required_else_help().with_subcommand_required();
+  root.add_arg(Arg::flag("quiet", "quiet").with_short('q').with_help("Print nothing but errors"));
+
+  root.add_subcommand("add")
+      .with_about("Add a dependency")
+      .add_arg(Arg::positional("name", "NAME").with_required().with_help("The package to add"))
+      .add_arg(Arg::option("version", "version", "REQ").with_default("*").with_help("Versions to accept"))
+      .add_arg(Arg::flag("dev", "dev").with_help("Only for development and tests"));
+
+  root.add_subcommand("install")
+      .with_about("Install the dependencies")
+      .add_arg(Arg::option("jobs", "jobs", "N")
+                   .with_short('j')
+                   .with_kind(cli::ValueKind::U32)
+                   .with_default("4")
+                   .with_help("Downloads at a time"))
+      .add_arg(Arg::option("path", "path", "DIR").with_kind(cli::ValueKind::Path).with_help("Install there"))
+      .add_arg(Arg::flag("offline", "offline").with_help("Use only what is cached"));
+
+  root.add_subcommand("run")
+      .with_about("Run a script of the package")
+      .add_arg(Arg::positional("script", "SCRIPT").with_required().with_help("The script to run"))
+      .add_arg(Arg::positional("args", "ARGS").with_trailing().with_help("Passed on to the script"));
+
+  cli::Command& registry = root.add_subcommand("registry").with_about("Manage registries");
+  registry.with_arg_required_else_help().with_subcommand_required();
+  registry.add_subcommand("login")
+      .with_about("Log in to a registry")
+      .add_arg(Arg::positional("token", "TOKEN").with_required().with_help("The token the registry gave"))
+      .add_arg(Arg::option("name", "name", "NAME").with_default("main").with_help("Which registry"));
+  registry.add_subcommand("list").with_about("List the registries");
+  return root;
+}
+
+// Every word the user typed is shown quoted and escaped, as the engine's own
+// messages show them.
+std::string words(const std::vector<std::string>& list) {
+  std::string out = "[";
+  for (const std::string& word : list) {
+    if (out.size() > 1) out += ", ";
+    out += cli::quoted(word);
+  }
+  return out + "]";
+}
+
+std::string yes_no(bool on) { return on ? "true" : "false"; }
+
+// One line of what the parse found. Every read names an id the command
+// declares, under the kind it was declared with; options with a default
+// always hold a value.
+std::string describe(cli::Matches& matches) {
+  const bool quiet = *matches.take_one<bool>("quiet");
+  // Never empty: the root requires a subcommand.
+  std::optional<cli::SubcommandMatch> command = matches.take_subcommand();
+  cli::Matches& found = command->matches;
+  std::string line(command->name);
+  if (command->name == "add") {
+    line += " name=" + cli::quoted(*found.take_one<std::string>("name"));
+    line += " version=" + cli::quoted(*found.take_one<std::string>("version"));
+    line += " dev=" + yes_no(*found.take_one<bool>("dev"));
+  } else if (command->name == "install") {
+    const std::optional<std::filesystem::path> path = found.take_one<std::filesystem::path>("path");
+    line += " jobs=" + std::to_string(*found.take_one<std::uint32_t>("jobs"));
+    line += " path=" + (path ? cli::quoted(path->string()) : std::string("none"));
+    line += " offline=" + yes_no(*found.take_one<bool>("offline"));
+  } else if (command->name == "run") {
+    line += " script=" + cli::quoted(*found.take_one<std::string>("script"));
+    line += " args=" + words(found.take_all("args").value_or(std::vector<std::string>{}));
+  } else {
+    std::optional<cli::SubcommandMatch> action = found.take_subcommand();
+    line += ' ';
+    line += action->name;
+    if (action->name == "login") {
+      line += " token=" + cli::quoted(*action->matches.take_one<std::string>("token"));
+      line += " name=" + cli::quoted(*action->matches.take_one<std::string>("name"));
+    }
+  }
+  return line + " quiet=" + yes_no(quiet) + "\n";
+}
+
+// With CRATE_COMPLETE naming a shell: no arguments print its registration
+// script; "-- INDEX WORDS..." the candidates for the word at INDEX.
+std::optional<int> serve_completion(const cli::Command& root, int argc, char** argv,
+                                    const cli::Environment& environment) {
+  const std::optional<std::string_view> shell_name = environment(completion_variable);
+  if (!shell_name || shell_name->empty()) return std::nullopt;
+  const auto refuse = [&root](const std::string& message) {
+    const int status = cli::emit(STDERR_FILENO, "error: " + message + "\n", root.name());
+    return status != 0 ? status : cli::usage_error_status;
+  };
+  const std::optional<cli::Shell> shell = cli::shell_named(*shell_name);
+  if (!shell) return refuse(std::string(completion_variable) + " names no shell crate completes for (bash, zsh, fish)");
+  if (argc <= 1) {
+    return cli::emit(STDOUT_FILENO, cli::registration_script(*shell, root.name(), completion_variable), root.name());
+  }
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const cli::Result<cli::CompletionRequest, std::string> request = cli::read_completion_request(args);
+  if (!request) return refuse(request.error());
+  const cli::Completion answer = cli::complete(root, request->words, request->current);
+  return cli::emit(STDOUT_FILENO, cli::render_completion(*shell, answer), root.name());
+}
+
+int run(const cli::Command& root, int argc, char** argv) {
+  const cli::Environment environment = cli::process_environment();
+  if (const std::optional<int> status = serve_completion(root, argc, argv, environment)) return *status;
+  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv);
+  // A usage error, or help or the version: printed where it belongs, laid out for that stream.
+  if (!matches) return cli::report(matches.error(), environment);
+  return cli::emit(STDOUT_FILENO, describe(*matches), root.name());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const cli::Command root = declare_crate();
+  try {
+    return run(root, argc, argv);
+  } catch (const std::bad_alloc&) {
+    return cli::report(cli::errors::out_of_memory(), root, cli::process_environment());
+  }
+}

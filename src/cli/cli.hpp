@@ -1,0 +1,47 @@
+#pragma once
+// The engine in one include: declare a command line, parse it, read what it
+// matched, show errors and help, serve shell completion, print for a terminal.
+// Every header installed with the engine is included here, lowest layer first.
+
+// cli::Result and cli::Unexpected: a value or an error, the return of every call that can fail.
+#include "cli/util/result.hpp"
+// The storage behind a command's lists (borrowed or owned); used through cli::Command.
+#include "cli/util/borrowed_list.hpp"
+// cli::display_width: how many terminal columns a text takes.
+#include "cli/text/display_width.hpp"
+// cli::quoted and cli::escaped: words the user typed, shown safely in a tool's own messages.
+#include "cli/text/escape.hpp"
+// cli::ValueKind and cli::Value: the kinds of value an argument holds (text, path, u64, u32, flag).
+#include "cli/declare/value_kind.hpp"
+// cli::Arg and cli::ArgGroup: one argument, and a group that constrains its members.
+#include "cli/declare/arg.hpp"
+// cli::Command: a command with its arguments, groups, aliases and subcommands.
+#include "cli/declare/command.hpp"
+// cli::RenderOptions: the width and styles output is laid out for.
+#include "cli/output/render_options.hpp"
+// cli::Style and cli::StyledText: text styled as the engine's own headings and labels are.
+#include "cli/output/style.hpp"
+// cli::display_name: how messages and help name an argument ("--timeout <MS>", "<ID>").
+#include "cli/output/arg_name.hpp"
+// cli::Usage: a usage line kept as its words.
+#include "cli/output/usage.hpp"
+// cli::HelpPage: a help page kept as its parts, laid out for any width.
+#include "cli/output/help_page.hpp"
+// cli::render_help, cli::render_usage, cli::render_version: the texts a command shows, in one call.
+#include "cli/output/render.hpp"
+// cli::Error and cli::ErrorKind: a failed parse, or a help or version display.
+#include "cli/error/error.hpp"
+// cli::errors: every error's wording, for a tool's own checks in the same voice.
+#include "cli/error/catalogue.hpp"
+// cli::Matches: the values a parse found, by argument id, and the subcommand chosen.
+#include "cli/values/matches.hpp"
+// cli::definition_problems: mistakes in a declared tree, for a tool's unit tests.
+#include "cli/check/definition_check.hpp"
+// cli::parse and cli::place_at_root: an argument vector matched against a command tree.
+#include "cli/read/parse.hpp"
+// cli::complete: what may come at the cursor.
+#include "cli/complete/complete.hpp"
+// cli::registration_script, cli::read_completion_request, cli::render_completion: completion served by the tool.
+#include "cli/complete/shell_completion.hpp"
+// cli::report, cli::emit, cli::process_environment: printing for a terminal, every write checked.
+#include "cli/terminal/terminal.hpp"

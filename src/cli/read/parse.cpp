@@ -1,0 +1,36 @@
+#include "cli/read/parse.hpp"
+
+#include <vector>
+
+#include "cli/output/program_name.hpp"
+#include "cli/read/read_command_line.hpp"
+
+namespace cli {
+
+Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,
+                             Matches::allocator_type alloc) {
+  Result<Matches, Error> matches = detail::read_command_line(root, args, options, alloc);
+  if (!matches) matches.error().with_program(shown_program_name(args, root.name()));
+  return matches;
+}
+
+Result<Matches, Error> parse(const Command& root, int argc, const char* const* argv, const RenderOptions& options,
+                             Matches::allocator_type alloc) {
+  const std::size_t count = argc > 0 && argv != nullptr ? static_cast<std::size_t>(argc) : 0;
+  return parse(root, std::span<const char* const>(argv, count), options, alloc);
+}
+
+Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const RenderOptions& options,
+                             Matches::allocator_type alloc) {
+  std::vector<std::string> args;
+  args.reserve(argv.size());
+  for (const char* word : argv) args.emplace_back(word != nullptr ? word : "");
+  return parse(root, std::span<const std::string>(args), options, alloc);
+}
+
+void place_at_root(Error& error, const Command& root, std::span<const std::string> args, const RenderOptions& options) {
+  const std::string program = shown_program_name(args, root.name());
+  error.at(root, program, options).with_program(program);
+}
+
+}  // namespace cli

@@ -1,8 +1,5 @@
 #include "vorn/parse/parse.hpp"
 
-#include <array>
-#include <cstddef>
-#include <memory_resource>
 #include <new>
 #include <vector>
 
@@ -10,25 +7,18 @@
 #include "cli/output/program_name.hpp"
 #include "cli/read/parse.hpp"
 #include "vorn/grammar/grammar.hpp"
+#include "vorn/parse/parse_arena.hpp"
 
 namespace vorn {
 
 namespace {
 
-// Room for the grammar (7.2 KiB) and the matches of a short command line
-// (1 to 1.6 KiB), and for the second grammar a conversion error is shown
-// against; more spills over to the heap. Kept small so that a parse fits a
-// thread with a small stack.
-constexpr std::size_t kArenaBytesOnStack = std::size_t{16} * 1024;
-
 cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, const cli::RenderOptions& options) {
-  // The grammar and the matches live only for this call. They draw from a
-  // stack buffer, so building the grammar afresh costs no heap allocation.
-  alignas(std::max_align_t) std::array<std::byte, kArenaBytesOnStack> buffer;
-  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+  // The grammar and the matches live only for this call.
+  ParseArena arena;
 
-  const cli::Command root = build_root_command(&arena);
-  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, &arena);
+  const cli::Command root = build_root_command(arena.resource());
+  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, arena.resource());
   if (!matches) return cli::Unexpected(std::move(matches.error()));
 
   cli::Result<Cli, cli::Error> cli = Cli::from_matches(*matches);
@@ -40,7 +30,7 @@ cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, c
   if (!cli) {
     // Conversion errors are plain messages: show them as the parser's own
     // errors are shown, against the root command.
-    const cli::Command fresh_root = build_root_command(&arena);
+    const cli::Command fresh_root = build_root_command(arena.resource());
     cli.error().at(fresh_root, cli::shown_program_name(args, tool_name), options);
   }
   return cli;

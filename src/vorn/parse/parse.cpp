@@ -1,5 +1,6 @@
 #include "vorn/parse/parse.hpp"
 
+#include <memory_resource>
 #include <new>
 #include <vector>
 
@@ -13,26 +14,36 @@ namespace vorn {
 
 namespace {
 
+// The rarer outcomes are made out of line: their error values (and the
+// second grammar) would otherwise take room in the frame of every parse.
+[[gnu::noinline]] cli::Result<Cli, cli::Error> failed(cli::Error&& error) { return cli::Unexpected(std::move(error)); }
+
+[[gnu::noinline]] cli::Result<Cli, cli::Error> missing_subcommand() {
+  return cli::Unexpected(cli::errors::missing_subcommand());
+}
+
+// Conversion errors are plain messages: show them as the parser's own errors
+// are shown, against the root command.
+[[gnu::noinline]] void place_against_root(cli::Error& error, std::span<const std::string> args,
+                                          const cli::RenderOptions& options, std::pmr::memory_resource* memory) {
+  const cli::Command root = build_root_command(memory);
+  error.at(root, cli::shown_program_name(args, tool_name), options);
+}
+
 cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, const cli::RenderOptions& options) {
   // The grammar and the matches live only for this call.
   ParseArena arena;
 
   const cli::Command root = build_root_command(arena.resource());
   cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, arena.resource());
-  if (!matches) return cli::Unexpected(std::move(matches.error()));
+  if (!matches) return failed(std::move(matches.error()));
 
   cli::Result<Cli, cli::Error> cli = Cli::from_matches(*matches);
+  if (cli && cli->command) return cli;
   // `vorn --` gets past the parser without a subcommand; a Cli without a
   // command is never handed out, because callers act on the command.
-  if (cli && !cli->command) {
-    cli = cli::Unexpected(cli::errors::missing_subcommand());
-  }
-  if (!cli) {
-    // Conversion errors are plain messages: show them as the parser's own
-    // errors are shown, against the root command.
-    const cli::Command fresh_root = build_root_command(arena.resource());
-    cli.error().at(fresh_root, cli::shown_program_name(args, tool_name), options);
-  }
+  if (cli) cli = missing_subcommand();
+  place_against_root(cli.error(), args, options, arena.resource());
   return cli;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-constexpr rlim_t kSmallStack = 32 * 1024;
+constexpr rlim_t kSmallStack = rlim_t{32} * 1024;
 constexpr std::size_t kPadding = 8000;
 constexpr int kRuns = 200;
 

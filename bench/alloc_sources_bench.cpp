@@ -1,5 +1,5 @@
 // Where the heap allocations of a short vorn parse come from. The grammar
-// and the matches draw from the parse's stack buffer, so what is left is the
+// and the matches draw from the parse's arena block, so what is left is the
 // values that own their text (a word longer than std::string's in-place
 // buffer, a list field's vector) and, for a failed parse, the error text and
 // the search for a similar name.

@@ -1,7 +1,8 @@
 #pragma once
-// A memory resource over a stack buffer, as vorn::try_parse_cli uses for the
-// grammar and matches of one parse: allocations beyond the buffer spill over
-// to the heap.
+// A memory resource over a stack buffer, for the engine benchmarks' grammar
+// and matches (vorn::try_parse_cli draws from one heap block instead, see
+// vorn/parse/parse.cpp): allocations beyond the buffer spill over to the
+// heap.
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,14 @@
-// A parse runs on a thread with a small stack: what try_parse_cli keeps on
-// the stack (its arena's first block, the similar-name search's scratch)
+// A parse runs on a thread with a small stack, and the program on a small
+// main stack: what try_parse_cli and the layout of its text keep on the stack
 // must leave room for the caller's own frames.
 //
 // The stack need is measured by painting: the thread runs on a stack of our
 // own, filled with a pattern beforehand; after it ends, the bytes still
-// holding the pattern were never touched. Sanitizers enlarge frames many
-// times over, so under them the figures mean nothing and the tests skip.
+// holding the pattern were never touched. For a given build the figure is
+// the same on every run. Sanitizers enlarge frames many times over, so under
+// them the figures mean nothing and the tests skip; every other build (Debug
+// and Release, g++ and clang) is held to the same bound, which Debug, the
+// larger, meets with room to spare.
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "cli/error/error.hpp"
+#include "cli/output/render_options.hpp"
+#include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -34,6 +39,9 @@ namespace {
 using Args = std::vector<std::string>;
 
 constexpr std::size_t kSmallStack = std::size_t{64} * 1024;
+// A 32 KiB main stack loses up to 8 KiB to address randomisation; what is
+// left must hold the environment, the arguments and the program.
+constexpr std::size_t kNeedBound = std::size_t{24} * 1024;
 constexpr unsigned char kPaint = 0xA5;
 
 struct Job {
@@ -48,15 +56,25 @@ std::string joined(const Args& args) {
   return line;
 }
 
-std::string outcome_of(const cli::Result<vorn::Cli, cli::Error>& result) {
-  if (result) return "record";
-  return std::string(cli::to_string(result.error().kind())) + ": " + result.error().text();
+// What the front end does short of writing: parse, then lay out the record
+// or the error, as for a terminal (styled, wrapped) and as for a pipe.
+std::string outcome_of(const Args& args) {
+  std::string outcome;
+  for (const cli::RenderOptions options : {cli::RenderOptions{80, true}, cli::RenderOptions{}}) {
+    const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(args, options);
+    if (result) {
+      outcome += vorn::debug_text(*result->command, /*pretty=*/true);
+    } else {
+      outcome += std::string(cli::to_string(result.error().kind())) + ": " + result.error().render(options);
+    }
+  }
+  return outcome;
 }
 
 void* run_job(void* raw) {
   auto* job = static_cast<Job*>(raw);
   if (job->args != nullptr) {
-    job->outcome = outcome_of(vorn::try_parse_cli(*job->args));
+    job->outcome = outcome_of(*job->args);
     job->parsed = true;
   }
   return nullptr;
@@ -83,17 +101,22 @@ std::size_t run_on_stack(Job& job, std::size_t size) {
   return size - untouched;
 }
 
-// Vectors that take the deepest paths: help rendering, the similar-name
-// search, a conversion error rendered against a second grammar, a list.
+// Vectors that take the deepest paths: help pages, the similar-name search,
+// a conversion error rendered against a second grammar, a list filling the
+// deepest record (a `live` subcommand's).
 std::vector<Args> deep_vectors() {
   return {
       {"vorn", "poll", "myid"},
+      {"vorn", "send", "a"},
       {"vorn", "foobar"},
+      {"vorn", "sedn", "a"},
       {"vorn", "live", "fork", "--pulse-psychee"},
       {"vorn", "--"},
+      {"vorn", "--help"},
       {"vorn", "help", "live", "start"},
       {"vorn"},
       {"vorn", "live", "amend-signoff", "doyle", "a", "b", "c"},
+      {"vorn", "live", "amend-signoff", "doyle", "a", "b", "c", "d", "e", "f", "g", "h"},
   };
 }
 
@@ -112,13 +135,12 @@ TEST(SmallStack, ParsesOnA64KiBStackAsOnTheMainThread) {
     ASSERT_EQ(pthread_join(thread, nullptr), 0);
     pthread_attr_destroy(&attr);
     ASSERT_TRUE(job.parsed);
-    EXPECT_EQ(job.outcome, outcome_of(vorn::try_parse_cli(args)));
+    EXPECT_EQ(job.outcome, outcome_of(args));
   }
 }
 
-// The parse's own need, start-up of the thread left out, stays well inside
-// 64 KiB: at most half of it, so the caller keeps the rest.
-TEST(SmallStack, StackNeedOfAParseIsAtMostHalfOf64KiB) {
+// The need of a parse and its text, start-up of the thread left out.
+TEST(SmallStack, StackNeedOfAParseAndItsTextIsAtMost24KiB) {
 #ifdef VORN_SANITIZED
   GTEST_SKIP() << "sanitizers enlarge stack frames";
 #endif
@@ -130,7 +152,7 @@ TEST(SmallStack, StackNeedOfAParseIsAtMostHalfOf64KiB) {
     const std::size_t need = run_on_stack(job, kPainted) - start_up;
     ASSERT_TRUE(job.parsed);
     std::printf("stack need of '%s': %zu bytes\n", joined(args).c_str(), need);
-    EXPECT_LE(need, kSmallStack / 2) << joined(args);
+    EXPECT_LE(need, kNeedBound) << joined(args);
   }
 }
 

@@ -126,12 +126,13 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
     }
   };
 
-  // Scratch on the stack, small enough for a thread with a small stack: the
-  // typed word's code points in one buffer, each comparison's in another
-  // that is emptied for the next candidate (a long word spills to the heap).
-  alignas(std::max_align_t) std::array<std::byte, 1024> typed_buffer;
+  // Scratch on the stack, small enough for a program started with a small
+  // stack: the typed word's code points in one buffer (64 of them), each
+  // comparison's in another that is emptied for the next candidate (a name
+  // of 32 code points against such a word); longer ones spill to the heap.
+  alignas(std::max_align_t) std::array<std::byte, 256> typed_buffer;
   std::pmr::monotonic_buffer_resource typed_memory(typed_buffer.data(), typed_buffer.size());
-  alignas(std::max_align_t) std::array<std::byte, 1024> compare_buffer;
+  alignas(std::max_align_t) std::array<std::byte, 256> compare_buffer;
   std::pmr::monotonic_buffer_resource scratch(compare_buffer.data(), compare_buffer.size());
   std::optional<std::pmr::vector<std::int32_t>> typed;  // decoded once a candidate needs it
 

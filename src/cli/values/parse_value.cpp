@@ -12,21 +12,31 @@ namespace cli {
 
 namespace {
 
+// The failures are made out of line: an error's temporaries (its message, the
+// argument's name) would otherwise take room in the frame that every value,
+// the definition check's defaults included, is parsed in.
+[[gnu::noinline]] Result<Value, Error> invalid(const Arg& arg, std::string_view word, std::string_view why) {
+  return Unexpected(errors::invalid_value(word, display_name(arg), why));
+}
+
+[[gnu::noinline]] Result<Value, Error> too_large(const Arg& arg, std::string_view word, std::uint64_t largest) {
+  return invalid(arg, word, errors::why::too_large(std::to_string(largest)));
+}
+
+[[gnu::noinline]] Result<Value, Error> not_utf8(const Arg& arg, std::string_view word) {
+  return Unexpected(errors::invalid_utf8(word, display_name(arg)));
+}
+
 template <class T>
 Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
   std::string_view digits = word.starts_with('+') ? word.substr(1) : word;
   const bool all_digits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
-  if (!all_digits) {
-    return Unexpected(errors::invalid_value(word, display_name(arg), errors::why::not_a_number));
-  }
+  if (!all_digits) return invalid(arg, word, errors::why::not_a_number);
   T number = 0;
   auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (status == std::errc::result_out_of_range) {
-    return Unexpected(errors::invalid_value(word, display_name(arg),
-                                            errors::why::too_large(std::to_string(std::numeric_limits<T>::max()))));
-  }
+  if (status == std::errc::result_out_of_range) return too_large(arg, word, std::numeric_limits<T>::max());
   if (status != std::errc() || end != digits.data() + digits.size()) {
-    return Unexpected(errors::invalid_value(word, display_name(arg), errors::why::not_a_number));
+    return invalid(arg, word, errors::why::not_a_number);
   }
   return Value(number);
 }
@@ -36,10 +46,10 @@ Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
 Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
   switch (arg.kind) {
     case ValueKind::Text:
-      if (!is_valid_utf8(word)) return Unexpected(errors::invalid_utf8(word, display_name(arg)));
+      if (!is_valid_utf8(word)) return not_utf8(arg, word);
       return Value(std::string(word));
     case ValueKind::Path:
-      if (word.empty()) return Unexpected(errors::invalid_value(word, display_name(arg), errors::why::empty_path));
+      if (word.empty()) return invalid(arg, word, errors::why::empty_path);
       return Value(std::filesystem::path(std::string(word)));
     case ValueKind::U64: return parse_unsigned<std::uint64_t>(arg, word);
     case ValueKind::U32: return parse_unsigned<std::uint32_t>(arg, word);

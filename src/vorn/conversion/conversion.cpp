@@ -23,21 +23,32 @@ namespace {
 
 using Status = cli::Result<void, cli::Error>;
 
-cli::Error missing_field(std::string_view id) {
+// The failures are made out of line: their error values would otherwise take
+// room in the frame of every conversion step, which nest one per level.
+[[gnu::noinline]] Status missing_field(std::string_view id) {
   const std::string name(id);
-  return cli::errors::missing_required_arguments(std::span(&name, 1));
+  return cli::Unexpected(cli::errors::missing_required_arguments(std::span(&name, 1)));
+}
+
+[[gnu::noinline]] Status missing_subcommand() { return cli::Unexpected(cli::errors::missing_subcommand()); }
+
+[[gnu::noinline]] Status unknown_subcommand(std::string_view name) {
+  return cli::Unexpected(cli::errors::unknown_subcommand(name));
+}
+
+template <class T>
+[[gnu::noinline]] cli::Result<T, cli::Error> failed(Status&& status) {
+  return cli::Unexpected(std::move(status).error());
 }
 
 template <Group G>
-cli::Result<G, cli::Error> convert(cli::Matches& matches);
+Status fill_group(G& group, cli::Matches& matches);
 
 // Moves one field's value out of the matches.
 template <class R, class T>
 Status take_field(R& record, const Field<R, T>& field, cli::Matches& matches) {
   if constexpr (Group<T>) {
-    cli::Result<T, cli::Error> group = convert<T>(matches);
-    if (!group) return cli::Unexpected(std::move(group).error());
-    record.*field.member = std::move(*group);
+    return fill_group(record.*field.member, matches);
   } else if constexpr (is_list_v<T>) {
     if (std::optional<std::vector<std::string>> words = matches.take_all(field.id)) {
       record.*field.member = std::move(*words);
@@ -46,7 +57,7 @@ Status take_field(R& record, const Field<R, T>& field, cli::Matches& matches) {
     record.*field.member = matches.template take_one<typename FieldKind<T>::Value>(field.id);
   } else {
     std::optional<T> value = matches.template take_one<T>(field.id);
-    if (!value) return cli::Unexpected(missing_field(field.id));
+    if (!value) return missing_field(field.id);
     record.*field.member = std::move(*value);
   }
   return {};
@@ -67,12 +78,12 @@ Status fill_record(R& record, cli::Matches& matches) {
   return status;
 }
 
-// Takes the chosen subcommand and fills, in place, the record whose name it bears.
+// Takes the chosen subcommand and fills, in place, the record whose name it
+// bears, as the group's value.
 template <Group G>
-cli::Result<G, cli::Error> convert(cli::Matches& matches) {
+Status fill_group(G& group, cli::Matches& matches) {
   std::optional<cli::SubcommandMatch> chosen = matches.take_subcommand();
-  if (!chosen) return cli::Unexpected(cli::errors::missing_subcommand());
-  G group;
+  if (!chosen) return missing_subcommand();
   Status status;
   // An entry under the empty id would be a catch-all's words for an
   // undeclared subcommand; such a match is never one of ours.
@@ -82,8 +93,15 @@ cli::Result<G, cli::Error> convert(cli::Matches& matches) {
         status = fill_record(group.value.template emplace<R>(), chosen->matches);
         return true;
       });
-  if (!known) return cli::Unexpected(cli::errors::unknown_subcommand(chosen->name));
-  if (!status) return cli::Unexpected(std::move(status).error());
+  if (!known) return unknown_subcommand(chosen->name);
+  return status;
+}
+
+template <Group G>
+cli::Result<G, cli::Error> convert(cli::Matches& matches) {
+  G group;
+  Status status = fill_group(group, matches);
+  if (!status) return failed<G>(std::move(status));
   return group;
 }
 
@@ -96,11 +114,12 @@ cli::Result<LiveCommands, cli::Error> LiveCommands::from_matches(cli::Matches& m
 cli::Result<Commands, cli::Error> Commands::from_matches(cli::Matches& matches) { return convert<Commands>(matches); }
 
 cli::Result<Cli, cli::Error> Cli::from_matches(cli::Matches& matches) {
+  Cli cli;
   std::optional<std::string_view> name = matches.subcommand_name();
-  if (!name || !is_known_subcommand(*name)) return Cli{};
-  cli::Result<Commands, cli::Error> command = Commands::from_matches(matches);
-  if (!command) return cli::Unexpected(std::move(command).error());
-  return Cli{std::move(*command)};
+  if (!name || !is_known_subcommand(*name)) return cli;
+  Status status = fill_group(cli.command.emplace(), matches);
+  if (!status) return failed<Cli>(std::move(status));
+  return cli;
 }
 
 }  // namespace vorn

@@ -14,34 +14,48 @@ namespace vorn {
 
 namespace {
 
-// Room for the grammar (7.2 KiB) and the matches of a short command line
-// (1 to 1.6 KiB), and for the second grammar a conversion error is shown
-// against; more spills over to the heap. Kept small so that a parse fits a
-// thread with a small stack.
-constexpr std::size_t kArenaBytesOnStack = std::size_t{16} * 1024;
+// The rarer outcomes are made out of line: their error values (and the
+// second grammar) would otherwise take room in the frame of every parse.
+[[gnu::noinline]] cli::Result<Cli, cli::Error> failed(cli::Error&& error) { return cli::Unexpected(std::move(error)); }
+
+[[gnu::noinline]] cli::Result<Cli, cli::Error> missing_subcommand() {
+  return cli::Unexpected(cli::errors::missing_subcommand());
+}
+
+// Conversion errors are plain messages: show them as the parser's own errors
+// are shown, against the root command.
+[[gnu::noinline]] void place_against_root(cli::Error& error, std::span<const std::string> args,
+                                          const cli::RenderOptions& options, std::pmr::memory_resource* memory) {
+  const cli::Command root = build_root_command(memory);
+  cli::place_at_root(error, root, args, options);
+}
+
+// Room for the grammar (7.2 KiB), the matches of a short command line (1 to
+// 1.6 KiB) and the second grammar a conversion error is shown against; more
+// spills over to the heap. Not on the stack, which a program started with a
+// small one (32 KiB, of which the environment and address randomisation may
+// take half) cannot spare, but a block of each thread's own: parses on other
+// threads share nothing with it, and building the grammar still costs no heap
+// allocation.
+constexpr std::size_t kArenaBytes = std::size_t{16} * 1024;
+alignas(std::max_align_t) thread_local std::array<std::byte, kArenaBytes> arena_block;
 
 cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, const cli::RenderOptions& options) {
-  // The grammar and the matches live only for this call. They draw from a
-  // stack buffer, so building the grammar afresh costs no heap allocation.
-  alignas(std::max_align_t) std::array<std::byte, kArenaBytesOnStack> buffer;
-  std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+  // The grammar and the matches live only for this call: the arena gives the
+  // block back, and what spilled over, when it ends. A parse does not start
+  // another on its thread, so the block is never in use twice.
+  std::pmr::monotonic_buffer_resource arena(arena_block.data(), arena_block.size());
 
   const cli::Command root = build_root_command(&arena);
   cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, &arena);
-  if (!matches) return cli::Unexpected(std::move(matches.error()));
+  if (!matches) return failed(std::move(matches.error()));
 
   cli::Result<Cli, cli::Error> cli = Cli::from_matches(*matches);
+  if (cli && cli->command) return cli;
   // `vorn --` gets past the parser without a subcommand; a Cli without a
   // command is never handed out, because callers act on the command.
-  if (cli && !cli->command) {
-    cli = cli::Unexpected(cli::errors::missing_subcommand());
-  }
-  if (!cli) {
-    // Conversion errors are plain messages: show them as the parser's own
-    // errors are shown, against the root command.
-    const cli::Command fresh_root = build_root_command(&arena);
-    cli::place_at_root(cli.error(), fresh_root, args, options);
-  }
+  if (cli) cli = missing_subcommand();
+  place_against_root(cli.error(), args, options, &arena);
   return cli;
 }
 

@@ -134,14 +134,15 @@ class Answer {
 
   // "--na" lists long options; "--name=va" is a value of --name.
   void answer_long(Completion& out, const Token& token) const {
-    if (!token.long_value) {
+    const auto [name, value] = token.long_parts();
+    if (!value) {
       add_options(out, token.word);
       std::erase_if(out.candidates, [](const Candidate& c) { return !c.word.starts_with("--"); });
       return;
     }
-    const Arg* arg = command().find_long(token.long_name);
+    const Arg* arg = command().find_long(name);
     if (arg == nullptr || arg->is_flag() || ruled_out(*arg)) return;
-    out.value = expected(*arg, std::string(before_value(token.word, *token.long_value)), *token.long_value);
+    out.value = expected(*arg, std::string(before_value(token.word, *value)), *value);
   }
 
   // "-of": a cluster of flags, offered as typed when each may be given;

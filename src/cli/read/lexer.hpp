@@ -21,12 +21,22 @@ enum class TokenKind : unsigned char {
 
 struct Token {
   TokenKind kind = TokenKind::Plain;
-  std::string_view word;                       // the whole word
-  std::string_view long_name;                  // Long: between "--" and the first '='
-  std::optional<std::string_view> long_value;  // Long: after the first '=', also when empty
+  std::string_view word;  // the whole word
 
   [[nodiscard]] constexpr bool is_option() const {
     return kind == TokenKind::Long || kind == TokenKind::ShortCluster || kind == TokenKind::EndOfOptions;
+  }
+
+  // Long: split at the first '=': "--name=a=b" is the name "name" with the
+  // value "a=b"; "--name=" has an empty value, "--name" none.
+  struct LongParts {
+    std::string_view name;
+    std::optional<std::string_view> value;
+  };
+  [[nodiscard]] constexpr LongParts long_parts() const {
+    const std::size_t eq = word.find('=', 2);
+    if (eq == std::string_view::npos) return {word.substr(2), std::nullopt};
+    return {word.substr(2, eq - 2), word.substr(eq + 1)};
   }
 
   // ShortCluster: the option characters sit at 1 .. word.size() - 1.
@@ -43,26 +53,11 @@ struct Token {
 };
 
 [[nodiscard]] constexpr Token lex(std::string_view word) {
-  Token token;
-  token.word = word;
-  if (word.size() < 2 || word.front() != '-') {
-    token.kind = word == "-" ? TokenKind::LoneDash : TokenKind::Plain;
-    return token;
-  }
-  if (word[1] != '-') {
-    token.kind = TokenKind::ShortCluster;
-    return token;
-  }
-  if (word.size() == 2) {
-    token.kind = TokenKind::EndOfOptions;
-    return token;
-  }
-  token.kind = TokenKind::Long;
-  const std::string_view body = word.substr(2);
-  const std::size_t eq = body.find('=');
-  token.long_name = body.substr(0, eq);
-  if (eq != std::string_view::npos) token.long_value = body.substr(eq + 1);
-  return token;
+  if (word.empty() || word.front() != '-') return {TokenKind::Plain, word};
+  if (word.size() == 1) return {TokenKind::LoneDash, word};
+  if (word[1] != '-') return {TokenKind::ShortCluster, word};
+  if (word.size() == 2) return {TokenKind::EndOfOptions, word};
+  return {TokenKind::Long, word};
 }
 
 // A word that would be read as an option or "--" rather than as a value,

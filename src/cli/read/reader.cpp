@@ -32,25 +32,47 @@ using Status = Result<void, Error>;
 // deeper trees grow the vector.
 constexpr std::size_t kUsualDepth = 4;
 
+// What the words before a cursor leave open for the word under it: with a
+// cursor, the last word may leave an option waiting for its value, and a
+// `help` chain is reported rather than shown.
+struct LeftOpen {
+  const Arg* awaiting_value = nullptr;
+  std::optional<HelpTarget> help;
+};
+
 // Reads the vector left to right, one word at a time, into one Level per
 // command chosen. It stops at the first word it cannot read; what needs the
 // whole vector is the validator's (validate.hpp). The parse and completion
 // both read through it, so that they never read a word differently.
 class Reader {
  public:
+  // With `left_open`, the words stand before a cursor and the reader fills it in.
   Reader(const Command& root, std::span<const std::string> args, const RenderOptions& options,
-         Matches::allocator_type alloc)
-      : root_(root), args_(args), options_(options), alloc_(alloc), program_(args, root.name()), levels_(alloc) {
+         Matches::allocator_type alloc, LeftOpen* left_open = nullptr)
+      : root_(root),
+        args_(args),
+        options_(options),
+        alloc_(alloc),
+        program_(args, root.name()),
+        levels_(alloc),
+        left_open_(left_open) {
     levels_.reserve(kUsualDepth);
     levels_.emplace_back(root, alloc_);
   }
 
-  Result<Matches, Error> run() {
-    if (Status read = read_words(); !read) return Unexpected(std::move(read).error());
-    if (Status valid = detail::validate(levels_, program_, options_); !valid) {
-      return Unexpected(std::move(valid).error());
+  // Reads every word; then, unless a cursor follows them, makes the checks
+  // that need the whole vector.
+  Status run() {
+    for (index_ = 1; index_ < args_.size(); ++index_) {
+      if (Status read = read_word(args_[index_]); !read) return read;
     }
-    // Hand each level's matches to its parent, deepest first.
+    if (left_open_ != nullptr) return {};
+    return detail::validate(levels_, program_, options_);
+  }
+
+  // After a run without a cursor: the root's matches, each level's handed to
+  // its parent, deepest first.
+  Matches take_matches() {
     while (levels_.size() > 1) {
       Level child = std::move(levels_.back());
       levels_.pop_back();
@@ -59,19 +81,13 @@ class Reader {
     return std::move(levels_.front().matches);
   }
 
-  // The words stand before a cursor: the last one may leave an option
-  // waiting for its value, and a `help` chain is not shown but reported.
-  Result<CursorState, Error> run_up_to_cursor() {
-    cursor_follows_ = true;
-    if (Status read = read_words(); !read) return Unexpected(std::move(read).error());
-    const std::size_t d = depth();
-    return CursorState{std::move(levels_.back()), d, awaiting_value_, std::move(help_target_)};
-  }
+  // After a run up to a cursor: the level the words stand in.
+  Level take_level() { return std::move(levels_.back()); }
+  std::size_t depth() const { return levels_.size() - 1; }
 
  private:
   Level& level() { return levels_.back(); }
   const Command& command() { return *level().command; }
-  std::size_t depth() const { return levels_.size() - 1; }
   std::string path_of(std::size_t depth) const { return detail::command_path(program_, levels_, depth); }
   BuiltInEntries entries() { return built_in_entries(command(), depth()); }
 
@@ -144,8 +160,7 @@ class Reader {
   }
 
   Status read_long(const Token& token) {
-    const std::string_view name = token.long_name;
-    const std::optional<std::string_view> attached = token.long_value;
+    const auto [name, attached] = token.long_parts();
     const Arg* arg = command().find_long(name);
     if (arg != nullptr) return read_named(*arg, attached);
     const BuiltInEntries generated = entries();
@@ -191,8 +206,8 @@ class Reader {
       value = *attached;
     } else if (index_ + 1 < args_.size() && !looks_like_option(args_[index_ + 1])) {
       value = args_[++index_];
-    } else if (cursor_follows_ && index_ + 1 == args_.size()) {
-      awaiting_value_ = &arg;  // the word under the cursor
+    } else if (left_open_ != nullptr && index_ + 1 == args_.size()) {
+      left_open_->awaiting_value = &arg;  // the word under the cursor
       return {};
     } else {
       Error error = errors::missing_value(display_name(arg));
@@ -211,8 +226,8 @@ class Reader {
   Status read_help_chain() {
     Result<HelpTarget, Error> target = walk_help_chain();
     if (!target) return Unexpected(std::move(target).error());
-    if (cursor_follows_) {
-      help_target_ = std::move(*target);
+    if (left_open_ != nullptr) {
+      left_open_->help = std::move(*target);
       return {};
     }
     return show_help(*target->command, target->path, target->depth);
@@ -337,9 +352,7 @@ class Reader {
   detail::ProgramName program_;
   std::pmr::vector<Level> levels_;
   std::size_t index_ = 0;
-  bool cursor_follows_ = false;
-  const Arg* awaiting_value_ = nullptr;
-  std::optional<HelpTarget> help_target_;
+  LeftOpen* left_open_;
 };
 
 }  // namespace
@@ -347,14 +360,20 @@ class Reader {
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,
                              Matches::allocator_type alloc) {
   debug_check_definition(root);
-  return Reader(root, args, options, alloc).run();
+  Reader reader(root, args, options, alloc);
+  if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
+  return reader.take_matches();
 }
 
 namespace detail {
 
 Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<const std::string> words) {
   const RenderOptions options;
-  return Reader(root, words, options, {}).run_up_to_cursor();
+  LeftOpen left_open;
+  Reader reader(root, words, options, {}, &left_open);
+  if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
+  const std::size_t depth = reader.depth();
+  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help)};
 }
 
 }  // namespace detail

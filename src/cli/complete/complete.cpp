@@ -62,7 +62,7 @@ class Answer {
       }
       return out;
     }
-    const Arg* positional = next_positional();
+    const Arg* positional = level.next_positional();
     if (!level.options_ended && command().has_subcommands()) {
       add_subcommands(out, command(), current);
       if (entries().help_subcommand && help_subcommand.starts_with(current))
@@ -81,15 +81,6 @@ class Answer {
   const Command& command() const { return *state_.level.command; }
   BuiltInEntries entries() const { return built_in_entries(command(), state_.depth); }
   std::size_t index_of(const Arg& arg) const { return static_cast<std::size_t>(&arg - command().args().data()); }
-
-  const Arg* next_positional() const {
-    std::size_t rank = 0;
-    for (const Arg& arg : command().args()) {
-      if (!arg.is_positional()) continue;
-      if (rank++ == state_.level.positionals_filled) return &arg;
-    }
-    return nullptr;
-  }
 
   // Given already, or in conflict with one given (declared on either side).
   bool ruled_out(const Arg& arg) const { return ruled_out(arg, given_); }

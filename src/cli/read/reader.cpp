@@ -150,14 +150,7 @@ class Reader {
     return {};
   }
 
-  const Arg* next_positional() {
-    std::size_t rank = 0;
-    for (const Arg& arg : command().args()) {
-      if (!arg.is_positional()) continue;
-      if (rank++ == level().positionals_filled) return &arg;
-    }
-    return nullptr;
-  }
+  const Arg* next_positional() { return level().next_positional(); }
 
   Status read_long(const Token& token) {
     const auto [name, attached] = token.long_parts();

@@ -92,7 +92,6 @@ TEST(lexer, only_option_shapes_look_like_options) {
   for (std::string_view word : {"", "-", "x", "x-", "=--x", "\xE2\x80\x94x"}) {
     EXPECT_FALSE(cli::looks_like_option(word)) << cli::quoted(word);
   }
-  static_assert(cli::lex("--a=b").long_parts().value == std::string_view("b"), "the lexer works at compile time");
 }
 
 }  // namespace

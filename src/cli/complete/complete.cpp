@@ -7,7 +7,8 @@
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
-#include "cli/read/word_shape.hpp"
+#include "cli/read/lexer.hpp"
+#include "cli/read/reader.hpp"
 
 namespace cli {
 
@@ -17,61 +18,52 @@ using built_in::help_long;
 using built_in::help_subcommand;
 using built_in::version_long;
 
-// The command level that the words before the cursor stand in. Only the
-// deepest level matters: a parent's arguments cannot follow its subcommand.
-struct Level {
-  Level(const Command& cmd, std::size_t d) : command(&cmd), depth(d), given(cmd.args().size(), false) {}
-
-  const Command* command;
-  std::size_t depth;
-  std::vector<bool> given;  // per argument
-  std::size_t positionals_filled = 0;
-  const Arg* open_trailing = nullptr;  // a trailing list that has its first value
-  bool options_ended = false;          // after "--"
-};
-
 ExpectedValue expected(const Arg& arg, std::string prefix, std::string_view partial) {
   return {value_name_of(arg), help_with_default(arg), arg.kind == ValueKind::Path, std::move(prefix),
           std::string(partial)};
 }
 
-class Reader {
- public:
-  explicit Reader(const Command& root) : level_(root, 0) {}
+// The word of a partly typed option before the value it holds: "--file=" of
+// "--file=no", "-om=" of "-om=he".
+std::string_view before_value(std::string_view word, std::string_view value) {
+  return word.substr(0, word.size() - value.size());
+}
 
-  // Reads the words before the cursor as the parser does; false after a word
-  // that the parse would refuse or that ends it.
-  bool read(std::span<const std::string> words) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      if (!read_word(words, i)) return false;
-    }
-    return true;
+// What the word under the cursor may become, where the parse reader left the
+// words before it. Only the deepest level matters: a parent's arguments
+// cannot follow its subcommand.
+class Answer {
+ public:
+  explicit Answer(const detail::CursorState& state) : state_(state), given_(state.level.given_at.size()) {
+    for (std::size_t a = 0; a < given_.size(); ++a) given_[a] = state.level.given_at[a] != 0;
   }
 
-  [[nodiscard]] Completion answer(std::string_view current) const {
+  [[nodiscard]] Completion to(std::string_view current) const {
     Completion out;
-    if (help_target_ != nullptr) {
-      add_subcommands(out, *help_target_, current);
+    const detail::Level& level = state_.level;
+    if (state_.help) {
+      add_subcommands(out, *state_.help->command, current);
       return out;
     }
-    if (awaiting_ != nullptr) {
-      out.value = expected(*awaiting_, {}, current);
+    if (state_.awaiting_value != nullptr) {
+      out.value = expected(*state_.awaiting_value, {}, current);
       return out;
     }
-    if (level_.open_trailing != nullptr) {
-      out.value = expected(*level_.open_trailing, {}, current);
+    if (level.open_trailing != nullptr) {
+      out.value = expected(*level.open_trailing, {}, current);
       return out;
     }
-    if (!level_.options_ended && looks_like_option(current)) {
-      if (current.starts_with("--")) {
-        answer_long(out, current);
+    const Token token = lex(current);
+    if (!level.options_ended && token.is_option()) {
+      if (token.kind == TokenKind::ShortCluster) {
+        answer_short(out, token);
       } else {
-        answer_short(out, current);
+        answer_long(out, token);
       }
       return out;
     }
-    const Arg* positional = next_positional();
-    if (!level_.options_ended && command().has_subcommands()) {
+    const Arg* positional = level.next_positional();
+    if (!level.options_ended && command().has_subcommands()) {
       add_subcommands(out, command(), current);
       if (entries().help_subcommand && help_subcommand.starts_with(current))
         out.candidates.push_back({std::string(help_subcommand), std::string(built_in::help_subcommand_text)});
@@ -79,107 +71,19 @@ class Reader {
     if (positional != nullptr) out.value = expected(*positional, {}, current);
     // With nothing else to come, a bare "-" or an empty word lists the options.
     const bool nothing_else = !command().has_subcommands() && positional == nullptr;
-    if (!level_.options_ended && (current == "-" || (current.empty() && nothing_else))) add_options(out, current);
+    if (!level.options_ended && (token.kind == TokenKind::LoneDash || (current.empty() && nothing_else))) {
+      add_options(out, current);
+    }
     return out;
   }
 
  private:
-  const Command& command() const { return *level_.command; }
-  BuiltInEntries entries() const { return built_in_entries(command(), level_.depth); }
+  const Command& command() const { return *state_.level.command; }
+  BuiltInEntries entries() const { return built_in_entries(command(), state_.depth); }
   std::size_t index_of(const Arg& arg) const { return static_cast<std::size_t>(&arg - command().args().data()); }
 
-  bool read_word(std::span<const std::string> words, std::size_t& i) {
-    const std::string& word = words[i];
-    if (help_target_ != nullptr) return read_help_target(word);
-    if (level_.open_trailing != nullptr) return true;
-    if (!level_.options_ended) {
-      if (word == "--") {
-        level_.options_ended = true;
-        return true;
-      }
-      if (word.starts_with("--")) return read_long(std::string_view(word).substr(2), words, i);
-      if (looks_like_option(word)) return read_short(word, words, i);
-      if (command().has_subcommands()) {
-        if (const Command* sub = command().find_subcommand(word)) {
-          level_ = Level(*sub, level_.depth + 1);
-          return true;
-        }
-        if (word == help_subcommand && entries().help_subcommand) {
-          help_target_ = &command();
-          help_depth_ = level_.depth;
-          return true;
-        }
-        if (next_positional() == nullptr) return false;
-      }
-    }
-    const Arg* arg = next_positional();
-    if (arg == nullptr) return false;
-    level_.given[index_of(*arg)] = true;
-    if (arg->trailing) {
-      level_.open_trailing = arg;
-    } else {
-      ++level_.positionals_filled;
-    }
-    return true;
-  }
-
-  // `help live start`: each word names a subcommand of the one before.
-  bool read_help_target(const std::string& word) {
-    if (const Command* sub = help_target_->find_subcommand(word)) {
-      help_target_ = sub;
-      ++help_depth_;
-      return true;
-    }
-    return word == help_subcommand && built_in_entries(*help_target_, help_depth_).help_subcommand;
-  }
-
-  bool read_long(std::string_view body, std::span<const std::string> words, std::size_t& i) {
-    const std::size_t eq = body.find('=');
-    const Arg* arg = command().find_long(body.substr(0, eq));
-    // Unknown, or --help / --version, which end the parse.
-    if (arg == nullptr) return false;
-    return read_named(*arg, eq != std::string_view::npos, words, i);
-  }
-
-  bool read_short(std::string_view word, std::span<const std::string> words, std::size_t& i) {
-    for (std::size_t at = 1; at < word.size(); ++at) {
-      const Arg* arg = command().find_short(word[at]);
-      if (arg == nullptr) return false;  // unknown, or -h / -V
-      if (arg->is_flag()) {
-        if (!read_named(*arg, false, words, i)) return false;
-        continue;
-      }
-      // An option takes the rest of the word ("-mdone", "-m=done") or the next word.
-      return read_named(*arg, at + 1 < word.size(), words, i);
-    }
-    return true;
-  }
-
-  bool read_named(const Arg& arg, bool attached, std::span<const std::string> words, std::size_t& i) {
-    if (level_.given[index_of(arg)]) return false;
-    level_.given[index_of(arg)] = true;
-    if (arg.is_flag()) return !attached;
-    if (attached) return true;
-    if (i + 1 == words.size()) {
-      awaiting_ = &arg;  // its value is the word under the cursor
-      return true;
-    }
-    if (looks_like_option(words[i + 1])) return false;
-    ++i;
-    return true;
-  }
-
-  const Arg* next_positional() const {
-    std::size_t rank = 0;
-    for (const Arg& arg : command().args()) {
-      if (!arg.is_positional()) continue;
-      if (rank++ == level_.positionals_filled) return &arg;
-    }
-    return nullptr;
-  }
-
   // Given already, or in conflict with one given (declared on either side).
-  bool ruled_out(const Arg& arg) const { return ruled_out(arg, level_.given); }
+  bool ruled_out(const Arg& arg) const { return ruled_out(arg, given_); }
   bool ruled_out(const Arg& arg, const std::vector<bool>& given) const {
     if (given[index_of(arg)]) return true;
     for (const Arg& other : command().args()) {
@@ -220,25 +124,26 @@ class Reader {
   }
 
   // "--na" lists long options; "--name=va" is a value of --name.
-  void answer_long(Completion& out, std::string_view current) const {
-    const std::size_t eq = current.find('=');
-    if (eq == std::string_view::npos) {
-      add_options(out, current);
+  void answer_long(Completion& out, const Token& token) const {
+    const auto [name, value] = token.long_parts();
+    if (!value) {
+      add_options(out, token.word);
       std::erase_if(out.candidates, [](const Candidate& c) { return !c.word.starts_with("--"); });
       return;
     }
-    const Arg* arg = command().find_long(current.substr(2, eq - 2));
+    const Arg* arg = command().find_long(name);
     if (arg == nullptr || arg->is_flag() || ruled_out(*arg)) return;
-    out.value = expected(*arg, std::string(current.substr(0, eq + 1)), current.substr(eq + 1));
+    out.value = expected(*arg, std::string(before_value(token.word, *value)), *value);
   }
 
   // "-of": a cluster of flags, offered as typed when each may be given;
   // "-mdo": flags up to an option, whose value is the rest.
-  void answer_short(Completion& out, std::string_view current) const {
-    std::vector<bool> given = level_.given;
+  void answer_short(Completion& out, const Token& token) const {
+    const std::string_view current = token.word;
+    std::vector<bool> given = given_;
     std::string_view description;
     for (std::size_t at = 1; at < current.size(); ++at) {
-      const char c = current[at];
+      const char c = token.short_at(at);
       const bool last = at + 1 == current.size();
       const Arg* arg = command().find_short(c);
       if (arg == nullptr) {
@@ -254,28 +159,27 @@ class Reader {
       }
       if (ruled_out(*arg, given)) return;
       given[index_of(*arg)] = true;
-      if (!arg->is_flag() && !last) {
-        const std::size_t value_at = current[at + 1] == '=' ? at + 2 : at + 1;
-        out.value = expected(*arg, std::string(current.substr(0, value_at)), current.substr(value_at));
-        return;
+      if (!arg->is_flag()) {
+        if (const std::optional<std::string_view> value = token.short_value_after(at)) {
+          out.value = expected(*arg, std::string(before_value(current, *value)), *value);
+          return;
+        }
       }
       description = arg->help;
     }
     out.candidates.push_back({std::string(current), std::string(description)});
   }
 
-  Level level_;
-  const Arg* awaiting_ = nullptr;         // an option whose value is the word under the cursor
-  const Command* help_target_ = nullptr;  // in a `help` chain: the command its words name so far
-  std::size_t help_depth_ = 0;
+  const detail::CursorState& state_;
+  std::vector<bool> given_;  // per argument of the level
 };
 
 }  // namespace
 
 Completion complete(const Command& root, std::span<const std::string> words, std::string_view current) {
-  Reader reader(root);
-  if (!words.empty() && !reader.read(words.subspan(1))) return {};
-  return reader.answer(current);
+  const Result<detail::CursorState, Error> state = detail::read_up_to_cursor(root, words);
+  if (!state) return {};
+  return Answer(*state).to(current);
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #pragma once
 // What the reader found at one command level of the vector; the validator
-// checks it once the whole vector is read. Internal to the parser.
+// checks it once the whole vector is read, and completion answers from the
+// level the words before the cursor stand in. Internal to the engine.
 
 #include <cstddef>
 #include <memory_resource>
@@ -22,6 +23,16 @@ struct Level {
       : command(&cmd), matches(alloc), given_at(cmd.args().size(), 0, alloc) {
     matches.reserve(cmd.args().size());
     for (const Arg& arg : cmd.args()) matches.declare(arg.id, arg.kind);
+  }
+
+  // The positional that the next plain word fills, if one is left.
+  [[nodiscard]] const Arg* next_positional() const {
+    std::size_t rank = 0;
+    for (const Arg& arg : command->args()) {
+      if (!arg.is_positional()) continue;
+      if (rank++ == positionals_filled) return &arg;
+    }
+    return nullptr;
   }
 
   const Command* command;

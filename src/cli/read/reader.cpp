@@ -12,8 +12,9 @@
 #include "cli/output/help_page.hpp"
 #include "cli/output/render.hpp"
 #include "cli/read/level.hpp"
+#include "cli/read/lexer.hpp"
+#include "cli/read/reader.hpp"
 #include "cli/read/validate.hpp"
-#include "cli/read/word_shape.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
 #include "cli/values/parse_value.hpp"
@@ -22,6 +23,8 @@ namespace cli {
 
 namespace {
 
+using detail::CursorState;
+using detail::HelpTarget;
 using detail::Level;
 using Status = Result<void, Error>;
 
@@ -29,26 +32,47 @@ using Status = Result<void, Error>;
 // deeper trees grow the vector.
 constexpr std::size_t kUsualDepth = 4;
 
+// What the words before a cursor leave open for the word under it: with a
+// cursor, the last word may leave an option waiting for its value, and a
+// `help` chain is reported rather than shown.
+struct LeftOpen {
+  const Arg* awaiting_value = nullptr;
+  std::optional<HelpTarget> help;
+};
+
 // Reads the vector left to right, one word at a time, into one Level per
 // command chosen. It stops at the first word it cannot read; what needs the
-// whole vector is the validator's (validate.hpp).
+// whole vector is the validator's (validate.hpp). The parse and completion
+// both read through it, so that they never read a word differently.
 class Reader {
  public:
+  // With `left_open`, the words stand before a cursor and the reader fills it in.
   Reader(const Command& root, std::span<const std::string> args, const RenderOptions& options,
-         Matches::allocator_type alloc)
-      : root_(root), args_(args), options_(options), alloc_(alloc), program_(args, root.name()), levels_(alloc) {
+         Matches::allocator_type alloc, LeftOpen* left_open = nullptr)
+      : root_(root),
+        args_(args),
+        options_(options),
+        alloc_(alloc),
+        program_(args, root.name()),
+        levels_(alloc),
+        left_open_(left_open) {
     levels_.reserve(kUsualDepth);
     levels_.emplace_back(root, alloc_);
   }
 
-  Result<Matches, Error> run() {
+  // Reads every word; then, unless a cursor follows them, makes the checks
+  // that need the whole vector.
+  Status run() {
     for (index_ = 1; index_ < args_.size(); ++index_) {
-      if (Status read = read_word(args_[index_]); !read) return Unexpected(std::move(read).error());
+      if (Status read = read_word(args_[index_]); !read) return read;
     }
-    if (Status valid = detail::validate(levels_, program_, options_); !valid) {
-      return Unexpected(std::move(valid).error());
-    }
-    // Hand each level's matches to its parent, deepest first.
+    if (left_open_ != nullptr) return {};
+    return detail::validate(levels_, program_, options_);
+  }
+
+  // After a run without a cursor: the root's matches, each level's handed to
+  // its parent, deepest first.
+  Matches take_matches() {
     while (levels_.size() > 1) {
       Level child = std::move(levels_.back());
       levels_.pop_back();
@@ -57,10 +81,13 @@ class Reader {
     return std::move(levels_.front().matches);
   }
 
+  // After a run up to a cursor: the level the words stand in.
+  Level take_level() { return std::move(levels_.back()); }
+  std::size_t depth() const { return levels_.size() - 1; }
+
  private:
   Level& level() { return levels_.back(); }
   const Command& command() { return *level().command; }
-  std::size_t depth() const { return levels_.size() - 1; }
   std::string path_of(std::size_t depth) const { return detail::command_path(program_, levels_, depth); }
   BuiltInEntries entries() { return built_in_entries(command(), depth()); }
 
@@ -70,22 +97,34 @@ class Reader {
     return Unexpected(std::move(error));
   }
 
+  Error help_display(const Command& cmd, const std::string& path, std::size_t d) const {
+    return errors::help(describe_help(cmd, path, d), true, options_);
+  }
   Status show_help(const Command& cmd, const std::string& path, std::size_t d) const {
-    return Unexpected(errors::help(describe_help(cmd, path, d), true, options_));
+    return Unexpected(help_display(cmd, path, d));
   }
   Status show_version() const { return Unexpected(errors::version(render_version(root_))); }
+
+  Status read_words() {
+    for (index_ = 1; index_ < args_.size(); ++index_) {
+      if (Status read = read_word(args_[index_]); !read) return read;
+    }
+    return {};
+  }
 
   Status read_word(const std::string& word) {
     Level& lvl = level();
     lvl.has_words = true;
     if (lvl.open_trailing != nullptr) return add_value(*lvl.open_trailing, word);
     if (!lvl.options_ended) {
-      if (word == "--") {
-        lvl.options_ended = true;
-        return {};
+      const Token token = lex(word);
+      switch (token.kind) {
+        case TokenKind::EndOfOptions: lvl.options_ended = true; return {};
+        case TokenKind::Long: return read_long(token);
+        case TokenKind::ShortCluster: return read_short(token);
+        case TokenKind::Plain:
+        case TokenKind::LoneDash: break;
       }
-      if (word.starts_with("--")) return read_long(std::string_view(word).substr(2));
-      if (looks_like_option(word)) return read_short(word);
       if (command().has_subcommands()) {
         if (const Command* sub = command().find_subcommand(word)) {
           levels_.emplace_back(*sub, alloc_);
@@ -111,21 +150,10 @@ class Reader {
     return {};
   }
 
-  const Arg* next_positional() {
-    std::size_t rank = 0;
-    for (const Arg& arg : command().args()) {
-      if (!arg.is_positional()) continue;
-      if (rank++ == level().positionals_filled) return &arg;
-    }
-    return nullptr;
-  }
+  const Arg* next_positional() { return level().next_positional(); }
 
-  Status read_long(std::string_view body) {
-    const std::size_t eq = body.find('=');
-    const std::string_view name = body.substr(0, eq);
-    std::optional<std::string_view> attached;
-    if (eq != std::string_view::npos) attached = body.substr(eq + 1);
-
+  Status read_long(const Token& token) {
+    const auto [name, attached] = token.long_parts();
     const Arg* arg = command().find_long(name);
     if (arg != nullptr) return read_named(*arg, attached);
     const BuiltInEntries generated = entries();
@@ -137,9 +165,10 @@ class Reader {
     return fail(unknown_long(name));
   }
 
-  Status read_short(std::string_view word) {
+  Status read_short(const Token& token) {
+    const std::string_view word = token.word;
     for (std::size_t at = 1; at < word.size(); ++at) {
-      const char c = word[at];
+      const char c = token.short_at(at);
       const Arg* arg = command().find_short(c);
       if (arg == nullptr) {
         const BuiltInEntries generated = entries();
@@ -152,14 +181,7 @@ class Reader {
         continue;
       }
       // An option takes the rest of the word ("-mdone", "-m=done") or the next word.
-      const std::string_view rest = word.substr(at + 1);
-      std::optional<std::string_view> attached;
-      if (rest.starts_with('=')) {
-        attached = rest.substr(1);
-      } else if (!rest.empty()) {
-        attached = rest;
-      }
-      return read_named(*arg, attached);
+      return read_named(*arg, token.short_value_after(at));
     }
     return {};
   }
@@ -177,6 +199,9 @@ class Reader {
       value = *attached;
     } else if (index_ + 1 < args_.size() && !looks_like_option(args_[index_ + 1])) {
       value = args_[++index_];
+    } else if (left_open_ != nullptr && index_ + 1 == args_.size()) {
+      left_open_->awaiting_value = &arg;  // the word under the cursor
+      return {};
     } else {
       Error error = errors::missing_value(display_name(arg));
       // `--period -5`: the value looked like an option; say how to pass it,
@@ -192,32 +217,43 @@ class Reader {
 
   // `help`, `help poll`, `help live start`: the help of the command the words name.
   Status read_help_chain() {
-    const Command* target = &command();
-    std::size_t target_depth = depth();
-    std::string path = path_of(depth());
-    for (std::size_t i = index_ + 1; i < args_.size(); ++i) {
-      if (args_[i] == "--help" || args_[i] == "-h") {
-        // `help --help`: the help of the help subcommand itself.
+    Result<HelpTarget, Error> target = walk_help_chain();
+    if (!target) return Unexpected(std::move(target).error());
+    if (left_open_ != nullptr) {
+      left_open_->help = std::move(*target);
+      return {};
+    }
+    return show_help(*target->command, target->path, target->depth);
+  }
+
+  // Takes every word after `help`, each naming a subcommand of the one
+  // before; `help --help` is the help of the help subcommand itself.
+  Result<HelpTarget, Error> walk_help_chain() {
+    HelpTarget target{&command(), depth(), path_of(depth())};
+    for (; index_ + 1 < args_.size(); ++index_) {
+      const std::string& word = args_[index_ + 1];
+      if (word == "--help" || word == "-h") {
         const Command help = help_subcommand_declaration();
-        return show_help(help, path_of(depth()) + " " + std::string(built_in::help_subcommand), depth() + 1);
+        return Unexpected(
+            help_display(help, path_of(depth()) + " " + std::string(built_in::help_subcommand), depth() + 1));
       }
-      const Command* sub = target->find_subcommand(args_[i]);
+      const Command* sub = target.command->find_subcommand(word);
       // `help live help`: help about a level's help command is that level's help.
-      if (sub == nullptr && args_[i] == built_in::help_subcommand &&
-          built_in_entries(*target, target_depth).help_subcommand) {
+      if (sub == nullptr && word == built_in::help_subcommand &&
+          built_in_entries(*target.command, target.depth).help_subcommand) {
         continue;
       }
       if (sub == nullptr) {
-        Error error = unknown_subcommand(args_[i], *target, target_depth);
-        error.at(*target, path, options_);
+        Error error = unknown_subcommand(word, *target.command, target.depth);
+        error.at(*target.command, target.path, options_);
         return Unexpected(std::move(error));
       }
-      target = sub;
-      ++target_depth;
-      path += ' ';
-      path += sub->name();
+      target.command = sub;
+      ++target.depth;
+      target.path += ' ';
+      target.path += sub->name();
     }
-    return show_help(*target, path, target_depth);
+    return target;
   }
 
   Status add_value(const Arg& arg, std::string_view word) {
@@ -309,6 +345,7 @@ class Reader {
   detail::ProgramName program_;
   std::pmr::vector<Level> levels_;
   std::size_t index_ = 0;
+  LeftOpen* left_open_;
 };
 
 }  // namespace
@@ -316,7 +353,22 @@ class Reader {
 Result<Matches, Error> detail::read_command_line(const Command& root, std::span<const std::string> args,
                                                  const RenderOptions& options, Matches::allocator_type alloc) {
   debug_check_definition(root);
-  return Reader(root, args, options, alloc).run();
+  Reader reader(root, args, options, alloc);
+  if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
+  return reader.take_matches();
 }
+
+namespace detail {
+
+Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<const std::string> words) {
+  const RenderOptions options;
+  LeftOpen left_open;
+  Reader reader(root, words, options, {}, &left_open);
+  if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
+  const std::size_t depth = reader.depth();
+  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help)};
+}
+
+}  // namespace detail
 
 }  // namespace cli

@@ -16,6 +16,7 @@ import sys
 STACK = [
     ("util", "result type, borrowed lists"),
     ("text", "UTF-8, Unicode tables, escaping, display width, similar names"),
+    ("json", "the JSON writer and reader"),
     ("declare", "value kinds, arguments, groups, commands, the built-in entries"),
     ("output", "render options, styles, wrapping, argument and program names, usage, help pages"),
     ("error", "error kinds, the error value and its layout, the wording catalogue"),

@@ -25,6 +25,7 @@ STACK = [
     ("read", "the lexer, the reader, validation, the parse entry"),
     ("complete", "the completion engine and the shell scripts"),
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
+    ("machine", "JSON for programs: errors, the grammar, tool descriptions and calls"),
 ]
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "src" / "cli"

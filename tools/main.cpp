@@ -1,4 +1,5 @@
-// vorn-gen: writes the man page of vorn to stdout: vorn-gen man DATE.
+// vorn-gen: writes the man page of vorn to stdout (vorn-gen man DATE), or the
+// JSON Schema of its records (vorn-gen record-schema).
 
 #include <cstdio>
 #include <string>
@@ -8,12 +9,13 @@
 #include "cli/error/error.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "generators.hpp"
+#include "record_schema.hpp"
 #include "vorn/grammar/examples.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace {
 
-constexpr std::string_view usage = "usage: vorn-gen man DATE\n";
+constexpr std::string_view usage = "usage: vorn-gen man DATE | vorn-gen record-schema\n";
 
 std::vector<cligen::ManItem> exit_statuses() {
   return {
@@ -49,6 +51,10 @@ std::vector<cligen::ManItem> examples() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "record-schema") {
+    const std::string schema = cligen::record_schema();
+    return std::fputs(schema.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+  }
   if (argc != 3) {
     std::fputs(usage.data(), stderr);
     return 2;

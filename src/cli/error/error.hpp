@@ -9,6 +9,7 @@
 // lives in errors.hpp.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ class Error {
 
   // A suggestion shown under the message, e.g. "a similar subcommand exists: 'setup'".
   Error& with_tip(std::string tip);
+  // What the error is about, for programs that read it (never shown): the
+  // argument as messages name it ("--timeout <TIMEOUT>") and the word typed.
+  Error& with_subject(std::optional<std::string> argument, std::optional<std::string> word);
+  // The word a tip suggests instead of the one typed ("setup").
+  Error& with_suggestion(std::string word);
 
   // Places a usage error at `command` (named as typed by `command_path`, e.g.
   // "vorn live start"): its text gains that command's usage line and a hint
@@ -65,6 +71,9 @@ class Error {
   // The message alone; for a display, its text.
   [[nodiscard]] const std::string& message() const { return message_; }
   [[nodiscard]] const std::optional<std::string>& tip() const { return tip_; }
+  [[nodiscard]] const std::optional<std::string>& argument() const { return subject().argument; }
+  [[nodiscard]] const std::optional<std::string>& word() const { return subject().word; }
+  [[nodiscard]] const std::optional<std::string>& suggestion() const { return subject().suggestion; }
   [[nodiscard]] const std::optional<Usage>& usage() const { return usage_; }
   [[nodiscard]] const std::optional<HelpPage>& help_page() const { return help_; }
   // What to print as it was laid out when placed, or the plain message before.
@@ -83,6 +92,15 @@ class Error {
   ErrorKind kind_;
   std::string message_;
   std::optional<std::string> tip_;
+  // Read by programs only, so kept out of line: an error stays small on the
+  // parser's stack, which a test bounds.
+  struct Subject {
+    std::optional<std::string> argument;
+    std::optional<std::string> word;
+    std::optional<std::string> suggestion;
+  };
+  [[nodiscard]] const Subject& subject() const;
+  std::shared_ptr<const Subject> subject_;
   std::optional<Usage> usage_;
   std::optional<HelpPage> help_;
   std::optional<std::string> placed_;

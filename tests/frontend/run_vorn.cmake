@@ -1,14 +1,19 @@
 # Runs the vorn front end once, its output into pipes, and checks its exit
 # status and both output streams.
 #   cmake -DVORN=<program> -DARGS="<words>" -DEXPECT_EXIT=<status>
-#         -DSTDOUT=<expectation> -DSTDERR=<expectation> -P run_vorn.cmake
+#         -DSTDOUT=<expectation> -DSTDERR=<expectation> [-DSTDIN=<file>] -P run_vorn.cmake
 # ARGS is split as a shell would split it. An expectation is one of
 #   empty            nothing at all
 #   file:<path>      exactly the bytes of that file
 #   regex:<regex>    text that matches the regular expression
 # Output into a pipe never carries an ANSI escape, whatever the expectation.
 separate_arguments(words UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND "${VORN}" ${words} RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+# STDIN, when set, names the file the program reads as its standard input.
+set(input "")
+if(STDIN)
+  set(input INPUT_FILE "${STDIN}")
+endif()
+execute_process(COMMAND "${VORN}" ${words} ${input} RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
 
 set(report "vorn ${ARGS}\nexit status: ${status}\nstdout:\n${stdout}\nstderr:\n${stderr}")
 if(NOT status STREQUAL EXPECT_EXIT)

@@ -53,7 +53,7 @@ int describe(std::string_view form, const std::vector<std::string>& args) {
     return write_out(cli::tools_json(root) + "\n");
   }
   if (form != "json") {
-    return refuse(std::string(describe_variable) + " is " + cli::quoted(form) +
+    return refuse(std::string(vorn::describe_variable) + " is " + cli::quoted(form) +
                       ", which names no description vorn writes (json, tools)",
                   false);
   }
@@ -110,24 +110,24 @@ int print_text(const std::vector<std::string>& args, const cli::Environment& env
 }  // namespace
 
 std::optional<int> serve_machine(int argc, char** argv, const cli::Environment& environment) {
-  const std::optional<std::string_view> output = set_variable(environment, output_variable);
-  const std::optional<std::string_view> description = set_variable(environment, describe_variable);
-  const std::optional<std::string_view> call = set_variable(environment, call_variable);
+  const std::optional<std::string_view> output = set_variable(environment, vorn::output_variable);
+  const std::optional<std::string_view> description = set_variable(environment, vorn::describe_variable);
+  const std::optional<std::string_view> call = set_variable(environment, vorn::call_variable);
   if (!output && !description && !call) return std::nullopt;
   std::vector<std::string> args(argv, argv + argc);
   if (description) return describe(*description, args);
 
   const bool json = output == "json";
   if (output && !json) {
-    return refuse(std::string(output_variable) + " is " + cli::quoted(*output) +
+    return refuse(std::string(vorn::output_variable) + " is " + cli::quoted(*output) +
                       ", which names no output form vorn writes (json)",
                   false);
   }
   if (call) {
     if (*call != "json") {
-      return refuse(
-          std::string(call_variable) + " is " + cli::quoted(*call) + ", which names no call form vorn reads (json)",
-          json);
+      return refuse(std::string(vorn::call_variable) + " is " + cli::quoted(*call) +
+                        ", which names no call form vorn reads (json)",
+                    json);
     }
     if (argc > 1) return refuse("with VORN_CALL=json, vorn reads its command line from standard input only", json);
     cli::Result<std::vector<std::string>, std::string> called = read_call();

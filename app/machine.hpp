@@ -7,13 +7,8 @@
 //   VORN_CALL=json      the command line read from a tool call on stdin
 
 #include <optional>
-#include <string_view>
 
 #include "cli/terminal/terminal.hpp"
-
-inline constexpr std::string_view output_variable = "VORN_OUTPUT";
-inline constexpr std::string_view describe_variable = "VORN_DESCRIBE";
-inline constexpr std::string_view call_variable = "VORN_CALL";
 
 // The exit status when one of the variables is set and not empty; nullopt
 // when none is, and vorn runs as for a person.

@@ -37,6 +37,17 @@ std::vector<cligen::ManItem> environment() {
   items.push_back({std::string(vorn::completion_variable),
                    "bash, zsh or fish: print that shell's completion script, or answer its request (see "
                    "COMPLETION)."});
+  items.push_back({std::string(vorn::output_variable),
+                   "json: print the record as one JSON document on standard output; a usage error as one JSON object "
+                   "(kind, message, argument, word, index, suggestion, tip, usage, exit_status) on standard error; "
+                   "help and the version as {\"kind\", \"text\", \"exit_status\"}. The exit status is as without it."});
+  items.push_back({std::string(vorn::describe_variable),
+                   "json: print the grammar of vorn, or of the command named by the arguments, as one JSON document. "
+                   "tools: print one tool description, with a JSON Schema of its parameters, per subcommand that "
+                   "does something."});
+  items.push_back({std::string(vorn::call_variable),
+                   "json: read a tool call {\"tool\": NAME, \"arguments\": {...}} from standard input and parse the "
+                   "command line it stands for, with no arguments on the command line itself."});
   return items;
 }
 

@@ -83,7 +83,7 @@ class Reader {
       skip_blanks();
       JsonValue member;
       if (!read_value(member, depth)) return false;
-      value.members.emplace_back(std::move(name), std::move(member));
+      value.members.push_back(JsonMember{std::move(name), std::move(member)});
       skip_blanks();
       if (at_end()) return fail("the object is not closed");
       if (peek() == '}') {

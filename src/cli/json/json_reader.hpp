@@ -7,14 +7,16 @@
 // Nesting is bounded, so a hostile document cannot exhaust the stack.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "cli/util/result.hpp"
 
 namespace cli {
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Type : std::uint8_t { Null, Boolean, Number, String, Array, Object };
@@ -23,10 +25,15 @@ struct JsonValue {
   bool boolean = false;
   std::string text;  // a string's value, or a number's literal as written
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in document order
+  std::vector<JsonMember> members;  // in document order
 
   // The member named `name` of an object, or null when there is none.
   [[nodiscard]] const JsonValue* find(std::string_view name) const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonValue value;
 };
 
 [[nodiscard]] std::string_view to_string(JsonValue::Type type);

@@ -39,6 +39,19 @@ int refuse(const std::string& message, bool json, std::string_view kind = "inval
   return status != 0 ? status : cli::usage_error_status;
 }
 
+// Whether the process environment holds any of the variables, in one pass:
+// vorn starts again and again, and a lookup of each would be a pass of its own.
+bool any_machine_variable() {
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if ((*entry)[0] != 'V') continue;  // most entries end here
+    const std::string_view variable(*entry);
+    for (std::string_view name : {vorn::output_variable, vorn::describe_variable, vorn::call_variable}) {
+      if (variable.size() > name.size() && variable.starts_with(name) && variable[name.size()] == '=') return true;
+    }
+  }
+  return false;
+}
+
 std::optional<std::string_view> set_variable(const cli::Environment& environment, std::string_view name) {
   std::optional<std::string_view> value = environment(name);
   if (value && value->empty()) return std::nullopt;
@@ -110,6 +123,7 @@ int print_text(const std::vector<std::string>& args, const cli::Environment& env
 }  // namespace
 
 std::optional<int> serve_machine(int argc, char** argv, const cli::Environment& environment) {
+  if (!any_machine_variable()) return std::nullopt;
   const std::optional<std::string_view> output = set_variable(environment, vorn::output_variable);
   const std::optional<std::string_view> description = set_variable(environment, vorn::describe_variable);
   const std::optional<std::string_view> call = set_variable(environment, vorn::call_variable);

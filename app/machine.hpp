@@ -11,5 +11,6 @@
 #include "cli/terminal/terminal.hpp"
 
 // The exit status when one of the variables is set and not empty; nullopt
-// when none is, and vorn runs as for a person.
+// when none is, and vorn runs as for a person. Whether any is set is looked
+// up in the process environment; their values in `environment`.
 [[nodiscard]] std::optional<int> serve_machine(int argc, char** argv, const cli::Environment& environment);

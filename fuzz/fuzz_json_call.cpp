@@ -25,8 +25,8 @@ void write_value(cli::JsonWriter& out, const cli::JsonValue& value) {
   switch (value.type) {
     case cli::JsonValue::Type::Null: out.null(); break;
     case cli::JsonValue::Type::Boolean: out.boolean(value.boolean); break;
-    case cli::JsonValue::Type::String: out.string(value.text); break;
-    case cli::JsonValue::Type::Number: out.string(value.text); break;  // compared as the literal's text
+    case cli::JsonValue::Type::String:
+    case cli::JsonValue::Type::Number: out.string(value.text); break;  // a number compared as its literal's text
     case cli::JsonValue::Type::Array:
       out.begin_array();
       for (const cli::JsonValue& item : value.items) write_value(out, item);

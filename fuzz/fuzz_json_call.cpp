@@ -4,7 +4,8 @@
 //  - any bytes written as a JSON string are valid UTF-8 that reads back to
 //    them when they were valid UTF-8;
 //  - a call that to_argv accepts gives an argument vector that parses to a
-//    record or a clear usage error, never anything else.
+//    record or a clear usage error, never anything else; and a record holds
+//    every value the call gave, under the parameter's id (to_argv round trip).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "cli/machine/tool_json.hpp"
 #include "cli/text/utf8.hpp"
 #include "vorn/grammar/grammar.hpp"
+#include "vorn/model/json_form.hpp"
 #include "vorn/parse/parse.hpp"
 
 namespace {
@@ -61,6 +63,45 @@ void check(bool property) {
   if (!property) std::abort();
 }
 
+// The fields of the record `depth` groups down in a JSON record.
+const cli::JsonValue* innermost_fields(const cli::JsonValue& document, std::size_t depth) {
+  const cli::JsonValue* group = document.find("command");
+  for (std::size_t level = 1; group != nullptr && !group->members.empty(); ++level) {
+    const cli::JsonValue& fields = group->members.front().value;
+    if (level == depth) return &fields;
+    group = fields.find("command");
+  }
+  return nullptr;
+}
+
+// Whether the record's field holds what the call gave: the same text, number
+// or list; a false flag is the flag not given.
+bool holds(const cli::JsonValue& field, const cli::JsonValue& given) {
+  if (given.type == cli::JsonValue::Type::Boolean) {
+    return field.type == cli::JsonValue::Type::Boolean && field.boolean == given.boolean;
+  }
+  return same(field, given);
+}
+
+void check_round_trip(const cli::Command& root, const cli::JsonValue& call, const vorn::Cli& record) {
+  const std::string& name = call.find("tool")->text;
+  std::size_t depth = 0;
+  for (const cli::Tool& tool : cli::tools_of(root)) {
+    if (tool.name == name) depth = tool.path.size();
+  }
+  const auto document = cli::read_json(vorn::json_text(record));
+  check(document.has_value());
+  const cli::JsonValue* fields = innermost_fields(*document, depth);
+  check(fields != nullptr);
+  const cli::JsonValue* arguments = call.find("arguments");
+  if (arguments == nullptr) return;
+  for (const cli::JsonMember& given : arguments->members) {
+    if (given.value.type == cli::JsonValue::Type::Null) continue;
+    const cli::JsonValue* field = fields->find(given.name);
+    check(field != nullptr && holds(*field, given.value));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,12 +124,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto again = cli::read_json(out.str());
   check(again.has_value() && same(*read, *again));
 
-  const auto argv = cli::to_argv(vorn::build_root_command(), vorn::tool_name, *read);
+  const cli::Command root = vorn::build_root_command();
+  const auto argv = cli::to_argv(root, vorn::tool_name, *read);
   if (!argv) {
     check(!argv.error().empty());
     return 0;
   }
   const auto parsed = vorn::try_parse_cli(*argv);
-  check(parsed.has_value() || parsed.error().exit_code() == 2 || parsed.error().kind() == cli::ErrorKind::OutOfMemory);
+  if (parsed) {
+    check_round_trip(root, *read, *parsed);
+  } else {
+    check(parsed.error().exit_code() == 2 || parsed.error().kind() == cli::ErrorKind::OutOfMemory);
+  }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "cli/error/catalogue.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "completion.hpp"
+#include "machine.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
@@ -29,6 +30,7 @@ int out_of_memory() {
 
 int run(int argc, char** argv) {
   if (auto code = serve_completion(argc, argv, cli::process_environment())) return *code;
+  if (auto code = serve_machine(argc, argv, cli::process_environment())) return *code;
   const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(argc, argv);
   if (!result) return cli::report(result.error(), cli::process_environment());
   // A successful parse always chose a subcommand.

@@ -37,6 +37,8 @@ foreach(expected IN ITEMS
     "\n       2      A usage error" "\n       74     The output could not be written"
     "\nENVIRONMENT\n       NO_COLOR\n              When set and not empty, no styles are used"
     "\n       CLICOLOR_FORCE\n" "\n       COLUMNS\n" "\n       TERM   When dumb, no styles are used.\n"
+    "\n       VORN_OUTPUT\n              json: print the record as one JSON document"
+    "\n       VORN_DESCRIBE\n              json: print the grammar of vorn" "\n       VORN_CALL\n              json: read a tool call"
     "\nEXAMPLES\n       vorn setup doyle\n              Register the perch doyle, listening.\n"
     # Non-ASCII punctuation as roff renders it.
     "<SRC>  Source agent ID — must have an existing context file"

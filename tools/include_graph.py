@@ -19,6 +19,7 @@ import sys
 STACK = [
     ("util", "result type, borrowed lists"),
     ("text", "UTF-8, Unicode tables, escaping, display width, similar names"),
+    ("json", "the JSON writer and reader"),
     ("declare", "value kinds, arguments, groups, commands, the built-in entries"),
     ("output", "render options, styles, wrapping, argument and program names, usage, help pages"),
     ("error", "error kinds, the error value and its layout, the wording catalogue"),
@@ -27,6 +28,7 @@ STACK = [
     ("read", "the lexer, the reader, validation, the parse entry"),
     ("complete", "the completion engine and the shell scripts"),
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
+    ("machine", "JSON for programs: errors, the grammar, tool descriptions and calls"),
     (".", "the one header a tool includes, which brings every public header"),
 ]
 

@@ -1,4 +1,5 @@
-// vorn-gen: writes the man page of vorn to stdout: vorn-gen man DATE.
+// vorn-gen: writes the man page of vorn to stdout (vorn-gen man DATE), or the
+// JSON Schema of its records (vorn-gen record-schema).
 
 #include <cstdio>
 #include <string>
@@ -8,12 +9,13 @@
 #include "cli/error/error.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "generators.hpp"
+#include "record_schema.hpp"
 #include "vorn/grammar/examples.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace {
 
-constexpr std::string_view usage = "usage: vorn-gen man DATE\n";
+constexpr std::string_view usage = "usage: vorn-gen man DATE | vorn-gen record-schema\n";
 
 std::vector<cligen::ManItem> exit_statuses() {
   return {
@@ -35,6 +37,17 @@ std::vector<cligen::ManItem> environment() {
   items.push_back({std::string(vorn::completion_variable),
                    "bash, zsh or fish: print that shell's completion script, or answer its request (see "
                    "COMPLETION)."});
+  items.push_back({std::string(vorn::output_variable),
+                   "json: print the record as one JSON document on standard output; a usage error as one JSON object "
+                   "(kind, message, argument, word, index, suggestion, tip, usage, exit_status) on standard error; "
+                   "help and the version as {\"kind\", \"text\", \"exit_status\"}. The exit status is as without it."});
+  items.push_back({std::string(vorn::describe_variable),
+                   "json: print the grammar of vorn, or of the command named by the arguments, as one JSON document. "
+                   "tools: print one tool description, with a JSON Schema of its parameters, per subcommand that "
+                   "does something."});
+  items.push_back({std::string(vorn::call_variable),
+                   "json: read a tool call {\"tool\": NAME, \"arguments\": {...}} from standard input and parse the "
+                   "command line it stands for, with no arguments on the command line itself."});
   return items;
 }
 
@@ -49,6 +62,10 @@ std::vector<cligen::ManItem> examples() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "record-schema") {
+    const std::string schema = cligen::record_schema();
+    return std::fputs(schema.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+  }
   if (argc != 3) {
     std::fputs(usage.data(), stderr);
     return 2;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "cli/declare/command.hpp"
+#include "cli/machine/error_json.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
 #include "vorn/grammar/grammar.hpp"
@@ -152,6 +155,35 @@ TEST_P(HelpAndErrorText, MatchesGoldenFile) {
                                     << kRegenerate;
   EXPECT_EQ(*expected, result.error().text())
       << file << " differs from the output of `" << command_line(golden.args) << "`. " << kRegenerate;
+}
+
+// The same error or display as one JSON object (VORN_OUTPUT=json): its
+// stable kind name, the exit status it exits with and its plain text.
+TEST_P(HelpAndErrorText, AsJsonKeepsItsKindAndExitStatus) {
+  const GoldenCase& golden = GetParam();
+  const std::vector<std::string> args = argv_of(golden.args);
+  const auto result = try_parse_cli(args, cli::RenderOptions{.width = golden.width});
+  ASSERT_FALSE(result.has_value());
+  const cli::Error& error = result.error();
+  const nlohmann::json json = nlohmann::json::parse(cli::error_json(error, args));
+  EXPECT_EQ(json.at("kind"), cli::json_name(error.kind()));
+  EXPECT_EQ(json.at("exit_status"), error.exit_code());
+  if (error.is_display()) {
+    EXPECT_EQ(json.at("text"), error.message());
+    return;
+  }
+  EXPECT_EQ(json.at("message"), error.message());
+  const std::string& text = error.text();
+  EXPECT_NE(text.find(json.at("usage").get<std::string>()), std::string::npos) << text;
+  if (json.at("tip").is_string()) {
+    EXPECT_NE(text.find(json.at("tip").get<std::string>()), std::string::npos);
+  }
+  if (json.at("suggestion").is_string()) {
+    EXPECT_NE(json.at("tip").get<std::string>().find(json.at("suggestion").get<std::string>()), std::string::npos);
+  }
+  if (json.at("index").is_number()) {
+    EXPECT_EQ(args.at(json.at("index").get<std::size_t>()), *error.word());
+  }
 }
 
 std::string name_of(const testing::TestParamInfo<GoldenCase>& param) { return param.param.name; }

@@ -5,49 +5,60 @@
 namespace cli::errors {
 
 Error unknown_subcommand(std::string_view word) {
-  return {ErrorKind::UnknownSubcommand, "the subcommand " + cli::quoted(word) + " wasn't recognized"};
+  Error error{ErrorKind::UnknownSubcommand, "the subcommand " + cli::quoted(word) + " wasn't recognized"};
+  return std::move(error.with_subject(std::nullopt, std::string(word)));
 }
 
 Error unknown_argument(std::string_view typed) {
-  return {ErrorKind::UnknownArgument, "unexpected argument " + cli::quoted(typed) + " found"};
+  Error error{ErrorKind::UnknownArgument, "unexpected argument " + cli::quoted(typed) + " found"};
+  return std::move(error.with_subject(std::nullopt, std::string(typed)));
 }
 
 Error unexpected_positional(std::string_view word) {
-  return {ErrorKind::UnexpectedValue, "unexpected argument " + cli::quoted(word) + " found"};
+  Error error{ErrorKind::UnexpectedValue, "unexpected argument " + cli::quoted(word) + " found"};
+  return std::move(error.with_subject(std::nullopt, std::string(word)));
 }
 
 Error flag_with_value(std::string_view flag, std::string_view value) {
-  return {ErrorKind::UnexpectedValue,
-          "the flag " + cli::quoted(flag) + " takes no value, but " + cli::quoted(value) + " was given"};
+  Error error{ErrorKind::UnexpectedValue,
+              "the flag " + cli::quoted(flag) + " takes no value, but " + cli::quoted(value) + " was given"};
+  return std::move(error.with_subject(std::string(flag), std::string(value)));
 }
 
 Error missing_value(std::string_view option) {
-  return {ErrorKind::InvalidValue, "a value is required for " + cli::quoted(option) + " but none was supplied"};
+  Error error{ErrorKind::InvalidValue, "a value is required for " + cli::quoted(option) + " but none was supplied"};
+  return std::move(error.with_subject(std::string(option), std::nullopt));
 }
 
 Error invalid_value(std::string_view word, std::string_view argument, std::string_view why) {
   std::string message = "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": ";
   message += why;
-  return {ErrorKind::InvalidValue, std::move(message)};
+  Error error{ErrorKind::InvalidValue, std::move(message)};
+  return std::move(error.with_subject(std::string(argument), std::string(word)));
 }
 
 Error invalid_utf8(std::string_view word, std::string_view argument) {
-  return {ErrorKind::InvalidUtf8,
-          "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": not valid UTF-8"};
+  Error error{ErrorKind::InvalidUtf8,
+              "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": not valid UTF-8"};
+  return std::move(error.with_subject(std::string(argument), std::string(word)));
 }
 
 Error repeated_argument(std::string_view argument) {
-  return {ErrorKind::ArgumentConflict, "the argument " + cli::quoted(argument) + " cannot be used multiple times"};
+  Error error{ErrorKind::ArgumentConflict, "the argument " + cli::quoted(argument) + " cannot be used multiple times"};
+  return std::move(error.with_subject(std::string(argument), std::nullopt));
 }
 
 Error conflicting_arguments(std::string_view later, std::string_view earlier) {
-  return {ErrorKind::ArgumentConflict,
-          "the argument " + cli::quoted(later) + " cannot be used with " + cli::quoted(earlier)};
+  Error error{ErrorKind::ArgumentConflict,
+              "the argument " + cli::quoted(later) + " cannot be used with " + cli::quoted(earlier)};
+  return std::move(error.with_subject(std::string(later), std::nullopt));
 }
 
 Error missing_required_arguments(std::span<const std::string> arguments) {
   if (arguments.size() == 1) {
-    return {ErrorKind::MissingRequiredArgument, "the following required argument was not provided: " + arguments[0]};
+    Error error{ErrorKind::MissingRequiredArgument,
+                "the following required argument was not provided: " + arguments[0]};
+    return std::move(error.with_subject(arguments[0], std::nullopt));
   }
   std::string message = "the following required arguments were not provided:";
   for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -44,6 +44,26 @@ Error& Error::with_program(std::string_view name) {
   return *this;
 }
 
+const Error::Subject& Error::subject() const {
+  static const Subject none;
+  return subject_ ? *subject_ : none;
+}
+
+Error& Error::with_subject(std::optional<std::string> argument, std::optional<std::string> word) {
+  Subject next = subject();
+  next.argument = std::move(argument);
+  next.word = std::move(word);
+  subject_ = std::make_shared<const Subject>(std::move(next));
+  return *this;
+}
+
+Error& Error::with_suggestion(std::string word) {
+  Subject next = subject();
+  next.suggestion = std::move(word);
+  subject_ = std::make_shared<const Subject>(std::move(next));
+  return *this;
+}
+
 Error& Error::at(const Command& command, std::string_view command_path, const RenderOptions& options) {
   if (is_display()) return *this;
   usage_ = usage_of(command, command_path);

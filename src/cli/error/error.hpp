@@ -10,6 +10,7 @@
 /// lives in catalogue.hpp.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ class Error {
 
   /// A suggestion shown under the message, e.g. "a similar subcommand exists: 'setup'".
   Error& with_tip(std::string tip);
+  /// What the error is about, for programs that read it (never shown): the
+  /// argument as messages name it ("--timeout <TIMEOUT>") and the word typed.
+  Error& with_subject(std::optional<std::string> argument, std::optional<std::string> word);
+  /// The word a tip suggests instead of the one typed ("setup").
+  Error& with_suggestion(std::string word);
 
   /// Places a usage error at `command` (named as typed by `command_path`, e.g.
   /// "vorn live start"): its text gains that command's usage line and a hint
@@ -78,6 +84,12 @@ class Error {
   [[nodiscard]] const std::string& message() const { return message_; }
   /// The suggestion shown under the message, if any (with_tip()).
   [[nodiscard]] const std::optional<std::string>& tip() const { return tip_; }
+  /// The argument the error is about, as messages name it ("--timeout <TIMEOUT>"), if any.
+  [[nodiscard]] const std::optional<std::string>& argument() const { return subject().argument; }
+  /// The word the error is about, as typed, if any.
+  [[nodiscard]] const std::optional<std::string>& word() const { return subject().word; }
+  /// The word a tip suggests instead of the one typed, if any.
+  [[nodiscard]] const std::optional<std::string>& suggestion() const { return subject().suggestion; }
   /// The usage line of the command the error was placed at (at()); none before.
   [[nodiscard]] const std::optional<Usage>& usage() const { return usage_; }
   /// A help display's page; none for other kinds.
@@ -102,6 +114,15 @@ class Error {
   ErrorKind kind_;
   std::string message_;
   std::optional<std::string> tip_;
+  // Read by programs only, so kept out of line: an error stays small on the
+  // parser's stack, which a test bounds.
+  struct Subject {
+    std::optional<std::string> argument;
+    std::optional<std::string> word;
+    std::optional<std::string> suggestion;
+  };
+  [[nodiscard]] const Subject& subject() const;
+  std::shared_ptr<const Subject> subject_;
   std::optional<Usage> usage_;
   std::optional<HelpPage> help_;
   std::optional<std::string> placed_;

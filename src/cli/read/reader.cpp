@@ -278,7 +278,8 @@ class Reader {
       if (!sub.is_hidden()) names.push_back(sub.name());
     }
     if (built_in_entries(cmd, d).help_subcommand) names.push_back(built_in::help_subcommand);
-    if (auto close = closest_match(word, names)) error.with_tip(errors::tip::similar_subcommand(*close));
+    if (auto close = closest_match(word, names))
+      error.with_tip(errors::tip::similar_subcommand(*close)).with_suggestion(std::string(*close));
     return error;
   }
 
@@ -294,7 +295,8 @@ class Reader {
     if (name == built_in::version_long && !generated.version_option && root_.version()) {
       error.with_tip(errors::tip::version_of_program(program_.shown()));
     } else if (auto close = closest_match(name, names)) {
-      error.with_tip(errors::tip::similar_argument(std::string("--") += *close));
+      error.with_tip(errors::tip::similar_argument(std::string("--") += *close))
+          .with_suggestion("--" + std::string(*close));
     } else if (positional_accepts(args_[index_])) {
       error.with_tip(errors::tip::value_after_dash_dash(args_[index_]));
     }
@@ -310,7 +312,8 @@ class Reader {
       error.with_tip(errors::tip::version_of_program(program_.shown()));
     } else if (const Arg* long_form = only_long_starting_with(word[at])) {
       // `-t` for `--timeout`: the user reached for the long option.
-      error.with_tip(errors::tip::similar_argument(std::string("--") += long_form->long_name));
+      error.with_tip(errors::tip::similar_argument(std::string("--") += long_form->long_name))
+          .with_suggestion("--" + std::string(long_form->long_name));
     } else if (at == 1 && positional_accepts(word)) {
       error.with_tip(errors::tip::value_after_dash_dash(word));
     }

@@ -18,6 +18,10 @@ inline constexpr std::string_view tool_about = "Vidadiv vorn messaging for Claud
 inline constexpr std::string_view tool_version = "1.11.15";
 /// Set to a shell's name, it makes vorn serve completion (see cli/complete/shell_completion.hpp).
 inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
+// For programs (app/machine.hpp): JSON output, the grammar described, a tool call read.
+inline constexpr std::string_view output_variable = "VORN_OUTPUT";
+inline constexpr std::string_view describe_variable = "VORN_DESCRIBE";
+inline constexpr std::string_view call_variable = "VORN_CALL";
 
 /// A new, complete root command. Its vectors draw from `alloc`.
 [[nodiscard]] cli::Command build_root_command(cli::Command::allocator_type alloc = {});

@@ -1,0 +1,70 @@
+#include "cli/machine/error_json.hpp"
+
+#include <cstddef>
+#include <optional>
+
+#include "cli/json/json_writer.hpp"
+#include "cli/output/usage.hpp"
+#include "cli/terminal/terminal.hpp"
+
+namespace cli {
+namespace {
+
+// Where `word` stands alone in `args`, when that is in exactly one place.
+std::optional<std::size_t> index_of(std::string_view word, std::span<const std::string> args) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] != word) continue;
+    if (found) return std::nullopt;
+    found = i;
+  }
+  return found;
+}
+
+void optional_text(JsonWriter& out, std::string_view name, const std::optional<std::string>& text) {
+  if (text) {
+    out.text_member(name, *text);
+  } else {
+    out.key(name).null();
+  }
+}
+
+}  // namespace
+
+std::string_view json_name(ErrorKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < error_kind_names.size() ? error_kind_names[index] : "unknown";
+}
+
+std::string error_json(const Error& error, std::span<const std::string> args) {
+  JsonWriter out;
+  out.begin_object().key("kind").string(json_name(error.kind()));
+  if (error.is_display()) {
+    out.text_member("text", error.message());
+  } else {
+    out.text_member("message", error.message());
+    optional_text(out, "argument", error.argument());
+    optional_text(out, "word", error.word());
+    out.key("index");
+    const std::optional<std::size_t> index = error.word() ? index_of(*error.word(), args) : std::nullopt;
+    if (index) {
+      out.number(*index);
+    } else {
+      out.null();
+    }
+    optional_text(out, "suggestion", error.suggestion());
+    optional_text(out, "tip", error.tip());
+    out.key("usage");
+    if (error.usage()) {
+      out.string(layout_usage(*error.usage(), {}));
+    } else {
+      out.null();
+    }
+  }
+  const int status = error.kind() == ErrorKind::OutOfMemory ? out_of_memory_status : error.exit_code();
+  out.key("exit_status").number(static_cast<std::uint64_t>(status));
+  out.end_object();
+  return out.take();
+}
+
+}  // namespace cli

@@ -1,0 +1,126 @@
+// The JSON reader: documents of RFC 8259 read into the same values that
+// nlohmann-json reads, and every malformed document rejected with a reason.
+
+#include "cli/json/json_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "cli/json/json_writer.hpp"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The reader's value as nlohmann-json holds it, numbers as their literal.
+nlohmann::json as_nlohmann(const cli::JsonValue& value) {
+  switch (value.type) {
+    case cli::JsonValue::Type::Null: return nullptr;
+    case cli::JsonValue::Type::Boolean: return value.boolean;
+    case cli::JsonValue::Type::Number: return nlohmann::json::parse(value.text);
+    case cli::JsonValue::Type::String: return value.text;
+    case cli::JsonValue::Type::Array: {
+      nlohmann::json array = nlohmann::json::array();
+      for (const cli::JsonValue& item : value.items) array.push_back(as_nlohmann(item));
+      return array;
+    }
+    case cli::JsonValue::Type::Object: {
+      nlohmann::json object = nlohmann::json::object();
+      for (const auto& [name, member] : value.members) object[name] = as_nlohmann(member);
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+TEST(JsonReader, ReadsWellFormedDocumentsAsNlohmannDoes) {
+  const std::string_view documents[] = {
+      R"({"tool":"send","arguments":{"target":"bob","deferred":true}})",
+      R"( [1, -0, 2.5e+3, 1E-2, 18446744073709551615] )",
+      R"("\u00e9\ud83d\ude00\/\b\f\n\r\t\"\\")",
+      "\"é😀\"",
+      "null",
+      "\t\r\n{ }\n",
+      R"([[],{},[{}],{"a":[null,false]}])",
+  };
+  for (std::string_view document : documents) {
+    SCOPED_TRACE(document);
+    const auto read = cli::read_json(document);
+    ASSERT_TRUE(read.has_value()) << read.error();
+    EXPECT_EQ(as_nlohmann(*read), nlohmann::json::parse(document));
+  }
+}
+
+TEST(JsonReader, ReadsBackWhatTheWriterWrites) {
+  const std::string text = "a\"\\\n\x01\u2028é";
+  std::string written;
+  cli::append_json_string(written, text);
+  const auto read = cli::read_json(written);
+  ASSERT_TRUE(read.has_value()) << read.error();
+  EXPECT_EQ(read->text, text);
+}
+
+TEST(JsonReader, RejectsMalformedDocumentsWithAReason) {
+  struct Malformed {
+    std::string_view document;
+    std::string_view reason;  // a part of the error
+  };
+  const Malformed cases[] = {
+      {"", "a value was expected"},
+      {"{", "member name"},
+      {R"({"a":1,})", "member name"},
+      {"[1,]", "not a JSON value"},
+      {"[1 2]", "',' or ']'"},
+      {R"({"a" 1})", "':'"},
+      {R"({"a":1,"a":2})", "appears twice"},
+      {"01", "text after the end"},
+      {"1.", "after '.'"},
+      {"1e", "exponent"},
+      {"+1", "not a JSON value"},
+      {"tru", "not a JSON value"},
+      {"nul", "not a JSON value"},
+      {R"("abc)", "not closed"},
+      {"\"a\nb\"", "control character"},
+      {"\"\xff\"", "not valid UTF-8"},
+      {"\"\xed\xa0\x80\"", "not valid UTF-8"},
+      {R"("\x")", "unknown escape"},
+      {R"("\u12")", "four hex digits"},
+      {R"("\ud800")", "high surrogate"},
+      {R"("\ud800\u0041")", "high surrogate"},
+      {R"("\udc00")", "low surrogate"},
+      {"[1] [2]", "text after the end"},
+      {"// comment\n1", "not a JSON value"},
+  };
+  for (const Malformed& malformed : cases) {
+    SCOPED_TRACE(malformed.document);
+    const auto read = cli::read_json(malformed.document);
+    ASSERT_FALSE(read.has_value());
+    EXPECT_NE(read.error().find(malformed.reason), std::string::npos) << read.error();
+    EXPECT_TRUE(read.error().starts_with("at byte ")) << read.error();
+  }
+}
+
+TEST(JsonReader, BoundsTheNestingDepth) {
+  const std::string deep_enough = std::string(cli::default_json_depth, '[') + std::string(cli::default_json_depth, ']');
+  EXPECT_TRUE(cli::read_json(deep_enough).has_value());
+  const std::string too_deep = "{\"a\":" + deep_enough + "}";
+  const auto read = cli::read_json(too_deep);
+  ASSERT_FALSE(read.has_value());
+  EXPECT_NE(read.error().find("nested deeper than"), std::string::npos) << read.error();
+  // Far deeper than any stack would take, still a clean error.
+  EXPECT_FALSE(cli::read_json(std::string(1'000'000, '[')).has_value());
+}
+
+TEST(JsonReader, FindsMembersByName) {
+  const auto read = cli::read_json(R"({"a":1,"b":"x"})");
+  ASSERT_TRUE(read.has_value());
+  ASSERT_NE(read->find("b"), nullptr);
+  EXPECT_EQ(read->find("b")->text, "x");
+  EXPECT_EQ(read->find("c"), nullptr);
+  EXPECT_EQ(cli::to_string(read->type), "object");
+}
+
+}  // namespace

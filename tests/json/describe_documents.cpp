@@ -1,0 +1,35 @@
+// Prints the documents that VORN_DESCRIBE writes, one a line, for
+// validate_descriptions.py: {"describe":<grammar of the root or one visible
+// subcommand>} for every command of the tree, then {"tools":<the tools>}.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/machine/grammar_json.hpp"
+#include "cli/machine/tool_json.hpp"
+#include "vorn/grammar/grammar.hpp"
+
+namespace {
+
+void describe_all(const cli::Command& command, std::vector<std::string_view>& path, std::string& out) {
+  out += "{\"describe\":" + cli::grammar_json(command, path, path.size() - 1) + "}\n";
+  for (const cli::Command& sub : command.subcommands()) {
+    if (sub.is_hidden()) continue;
+    path.push_back(sub.name());
+    describe_all(sub, path, out);
+    path.pop_back();
+  }
+}
+
+}  // namespace
+
+int main() {
+  const cli::Command root = vorn::build_root_command();
+  std::vector<std::string_view> path{vorn::tool_name};
+  std::string out;
+  describe_all(root, path, out);
+  out += "{\"tools\":" + cli::tools_json(root) + "}\n";
+  return std::fputs(out.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+}

@@ -1,0 +1,186 @@
+// VORN_DESCRIBE and VORN_CALL from the engine's side: the grammar
+// description of every command names all that the tree declares and nothing
+// hidden, and a tool call gives the record of the command line it stands for.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/declare/built_in_entries.hpp"
+#include "cli/json/json_reader.hpp"
+#include "cli/machine/grammar_json.hpp"
+#include "cli/machine/tool_json.hpp"
+#include "vorn/grammar/grammar.hpp"
+#include "vorn/model/json_form.hpp"
+#include "vorn/parse/parse.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+void check_description(const cli::Command& command, std::vector<std::string_view>& path) {
+  SCOPED_TRACE(json(path).dump());
+  const json described = json::parse(cli::grammar_json(command, path, path.size() - 1));
+  EXPECT_EQ(described.at("path"), json(path));
+  std::set<std::string> ids;
+  for (const json& argument : described.at("arguments")) ids.insert(argument.at("id").get<std::string>());
+  std::set<std::string> declared;
+  for (const cli::Arg& arg : command.args()) declared.insert(std::string(arg.id));
+  EXPECT_EQ(ids, declared);
+  std::set<std::string> listed;
+  for (const json& sub : described.at("subcommands")) listed.insert(sub.at("name").get<std::string>());
+  std::set<std::string> visible;
+  for (const cli::Command& sub : command.subcommands()) {
+    if (!sub.is_hidden()) visible.insert(std::string(sub.name()));
+  }
+  EXPECT_EQ(listed, visible);
+  const cli::BuiltInEntries entries = cli::built_in_entries(command, path.size() - 1);
+  const json& built_in = described.at("built_in");
+  EXPECT_EQ(!built_in.at("help_option").is_null(), entries.help_option);
+  EXPECT_EQ(!built_in.at("version_option").is_null(), entries.version_option);
+  EXPECT_EQ(!built_in.at("help_subcommand").is_null(), entries.help_subcommand);
+  for (const cli::Command& sub : command.subcommands()) {
+    if (sub.is_hidden()) continue;
+    path.push_back(sub.name());
+    check_description(sub, path);
+    path.pop_back();
+  }
+}
+
+TEST(Describe, EveryCommandNamesEveryArgumentAndVisibleSubcommandOnly) {
+  const cli::Command root = vorn::build_root_command();
+  std::vector<std::string_view> path{vorn::tool_name};
+  check_description(root, path);
+  const std::string whole = cli::grammar_json(root, path, 0);
+  for (const cli::Command& sub : root.subcommands()) {
+    if (sub.is_hidden()) {
+      const std::string hidden_path =
+          R"("path":[")" + std::string(vorn::tool_name) + R"(",")" + std::string(sub.name());
+      EXPECT_EQ(whole.find(hidden_path), std::string::npos) << sub.name();
+    }
+  }
+}
+
+std::vector<std::string> call_argv(std::string_view call) {
+  const auto read = cli::read_json(call);
+  EXPECT_TRUE(read.has_value()) << read.error();
+  if (!read) return {};
+  const auto argv = cli::to_argv(vorn::build_root_command(), vorn::tool_name, *read);
+  EXPECT_TRUE(argv.has_value()) << argv.error();
+  return argv ? *argv : std::vector<std::string>{};
+}
+
+TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
+  struct Case {
+    std::string_view call;
+    std::vector<std::string> command_line;
+  };
+  const Case cases[] = {
+      {R"({"tool":"send","arguments":{"target":"bob"}})", {"vorn", "send", "bob"}},
+      {R"({"tool":"send","arguments":{"target":"-bob","from":"me","reply_to":"-x","deferred":true}})",
+       {"vorn", "send", "--deferred", "--reply-to=-x", "--", "-bob", "me"}},
+      {R"({"tool":"send","arguments":{"target":"bob","from":null,"deferred":false}})", {"vorn", "send", "bob"}},
+      {R"({"tool":"poll","arguments":{"id":"me","timeout":18446744073709551615,"once":true}})",
+       {"vorn", "poll", "me", "--timeout", "18446744073709551615", "--once"}},
+      {R"({"tool":"live_start","arguments":{"id":"ag","period":5}})", {"vorn", "live", "start", "ag", "--period", "5"}},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":["a","--b","c d"]}})",
+       {"vorn", "live", "amend-signoff", "d", "--", "a", "--b", "c d"}},
+      {R"({"tool":"live_signoff","arguments":{"id":"d","message":"-5"}})", {"vorn", "live", "signoff", "d", "-m=-5"}},
+      {R"({"tool":"list","arguments":{"all":true}})", {"vorn", "list", "--all"}},
+      {R"({"tool":"whoami"})", {"vorn", "whoami"}},
+      {R"({"tool":"doctor","arguments":{}})", {"vorn", "doctor"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const auto from_call = vorn::try_parse_cli(call_argv(c.call));
+    const auto from_line = vorn::try_parse_cli(c.command_line);
+    ASSERT_TRUE(from_line.has_value()) << from_line.error().debug_text();
+    ASSERT_TRUE(from_call.has_value()) << from_call.error().debug_text();
+    EXPECT_EQ(*from_call, *from_line) << vorn::json_text(*from_call) << "\n" << vorn::json_text(*from_line);
+  }
+}
+
+TEST(ToolCall, RejectsCallsThatAreNoToolsCallWithAReason) {
+  struct Case {
+    std::string_view call;
+    std::string_view reason;
+  };
+  const Case cases[] = {
+      {R"([])", "a call is a JSON object"},
+      {R"({"arguments":{}})", "\"tool\""},
+      {R"({"tool":1})", "\"tool\""},
+      {R"({"tool":"nosuch"})", "there is no tool 'nosuch'"},
+      {R"({"tool":"_psyche-wrapper"})", "there is no tool"},
+      {R"({"tool":"help"})", "there is no tool"},
+      {R"({"tool":"live"})", "there is no tool"},
+      {R"({"tool":"send","extra":1})", "no member 'extra'"},
+      {R"({"tool":"send","arguments":[]})", "is an object"},
+      {R"({"tool":"send","arguments":{"nosuch":"x"}})", "no parameter 'nosuch'"},
+      {R"({"tool":"send","arguments":{"target":5}})", "takes a string, not number"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":-1}})", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":1.5}})", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":"5"}})", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","once":"yes"}})", "a boolean"},
+      {R"({"tool":"send","arguments":{"from":"me"}})", "cannot be given without 'target'"},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":"a"}})", "an array of strings"},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":[1]}})", "an array of strings"},
+  };
+  const cli::Command root = vorn::build_root_command();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const auto read = cli::read_json(c.call);
+    ASSERT_TRUE(read.has_value()) << read.error();
+    const auto argv = cli::to_argv(root, vorn::tool_name, *read);
+    ASSERT_FALSE(argv.has_value());
+    EXPECT_NE(argv.error().find(c.reason), std::string::npos) << argv.error();
+  }
+}
+
+// A value of the parameter's type that stresses the command line: a leading
+// dash, a blank, a line feed, '='.
+json value_for(const json& parameter) {
+  const std::string type = parameter.at("type").get<std::string>();
+  if (type == "integer") return parameter.at("maximum");
+  if (type == "boolean") return true;
+  if (type == "array") return json{"-a", "b=c", "--", "d e"};
+  return "-x=\n y";
+}
+
+// The fields of the innermost record of a JSON record.
+json innermost_fields(const json& document, std::size_t depth) {
+  json at = document.at("command");
+  for (std::size_t level = 1; level < depth; ++level) at = at.begin().value().at("command");
+  return at.begin().value();
+}
+
+TEST(ToolCall, EveryToolTakesAValueInEveryParameterAndTheRecordHoldsIt) {
+  const cli::Command root = vorn::build_root_command();
+  const json tools = json::parse(cli::tools_json(root)).at("tools");
+  ASSERT_FALSE(tools.empty());
+  for (const json& tool : tools) {
+    SCOPED_TRACE(tool.at("name").get<std::string>());
+    const json& parameters = tool.at("parameters");
+    // Every parameter but the later of two in conflict.
+    std::set<std::string> left_out;
+    for (const json& rule : parameters.value("allOf", json::array())) {
+      left_out.insert(rule.at("not").at("required").at(0).get<std::string>());
+    }
+    json arguments = json::object();
+    for (const auto& [name, parameter] : parameters.at("properties").items()) {
+      if (!left_out.contains(name)) arguments[name] = value_for(parameter);
+    }
+    const json call = {{"tool", tool.at("name")}, {"arguments", arguments}};
+    const std::vector<std::string> argv = call_argv(call.dump());
+    const auto result = vorn::try_parse_cli(argv);
+    ASSERT_TRUE(result.has_value()) << call.dump() << ": " << result.error().debug_text();
+    const json fields = innermost_fields(json::parse(vorn::json_text(*result)), tool.at("command").size());
+    for (const auto& [name, value] : arguments.items()) EXPECT_EQ(fields.at(name), value) << name;
+  }
+}
+
+}  // namespace

@@ -11,6 +11,9 @@
 #include "cli/text/display_width.hpp"
 // cli::quoted and cli::escaped: words the user typed, shown safely in a tool's own messages.
 #include "cli/text/escape.hpp"
+// cli::JsonWriter and cli::read_json: JSON text written and read, strings under the lossless bytes rule.
+#include "cli/json/json_writer.hpp"
+#include "cli/json/json_reader.hpp"
 // cli::ValueKind and cli::Value: the kinds of value an argument holds (text, path, u64, u32, flag).
 #include "cli/declare/value_kind.hpp"
 // cli::Arg and cli::ArgGroup: one argument, and a group that constrains its members.
@@ -45,3 +48,7 @@
 #include "cli/complete/shell_completion.hpp"
 // cli::report, cli::emit, cli::process_environment: printing for a terminal, every write checked.
 #include "cli/terminal/terminal.hpp"
+// cli::error_json, cli::grammar_json, cli::tools_json, cli::to_argv: the same for programs, as JSON.
+#include "cli/machine/error_json.hpp"
+#include "cli/machine/grammar_json.hpp"
+#include "cli/machine/tool_json.hpp"

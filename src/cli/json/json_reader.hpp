@@ -1,10 +1,11 @@
 #pragma once
-// A small reader of JSON text (RFC 8259) into a tree of values, for the few
-// documents a command line takes in (a tool call). It accepts exactly the
-// RFC's grammar: no comments, no trailing commas, no duplicate member names,
-// strings of valid UTF-8 whose escapes form whole characters (no lone
-// surrogate); anything else is rejected with the place and the reason.
-// Nesting is bounded, so a hostile document cannot exhaust the stack.
+/// @file
+/// A small reader of JSON text (RFC 8259) into a tree of values, for the few
+/// documents a command line takes in (a tool call). It accepts exactly the
+/// RFC's grammar: no comments, no trailing commas, no duplicate member names,
+/// strings of valid UTF-8 whose escapes form whole characters (no lone
+/// surrogate); anything else is rejected with the place and the reason.
+/// Nesting is bounded, so a hostile document cannot exhaust the stack.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ struct JsonValue {
   std::vector<JsonValue> items;
   std::vector<JsonMember> members;  // in document order
 
-  // The member named `name` of an object, or null when there is none.
+  /// The member named `name` of an object, or null when there is none.
   [[nodiscard]] const JsonValue* find(std::string_view name) const;
 };
 
@@ -40,7 +41,7 @@ struct JsonMember {
 
 inline constexpr std::size_t default_json_depth = 64;
 
-// The document `text`, or why it is not one ("at byte 12: ...").
+/// The document `text`, or why it is not one ("at byte 12: ...").
 [[nodiscard]] Result<JsonValue, std::string> read_json(std::string_view text,
                                                        std::size_t max_depth = default_json_depth);
 

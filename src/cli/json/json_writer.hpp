@@ -1,18 +1,19 @@
 #pragma once
-// A small writer of JSON text (RFC 8259), one document into a string.
-//
-// Strings are written as valid UTF-8: `"` and `\` with a backslash, the
-// control characters below U+0020 as \b \f \n \r \t or \u00XX, and U+2028
-// and U+2029 as \u2028 and \u2029 (they end a line in JavaScript).
-//
-// Lossless bytes: JSON holds Unicode text only, but a path or a word on a
-// command line may be any bytes. text_member() writes such a string with
-// each byte of an ill-formed UTF-8 sequence as U+FFFD, and adds a sibling
-// member "<name>_hex" holding every byte of the original string in lowercase
-// hex; a valid string gets no sibling. text_list_member() does the same for
-// a list: the sibling "<name>_hex" is an array as long as the list, null
-// where the element was valid UTF-8. A reader that needs the exact bytes
-// takes them from the _hex member when there is one.
+/// @file
+/// A small writer of JSON text (RFC 8259), one document into a string.
+///
+/// Strings are written as valid UTF-8: `"` and `\` with a backslash, the
+/// control characters below U+0020 as \b \f \n \r \t or \u00XX, and U+2028
+/// and U+2029 as \u2028 and \u2029 (they end a line in JavaScript).
+///
+/// Lossless bytes: JSON holds Unicode text only, but a path or a word on a
+/// command line may be any bytes. text_member() writes such a string with
+/// each byte of an ill-formed UTF-8 sequence as U+FFFD, and adds a sibling
+/// member "<name>_hex" holding every byte of the original string in lowercase
+/// hex; a valid string gets no sibling. text_list_member() does the same for
+/// a list: the sibling "<name>_hex" is an array as long as the list, null
+/// where the element was valid UTF-8. A reader that needs the exact bytes
+/// takes them from the _hex member when there is one.
 
 #include <cstdint>
 #include <span>
@@ -27,7 +28,7 @@ class JsonWriter {
   JsonWriter& end_object();
   JsonWriter& begin_array();
   JsonWriter& end_array();
-  // The name of the next member of the open object.
+  /// The name of the next member of the open object.
   JsonWriter& key(std::string_view name);
 
   JsonWriter& string(std::string_view text);
@@ -35,9 +36,9 @@ class JsonWriter {
   JsonWriter& boolean(bool value);
   JsonWriter& null();
 
-  // "name": "text", plus "name_hex" when `text` is not valid UTF-8 (see above).
+  /// "name": "text", plus "name_hex" when `text` is not valid UTF-8 (see above).
   JsonWriter& text_member(std::string_view name, std::string_view text);
-  // "name": [...], plus "name_hex": [...] when any element is not valid UTF-8.
+  /// "name": [...], plus "name_hex": [...] when any element is not valid UTF-8.
   JsonWriter& text_list_member(std::string_view name, std::span<const std::string> list);
 
   [[nodiscard]] const std::string& str() const { return out_; }
@@ -50,9 +51,9 @@ class JsonWriter {
   bool after_value_ = false;  // a comma goes before the next value or member
 };
 
-// `text` as a JSON string, quotes included (invalid UTF-8 as U+FFFD).
+/// `text` as a JSON string, quotes included (invalid UTF-8 as U+FFFD).
 void append_json_string(std::string& out, std::string_view text);
-// Every byte of `bytes` as two lowercase hex digits.
+/// Every byte of `bytes` as two lowercase hex digits.
 [[nodiscard]] std::string hex_bytes(std::string_view bytes);
 
 }  // namespace cli

@@ -18,9 +18,11 @@ inline constexpr std::string_view tool_about = "Vidadiv vorn messaging for Claud
 inline constexpr std::string_view tool_version = "1.11.15";
 /// Set to a shell's name, it makes vorn serve completion (see cli/complete/shell_completion.hpp).
 inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
-// For programs (app/machine.hpp): JSON output, the grammar described, a tool call read.
+/// Set to "json", vorn prints the record, or the error, as JSON (app/machine.hpp).
 inline constexpr std::string_view output_variable = "VORN_OUTPUT";
+/// Set to "json" or "tools", vorn prints its grammar, or its tools, as JSON.
 inline constexpr std::string_view describe_variable = "VORN_DESCRIBE";
+/// Set to "json", vorn reads a tool call on standard input and parses the command line it stands for.
 inline constexpr std::string_view call_variable = "VORN_CALL";
 
 /// A new, complete root command. Its vectors draw from `alloc`.

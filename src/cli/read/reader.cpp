@@ -274,6 +274,7 @@ class Reader {
   Error unknown_subcommand(std::string_view word, const Command& cmd, std::size_t d) const {
     Error error = errors::unknown_subcommand(word);
     std::pmr::vector<std::string_view> names(alloc_);
+    names.reserve(cmd.subcommands().size() + 1);
     for (const Command& sub : cmd.subcommands()) {
       if (!sub.is_hidden()) names.push_back(sub.name());
     }
@@ -286,6 +287,7 @@ class Reader {
   Error unknown_long(std::string_view name) {
     Error error = errors::unknown_argument(std::string("--") += name);
     std::pmr::vector<std::string_view> names(alloc_);
+    names.reserve(command().args().size() + 2);
     for (const Arg& arg : command().args()) {
       if (!arg.long_name.empty()) names.push_back(arg.long_name);
     }

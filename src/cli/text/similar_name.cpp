@@ -76,9 +76,10 @@ double jaro_bound(std::size_t a, std::size_t b) {
 
 // The same bound from the characters the two have in common (counted with
 // repetition), which no match can exceed; `counts` holds the typed word's
-// count of each ASCII character.
-double common_bound(const std::array<std::uint8_t, 128>& counts, std::size_t word_size, std::string_view candidate) {
-  std::array<std::uint8_t, 128> left = counts;
+// count of each ASCII character, and `left` starts as a copy of it and is
+// left so.
+double common_bound(const std::array<std::uint8_t, 128>& counts, std::array<std::uint8_t, 128>& left,
+                    std::size_t word_size, std::string_view candidate) {
   std::size_t common = 0;
   for (const char c : candidate) {
     std::uint8_t& n = left[static_cast<unsigned char>(c)];
@@ -87,6 +88,8 @@ double common_bound(const std::array<std::uint8_t, 128>& counts, std::size_t wor
       ++common;
     }
   }
+  // Only the candidate's characters were taken from: put them back.
+  for (const char c : candidate) left[static_cast<unsigned char>(c)] = counts[static_cast<unsigned char>(c)];
   if (common == 0) return 0.0;
   const auto m = static_cast<double>(common);
   return (m / static_cast<double>(word_size) + m / static_cast<double>(candidate.size()) + 1.0) / 3.0;
@@ -141,12 +144,13 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   if (short_ascii_word) {
     for (const char c : word) ++counts[static_cast<unsigned char>(c)];
   }
+  std::array<std::uint8_t, 128> left = counts;
   for (std::string_view candidate : candidates) {
     // Short ASCII names, the usual case: bytes are characters, nothing to decode.
     if (short_ascii_word && candidate.size() <= kShortName && is_ascii(candidate)) {
       // Lengths, or the letters the two share, can rule a candidate out.
       if (jaro_bound(word.size(), candidate.size()) <= best_similarity) continue;
-      if (common_bound(counts, word.size(), candidate) <= best_similarity) continue;
+      if (common_bound(counts, left, word.size(), candidate) <= best_similarity) continue;
       std::array<char, kShortName> word_matched{};
       std::array<char, kShortName> candidate_matched{};
       consider(candidate, jaro(std::span<const char>(word), std::span<const char>(candidate), word_matched.data(),

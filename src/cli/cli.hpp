@@ -1,7 +1,10 @@
 #pragma once
-// The engine in one include: declare a command line, parse it, read what it
-// matched, show errors and help, serve shell completion, print for a terminal.
-// Every header installed with the engine is included here, lowest layer first.
+/// @file
+/// The engine in one include: every header installed with the engine.
+///
+/// Declare a command line, parse it, read what it matched, show errors and
+/// help, serve shell completion, print for a terminal, answer programs in
+/// JSON. The headers are included lowest layer first.
 
 // cli::Result and cli::Unexpected: a value or an error, the return of every call that can fail.
 #include "cli/util/result.hpp"
@@ -11,8 +14,9 @@
 #include "cli/text/display_width.hpp"
 // cli::quoted and cli::escaped: words the user typed, shown safely in a tool's own messages.
 #include "cli/text/escape.hpp"
-// cli::JsonWriter and cli::read_json: JSON text written and read, strings under the lossless bytes rule.
+// cli::JsonWriter: JSON text written, strings under the lossless bytes rule.
 #include "cli/json/json_writer.hpp"
+// cli::JsonValue and cli::read_json: JSON text read into a tree of values.
 #include "cli/json/json_reader.hpp"
 // cli::ValueKind and cli::Value: the kinds of value an argument holds (text, path, u64, u32, flag).
 #include "cli/declare/value_kind.hpp"
@@ -48,7 +52,8 @@
 #include "cli/complete/shell_completion.hpp"
 // cli::report, cli::emit, cli::process_environment: printing for a terminal, every write checked.
 #include "cli/terminal/terminal.hpp"
-// cli::error_json, cli::grammar_json, cli::tools_json, cli::to_argv: the same for programs, as JSON.
+// cli::error_json, cli::grammar_json, cli::tools_json, cli::to_argv: errors, the grammar and the tools for
+// programs, as JSON, and a tool call turned back into a command line.
 #include "cli/machine/error_json.hpp"
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"

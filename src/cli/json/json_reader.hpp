@@ -1,11 +1,13 @@
 #pragma once
 /// @file
-/// A small reader of JSON text (RFC 8259) into a tree of values, for the few
-/// documents a command line takes in (a tool call). It accepts exactly the
-/// RFC's grammar: no comments, no trailing commas, no duplicate member names,
-/// strings of valid UTF-8 whose escapes form whole characters (no lone
-/// surrogate); anything else is rejected with the place and the reason.
-/// Nesting is bounded, so a hostile document cannot exhaust the stack.
+/// A small reader of JSON text (RFC 8259) into a tree of values.
+///
+/// It serves the few documents a command line takes in (a tool call). It
+/// accepts exactly the RFC's grammar: no comments, no trailing commas, no
+/// duplicate member names, strings of valid UTF-8 whose escapes form whole
+/// characters (no lone surrogate); anything else is rejected with the place
+/// and the reason. Nesting is bounded, so a hostile document cannot exhaust
+/// the stack.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,29 +21,45 @@ namespace cli {
 
 struct JsonMember;
 
+/// One JSON value as read: its type, and the field that holds it (`boolean`,
+/// `text`, `items` or `members`); the other fields stay empty.
 struct JsonValue {
-  enum class Type : std::uint8_t { Null, Boolean, Number, String, Array, Object };
+  /// The kind of a JSON value.
+  enum class Type : std::uint8_t {
+    Null,     ///< `null`
+    Boolean,  ///< `true` or `false`, held in `boolean`
+    Number,   ///< a number, its literal held in `text`
+    String,   ///< a string, its value held in `text`
+    Array,    ///< an array, its elements held in `items`
+    Object    ///< an object, its members held in `members`
+  };
 
-  Type type = Type::Null;
-  bool boolean = false;
-  std::string text;  // a string's value, or a number's literal as written
-  std::vector<JsonValue> items;
-  std::vector<JsonMember> members;  // in document order
+  Type type = Type::Null;           ///< which kind of value this is
+  bool boolean = false;             ///< a Boolean's value (false for any other type)
+  std::string text;                 ///< a string's value, or a number's literal as written
+  std::vector<JsonValue> items;     ///< an array's elements, in order
+  std::vector<JsonMember> members;  ///< an object's members, in document order
 
   /// The member named `name` of an object, or null when there is none.
   [[nodiscard]] const JsonValue* find(std::string_view name) const;
 };
 
+/// One member of a JSON object: its name and its value.
 struct JsonMember {
-  std::string name;
-  JsonValue value;
+  std::string name;  ///< the member's name, escapes resolved
+  JsonValue value;   ///< the member's value
 };
 
+/// The name of `type` as JSON Schema spells it ("null", "boolean", "number",
+/// "string", "array", "object"), for messages.
 [[nodiscard]] std::string_view to_string(JsonValue::Type type);
 
+/// How deeply arrays and objects may nest in a document read_json() takes by
+/// default, the outermost counted.
 inline constexpr std::size_t default_json_depth = 64;
 
-/// The document `text`, or why it is not one ("at byte 12: ...").
+/// The document `text`, or why it is not one ("at byte 12: ..."). Arrays and
+/// objects in it may nest at most `max_depth` levels deep.
 [[nodiscard]] Result<JsonValue, std::string> read_json(std::string_view text,
                                                        std::size_t max_depth = default_json_depth);
 

@@ -4,16 +4,18 @@
 /// tool built on the engine and read its answer rather than a person.
 ///
 /// A usage error:
-///   {"kind":"unknown_subcommand","message":"...","argument":null,"word":"foobar",
-///    "index":1,"suggestion":null,"tip":null,"usage":"Usage: vorn [OPTIONS] <COMMAND>","exit_status":2}
+/// ```
+/// {"kind":"unknown_subcommand","message":"...","argument":null,"word":"foobar",
+///  "index":1,"suggestion":null,"tip":null,"usage":"Usage: vorn [OPTIONS] <COMMAND>","exit_status":2}
+/// ```
 /// `kind` is one of error_kind_names; `message`, `tip` and `usage` are plain
 /// text, never styled; `argument` names the argument as messages do
-/// ("--timeout <TIMEOUT>"); `word` is the word typed (lossless bytes rule:
-/// "word_hex" beside it when it is not valid UTF-8) and `index` its place in
+/// (`--timeout <TIMEOUT>`); `word` is the word typed (lossless bytes rule:
+/// `word_hex` beside it when it is not valid UTF-8) and `index` its place in
 /// the argument vector (0 is the program name), known when the word stands
 /// alone in exactly one place; `suggestion` is the word a tip suggests;
 /// `exit_status` is the status the program exits with. Any of them may be
-/// null. A display: {"kind":"display_help","text":"...","exit_status":0}.
+/// null. A display: `{"kind":"display_help","text":"...","exit_status":0}`.
 
 #include <array>
 #include <span>
@@ -42,8 +44,11 @@ inline constexpr std::array<std::string_view, 12> error_kind_names = {
 static_assert(static_cast<std::size_t>(ErrorKind::OutOfMemory) + 1 == error_kind_names.size(),
               "an error kind without a stable name");
 
+/// The stable name of `kind` ("invalid_value"), from error_kind_names; "unknown"
+/// for a value that is no enumerator.
 [[nodiscard]] std::string_view json_name(ErrorKind kind);
 
+/// `error` as one JSON object (see above), without a line feed at the end.
 /// `args` is the argument vector that was parsed, program name first.
 [[nodiscard]] std::string error_json(const Error& error, std::span<const std::string> args);
 

@@ -13,12 +13,12 @@
 /// conflict is, under "allOf", a "not" of both parameters given (a flag true,
 /// any other value not null).
 ///
-/// A call is {"tool": NAME, "arguments": {ID: VALUE, ...}}; "arguments" may be
-/// left out when there are none. to_argv() gives the command line it stands
-/// for: the tool's path, then each option as --long=VALUE and each flag that
-/// is true as --long (a false flag and a null value are left out, as when not
-/// given), then "--" and the positionals in order, so that a value starting
-/// with '-' stays a value. Parsing that line gives the record the call means;
+/// A call is `{"tool": NAME, "arguments": {ID: VALUE, ...}}`; "arguments" may
+/// be left out when there are none. to_argv() gives the command line it
+/// stands for: the tool's path, then each option as `--long=VALUE` and each
+/// flag that is true as `--long` (a false flag and a null value are left out,
+/// as when not given), then `--` and the positionals in order, so that a
+/// value starting with '-' stays a value. Parsing that line gives the record the call means;
 /// a missing required argument or a value out of range is the parser's error.
 
 #include <string>
@@ -31,16 +31,18 @@
 
 namespace cli {
 
+/// One tool: a subcommand that does something, named for programs that call it.
 struct Tool {
-  std::string name;
-  std::vector<std::string_view> path;  // below the root
-  const Command* command;
+  std::string name;                    ///< the path's words joined by '_' ("live_start")
+  std::vector<std::string_view> path;  ///< the subcommand's names below the root, borrowed from the tree
+  const Command* command;              ///< the subcommand itself, in the tree the tool was found in
 };
 
 /// The tools of the tree under `root`, in the tree's order.
 [[nodiscard]] std::vector<Tool> tools_of(const Command& root);
 
-/// {"tools":[{"name":..,"description":..,"command":[path words],"parameters":{schema}}, ...]}
+/// The tools of the tree under `root` as one JSON document, without a line feed at the end:
+/// `{"tools":[{"name":..,"description":..,"command":[path words],"parameters":{schema}}, ...]}`.
 [[nodiscard]] std::string tools_json(const Command& root);
 
 /// The argument vector, `program` first, that `call` stands for, or why the

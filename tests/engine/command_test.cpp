@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <memory_resource>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,49 @@ TEST(CommandStorage, ASubcommandDeclaredApartJoinsTheTreesMemory) {
   added.add_subcommand(Command("nested")).add_alias("n");
   ASSERT_EQ(added.subcommands().size(), 2U);
   EXPECT_EQ(added.find_subcommand("n"), &added.subcommands()[1]);
+}
+
+// A declaration in one value gives the command that the calls one by one
+// give: every setting, the lists borrowed in place, the tree's memory; and a
+// later addition copies a borrowed list first, as for any borrowed list.
+TEST(CommandStorage, ADeclarationInOneValueDeclaresWhatTheCallsDo) {
+  static constexpr std::array<std::string_view, 1> aliases{"a"};
+  static constexpr std::array<cli::ArgGroup, 1> groups{cli::ArgGroup::of("g")};
+  cli::CommandDeclaration declaration;
+  declaration.name = "sub";
+  declaration.about = "About";
+  declaration.version = "1.0";
+  declaration.hidden = true;
+  declaration.arg_required_else_help = true;
+  declaration.subcommand_required = true;
+  declaration.aliases = aliases;
+  declaration.args = borrowed_args;
+  declaration.groups = groups;
+
+  std::pmr::monotonic_buffer_resource memory;
+  Command root("root", &memory);
+  const Command* added = &root.add_subcommand(declaration);
+  EXPECT_EQ(added, root.subcommands().data());
+  Command& stepwise = root.add_subcommand("sub");
+  stepwise.with_about("About")
+      .with_version("1.0")
+      .with_hidden()
+      .with_arg_required_else_help()
+      .with_subcommand_required();
+  stepwise.borrow_aliases(aliases).borrow_args(borrowed_args).borrow_groups(groups);
+
+  for (const Command* command : std::array<const Command*, 2>{&root.subcommands()[0], &stepwise}) {
+    EXPECT_EQ(command->name(), "sub");
+    EXPECT_EQ(command->about(), "About");
+    EXPECT_EQ(command->version(), std::optional<std::string_view>("1.0"));
+    EXPECT_TRUE(command->is_hidden());
+    EXPECT_TRUE(command->is_arg_required_else_help());
+    EXPECT_TRUE(command->is_subcommand_required());
+    EXPECT_EQ(command->aliases().data(), aliases.data());
+    EXPECT_EQ(command->args().data(), borrowed_args.data());
+    EXPECT_EQ(command->groups().data(), groups.data());
+    EXPECT_EQ(command->get_allocator(), Command::allocator_type(&memory));
+  }
 }
 
 }  // namespace

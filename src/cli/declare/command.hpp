@@ -17,6 +17,21 @@
 
 namespace cli {
 
+/// Everything a command declares but its subcommands, as one value, for a
+/// grammar that works its declarations out at compile time: the lists are
+/// borrowed (they must outlive the command, as every text does).
+struct CommandDeclaration {
+  std::string_view name;                           ///< the word that selects it
+  std::string_view about;                          ///< its about text
+  std::optional<std::string_view> version;         ///< its version, if any
+  bool hidden = false;                             ///< left out of help and completion
+  bool arg_required_else_help = false;             ///< nothing after its name shows its help
+  bool subcommand_required = false;                ///< a parse that stops at it fails
+  std::span<const std::string_view> aliases = {};  ///< other names: accepted, never shown
+  std::span<const Arg> args = {};                  ///< its arguments
+  std::span<const ArgGroup> groups = {};           ///< its argument groups
+};
+
 /// A command of a command tree: its name, texts and settings, its arguments,
 /// argument groups and aliases, and its subcommands.
 class Command {
@@ -26,6 +41,18 @@ class Command {
 
   /// A command named `name`, declared by the calls below.
   explicit Command(std::string_view name, allocator_type alloc = {}) : name_(name), subcommands_(alloc) {}
+  /// A command declared by `declaration` in one step, its lists borrowed.
+  explicit Command(const CommandDeclaration& declaration, allocator_type alloc = {})
+      : name_(declaration.name),
+        about_(declaration.about),
+        version_(declaration.version),
+        hidden_(declaration.hidden),
+        arg_required_else_help_(declaration.arg_required_else_help),
+        subcommand_required_(declaration.subcommand_required),
+        aliases_(declaration.aliases),
+        args_(declaration.args),
+        groups_(declaration.groups),
+        subcommands_(alloc) {}
   /// A copy of `other` in the memory of `alloc`; borrowed lists stay borrowed.
   Command(const Command& other, allocator_type alloc);
   /// Moves `other` into the memory of `alloc`, copying its lists when that is
@@ -120,6 +147,11 @@ class Command {
   /// copied, when it uses other memory), and returns it as added, like the
   /// overload above.
   Command& add_subcommand(Command sub);
+  /// Adds a subcommand declared by `declaration` in one step (see
+  /// CommandDeclaration), sharing this tree's memory, and returns it.
+  Command& add_subcommand(const CommandDeclaration& declaration) {
+    return subcommands_.emplace_back(declaration);  // uses-allocator construction: shares this tree's memory
+  }
   /// Reserve room, when the number of entries is known up front.
   Command& reserve(std::size_t args, std::size_t subcommands);
   /// @}

@@ -31,6 +31,8 @@ class BorrowedList {
 
   /// An empty list.
   BorrowedList() = default;
+  /// Borrows `items` from the start, as borrow() does.
+  explicit constexpr BorrowedList(std::span<const T> items) : items_(items.data()), size_(items.size()) {}
   /// Takes over `other`'s entries, leaving it empty.
   BorrowedList(BorrowedList&& other) noexcept
       : items_(std::exchange(other.items_, nullptr)),

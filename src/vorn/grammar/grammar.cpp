@@ -49,18 +49,33 @@ inline constexpr std::array<cli::ArgGroup, 1> empty_group_of{cli::ArgGroup::of(R
 template <Group G>
 void declare_group(cli::Command& parent);
 
+// A record's subcommand as one declaration, worked out at compile time.
 template <class R>
-void declare(cli::Command& parent) {
-  cli::Command& command = parent.add_subcommand(R::info.name);
-  command.with_about(R::info.about).with_hidden(R::info.hidden).borrow_aliases(R::info.aliases);
+constexpr cli::CommandDeclaration declaration_of() {
+  cli::CommandDeclaration declaration;
+  declaration.name = R::info.name;
+  declaration.about = R::info.about;
+  declaration.hidden = R::info.hidden;
+  declaration.aliases = R::info.aliases;
   if constexpr (GroupEntry<R>) {
     // No arguments of its own; one of its subcommands is required.
-    command.borrow_groups(empty_group_of<R>);
-    declare_group<group_of_t<R>>(command);
-    command.with_subcommand_required().with_arg_required_else_help();
+    declaration.groups = empty_group_of<R>;
+    declaration.subcommand_required = true;
+    declaration.arg_required_else_help = true;
   } else if constexpr (!field_ids<R>.empty()) {
-    command.borrow_groups(group_of<R>).borrow_args(args_of<R>);
+    declaration.groups = group_of<R>;
+    declaration.args = args_of<R>;
   }
+  return declaration;
+}
+
+template <class R>
+inline constexpr cli::CommandDeclaration declaration_v = declaration_of<R>();
+
+template <class R>
+void declare(cli::Command& parent) {
+  cli::Command& command = parent.add_subcommand(declaration_v<R>);
+  if constexpr (GroupEntry<R>) declare_group<group_of_t<R>>(command);
 }
 
 // One subcommand per record of the group, in the variant's order.

@@ -74,24 +74,27 @@ double jaro_bound(std::size_t a, std::size_t b) {
   return (1.0 + shorter / longer + 1.0) / 3.0;
 }
 
-// The same bound from the characters the two have in common (counted with
-// repetition), which no match can exceed; `counts` holds the typed word's
-// count of each ASCII character, and `left` starts as a copy of it and is
-// left so.
-double common_bound(const std::array<std::uint8_t, 128>& counts, std::array<std::uint8_t, 128>& left,
-                    std::size_t word_size, std::string_view candidate) {
-  std::size_t common = 0;
-  for (const char c : candidate) {
-    std::uint8_t& n = left[static_cast<unsigned char>(c)];
-    if (n > 0) {
-      --n;
-      ++common;
-    }
+// The set of ASCII characters in a word, a bit for each.
+struct AsciiSet {
+  std::array<std::uint64_t, 2> bits{};
+  void add(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    bits[code >> 6U] |= std::uint64_t{1} << (code & 63U);
   }
-  // Only the candidate's characters were taken from: put them back.
-  for (const char c : candidate) left[static_cast<unsigned char>(c)] = counts[static_cast<unsigned char>(c)];
-  if (common == 0) return 0.0;
-  const auto m = static_cast<double>(common);
+  [[nodiscard]] bool has(char c) const {
+    const auto code = static_cast<unsigned char>(c);
+    return ((bits[code >> 6U] >> (code & 63U)) & 1U) != 0;
+  }
+};
+
+// The same bound from the candidate's characters that occur in the word at
+// all: no match can pair more characters than that, nor than the word has.
+double shared_bound(const AsciiSet& in_word, std::size_t word_size, std::string_view candidate) {
+  std::size_t shared = 0;
+  for (const char c : candidate) shared += in_word.has(c) ? 1U : 0U;
+  shared = std::min(shared, word_size);
+  if (shared == 0) return 0.0;
+  const auto m = static_cast<double>(shared);
   return (m / static_cast<double>(word_size) + m / static_cast<double>(candidate.size()) + 1.0) / 3.0;
 }
 
@@ -140,17 +143,16 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   std::optional<std::pmr::vector<std::int32_t>> typed;  // decoded once a candidate needs it
 
   const bool short_ascii_word = word.size() <= kShortName && is_ascii(word);
-  std::array<std::uint8_t, 128> counts{};
+  AsciiSet in_word;
   if (short_ascii_word) {
-    for (const char c : word) ++counts[static_cast<unsigned char>(c)];
+    for (const char c : word) in_word.add(c);
   }
-  std::array<std::uint8_t, 128> left = counts;
   for (std::string_view candidate : candidates) {
     // Short ASCII names, the usual case: bytes are characters, nothing to decode.
     if (short_ascii_word && candidate.size() <= kShortName && is_ascii(candidate)) {
       // Lengths, or the letters the two share, can rule a candidate out.
       if (jaro_bound(word.size(), candidate.size()) <= best_similarity) continue;
-      if (common_bound(counts, left, word.size(), candidate) <= best_similarity) continue;
+      if (shared_bound(in_word, word.size(), candidate) <= best_similarity) continue;
       std::array<char, kShortName> word_matched{};
       std::array<char, kShortName> candidate_matched{};
       consider(candidate, jaro(std::span<const char>(word), std::span<const char>(candidate), word_matched.data(),

@@ -165,6 +165,23 @@ TEST(complete, describes_candidates_and_the_expected_value) {
   EXPECT_EQ(value.value->help, "[default: listen]");
 }
 
+// A group that takes at most one member: once one is given, the others are
+// not offered, as the parse would refuse them; members of no such group are.
+TEST(complete, leaves_out_the_other_members_of_an_at_most_one_group) {
+  static constexpr std::array<std::string_view, 2> formats = {"json", "csv"};
+  static constexpr std::array<cli::ArgGroup, 1> groups = {cli::ArgGroup::of("format", formats).with_multiple(false)};
+  cli::Command root("out");
+  root.add_arg(cli::Arg::flag("json", "json"))
+      .add_arg(cli::Arg::flag("csv", "csv"))
+      .add_arg(cli::Arg::flag("quiet", "quiet"))
+      .borrow_groups(groups);
+  EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{"out"}, "--")), "--json --csv --quiet --help");
+  EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{"out", "--json"}, "--")), "--quiet --help");
+  EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{"out", "--quiet"}, "--")), "--json --csv --help");
+  // What was not offered, the parse refuses.
+  EXPECT_FALSE(cli::parse(root, std::vector<std::string>{"out", "--json", "--csv"}).has_value());
+}
+
 TEST(complete, a_program_name_alone_stands_at_the_root) {
   const cli::Command root = toy::grammar();
   EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{}, "p")), "poll");

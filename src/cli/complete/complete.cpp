@@ -91,6 +91,14 @@ class Answer {
       if (std::ranges::find(other.conflicts, arg.id) != other.conflicts.end()) return true;
       if (std::ranges::find(arg.conflicts, other.id) != arg.conflicts.end()) return true;
     }
+    // A group that takes at most one member, of which another is given.
+    for (const ArgGroup& group : command().groups()) {
+      if (group.multiple || std::ranges::find(group.members, arg.id) == group.members.end()) continue;
+      for (std::string_view member : group.members) {
+        const Arg* other = command().find_arg(member);
+        if (other != nullptr && other != &arg && given[index_of(*other)]) return true;
+      }
+    }
     return false;
   }
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -89,6 +91,7 @@ cli::Result<std::vector<std::string>, std::string> read_call() {
   while (true) {
     const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;  // a signal came before any byte
     if (got < 0) return cli::Unexpected(std::string("cannot read the tool call from standard input"));
     input.append(buffer, static_cast<std::size_t>(got));
     if (input.size() > max_call_size) {

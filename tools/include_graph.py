@@ -34,6 +34,8 @@ STACK = [
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "src" / "cli"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"cli/([^"]+)"', re.MULTILINE)
+# Any quoted include: the engine includes nothing of its own but "cli/...".
+QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
 def folder_of(relative):
@@ -43,11 +45,15 @@ def folder_of(relative):
 
 def read_graph():
     files = {}
+    foreign = []
     for path in sorted(ROOT.rglob("*")):
         if path.suffix in (".hpp", ".cpp"):
             relative = path.relative_to(ROOT).as_posix()
-            files[relative] = INCLUDE.findall(path.read_text(encoding="utf-8"))
-    return files
+            text = path.read_text(encoding="utf-8")
+            files[relative] = INCLUDE.findall(text)
+            foreign += [f"{relative} includes \"{name}\", which is not the engine's (cli/...)"
+                        for name in QUOTED.findall(text) if not name.startswith("cli/")]
+    return files, foreign
 
 
 def find_loop(graph):
@@ -97,8 +103,8 @@ def main():
         return 0
 
     rank = {name: i for i, (name, _) in enumerate(STACK)}
-    files = read_graph()
-    problems = []
+    files, foreign = read_graph()
+    problems = list(foreign)
 
     arrows = {}  # (from folder, to folder) -> number of includes
     for source, targets in files.items():

@@ -123,4 +123,23 @@ TEST(JsonReader, FindsMembersByName) {
   EXPECT_EQ(cli::to_string(read->type), "object");
 }
 
+// A long object: every member is read, and a name repeated far from its first
+// use is found at the byte where it comes again.
+TEST(JsonReader, ReadsALongObjectAndFindsANameRepeatedFarApart) {
+  std::string text = "{";
+  for (int i = 0; i < 20000; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  const std::string whole = text.substr(0, text.size() - 1) + "}";
+  const auto read = cli::read_json(whole);
+  ASSERT_TRUE(read.has_value()) << read.error();
+  EXPECT_EQ(read->members.size(), 20000U);
+  ASSERT_NE(read->find("m19999"), nullptr);
+  EXPECT_EQ(read->find("m19999")->text, "19999");
+
+  const std::string repeated = text + "\"m7\":0}";
+  const auto refused = cli::read_json(repeated);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().rfind("at byte " + std::to_string(text.size()) + ":", 0), 0U) << refused.error();
+  EXPECT_NE(refused.error().find("appears twice"), std::string::npos) << refused.error();
+}
+
 }  // namespace

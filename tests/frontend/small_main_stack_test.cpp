@@ -25,8 +25,11 @@ constexpr rlim_t kSmallStack = rlim_t{32} * 1024;
 constexpr std::size_t kPadding = 8000;
 constexpr int kRuns = 200;
 
+// The status of a run that could not be started (no pipe, no fork).
+constexpr int kNotRun = -1;
+
 struct Outcome {
-  int status = -1;  // exit status, or 128 + signal
+  int status = kNotRun;  // exit status, or 128 + signal
   std::string out;
   std::string err;
 
@@ -50,8 +53,10 @@ std::string read_all(int fd) {
 
 int status_of(pid_t pid) {
   int raw = 0;
-  while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  pid_t waited = 0;
+  while ((waited = ::waitpid(pid, &raw, 0)) < 0 && errno == EINTR) {
   }
+  if (waited != pid) return kNotRun;
   return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
 }
 
@@ -66,8 +71,18 @@ Outcome run_vorn(const Words& words, std::optional<rlim_t> stack_limit) {
 
   int out_pipe[2];
   int err_pipe[2];
-  if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return {};
+  Outcome outcome;  // kNotRun matches no real status, so a run that could not start fails the comparison
+  if (::pipe(out_pipe) != 0) return outcome;
+  if (::pipe(err_pipe) != 0) {
+    ::close(out_pipe[0]);
+    ::close(out_pipe[1]);
+    return outcome;
+  }
   const pid_t pid = ::fork();
+  if (pid < 0) {
+    for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
+    return outcome;
+  }
   if (pid == 0) {
     if (stack_limit) {
       // The soft limit only: execve lays out the new program's stack under it.
@@ -83,7 +98,6 @@ Outcome run_vorn(const Words& words, std::optional<rlim_t> stack_limit) {
   }
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
-  Outcome outcome;
   // Texts of a few KiB: reading one pipe after the other cannot fill the other's buffer.
   outcome.out = read_all(out_pipe[0]);
   outcome.err = read_all(err_pipe[0]);
@@ -98,6 +112,7 @@ void expect_same_on_a_small_stack(const Words& words) {
   GTEST_SKIP() << "a sanitized vorn needs many times the stack of a plain build; 32 KiB cannot hold it";
 #endif
   const Outcome usual = run_vorn(words, std::nullopt);
+  ASSERT_NE(usual.status, kNotRun) << "vorn could not be started";
   ASSERT_LT(usual.status, 128) << "with the ordinary stack";
   for (int run = 1; run <= kRuns; ++run) {
     const Outcome small = run_vorn(words, kSmallStack);

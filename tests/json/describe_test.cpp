@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "cli/json/json_reader.hpp"
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"
+#include "cli/read/parse.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/json_form.hpp"
 #include "vorn/parse/parse.hpp"
@@ -180,6 +182,26 @@ TEST(ToolCall, EveryToolTakesAValueInEveryParameterAndTheRecordHoldsIt) {
     ASSERT_TRUE(result.has_value()) << call.dump() << ": " << result.error().debug_text();
     const json fields = innermost_fields(json::parse(vorn::json_text(*result)), tool.at("command").size());
     for (const auto& [name, value] : arguments.items()) EXPECT_EQ(fields.at(name), value) << name;
+  }
+}
+
+// An option with only a short name takes its value after '=', so that the
+// value is read whole: empty, or starting with '=' or '-'.
+TEST(ToolCall, AShortOnlyOptionKeepsItsValueWhole) {
+  cli::Command root("tool");
+  cli::Command& put = root.add_subcommand("put");
+  put.add_arg(cli::Arg::option("c", "", "C").with_short('c'));
+  for (const std::string_view value : {"x", "", "=x", "-x", "==", "a=b"}) {
+    const std::string call = R"({"tool":"put","arguments":{"c":)" + nlohmann::json(value).dump() + "}}";
+    const auto read = cli::read_json(call);
+    ASSERT_TRUE(read.has_value()) << read.error();
+    const auto argv = cli::to_argv(root, "tool", *read);
+    ASSERT_TRUE(argv.has_value()) << argv.error();
+    auto matches = cli::parse(root, *argv);
+    ASSERT_TRUE(matches.has_value()) << call << ": " << matches.error().text();
+    auto sub = matches->take_subcommand();
+    ASSERT_TRUE(sub.has_value());
+    EXPECT_EQ(sub->matches.take_one<std::string>("c"), std::optional<std::string>(value)) << call;
   }
 }
 

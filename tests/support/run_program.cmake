@@ -3,17 +3,21 @@
 #   cmake -DPROGRAM=<program> -DARGS="<words>" [-DENV=<NAME=value>...] [-DSTDIN=<file>]
 #         -DEXPECT_EXIT=<status> -DSTDOUT=<expectation> -DSTDERR=<expectation> -P run_program.cmake
 # ARGS is split as a shell would split it; ENV is a list of variables set for
-# the program, and STDIN a file it reads as its standard input. An
+# the program, and STDIN a file it reads as its standard input. The variables
+# that change what the programs print (the JSON forms, completion, styles and
+# width) are cleared first, so that a developer's own settings change no test.
+# An
 # expectation is one of
 #   empty            nothing at all
 #   file:<path>      exactly the bytes of that file
 #   regex:<regex>    text that matches the regular expression
 # Output into a pipe never carries an ANSI escape, whatever the expectation.
 separate_arguments(words UNIX_COMMAND "${ARGS}")
-set(command "${PROGRAM}" ${words})
-if(ENV)
-  set(command ${CMAKE_COMMAND} -E env ${ENV} ${command})
-endif()
+set(cleared)
+foreach(name VORN_OUTPUT VORN_DESCRIBE VORN_CALL VORN_COMPLETE CRATE_COMPLETE NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS)
+  list(APPEND cleared --unset=${name})
+endforeach()
+set(command ${CMAKE_COMMAND} -E env ${cleared} ${ENV} "${PROGRAM}" ${words})
 set(input)
 if(STDIN)
   set(input INPUT_FILE ${STDIN})

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
@@ -23,20 +21,14 @@
 #include <vector>
 
 #include "cli/declare/command.hpp"
-#include "cli/machine/error_json.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
+#include "golden_cases.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/parse/parse.hpp"
 
 namespace vorn {
 namespace {
-
-struct GoldenCase {
-  std::string name;               // the file is tests/golden/<name>.txt
-  std::vector<std::string> args;  // the words after the program name
-  std::size_t width = 0;          // as a terminal of this many columns would ask; 0 for a pipe
-};
 
 // `vorn poll --help`, with each word that a shell would not take as it is in
 // bash's $'...' quoting, so that the line can be pasted or eval'd.
@@ -71,52 +63,16 @@ std::string command_line(const std::vector<std::string>& args) {
   return line;
 }
 
-// The form scripts/update-goldens reads: "[width N: ]vorn <words>".
+}  // namespace
+
+// The form scripts/update-goldens reads: "[width N: ]vorn <words>". In the
+// namespace of GoldenCase, where GoogleTest looks for it.
 void PrintTo(const GoldenCase& golden, std::ostream* out) {
   if (golden.width != 0) *out << "width " << golden.width << ": ";
   *out << command_line(golden.args);
 }
 
-const std::vector<GoldenCase>& golden_cases() {
-  static const std::vector<GoldenCase> cases = {
-      // Help and version.
-      {"vorn_help", {"--help"}},
-      {"vorn_help_subcommand", {"help"}},
-      {"help_help", {"help", "--help"}},
-      {"vorn_alone", {}},
-      {"version_short", {"-V"}},
-      {"live_help", {"live", "--help"}},
-      {"live_alone", {"live"}},
-      {"poll_help", {"poll", "--help"}},
-      {"new_alarm_help", {"new-alarm", "--help"}},
-      {"live_signoff_help", {"live", "signoff", "--help"}},
-      {"live_fork_help", {"live", "fork", "--help"}},
-      {"version_remind_help", {"version-remind", "--help"}},
-      {"poll_help_width80", {"poll", "--help"}, 80},
-      // Errors.
-      {"unknown_subcommand", {"foobar"}},
-      {"unknown_subcommand_close_match", {"setpu"}},
-      {"unknown_option_close_match", {"poll", "myid", "--timout", "5"}},
-      {"missing_required_positional", {"setup"}},
-      {"invalid_number", {"poll", "myid", "--timeout", "abc"}},
-      {"number_out_of_range", {"poll", "myid", "--timeout", "18446744073709551616"}},
-      {"conflicting_flags", {"list", "--all", "--offline"}},
-      {"repeated_flag", {"poll", "myid", "--once", "--once"}},
-      {"flag_with_value", {"poll", "myid", "--once=yes"}},
-      {"option_without_value", {"poll", "myid", "--timeout"}},
-      {"invalid_utf8", {"send", "\xff"}},
-      {"extra_positional", {"whoami", "extra"}},
-      {"value_looks_like_option", {"live", "signoff", "doyle", "--message", "-5"}},
-      {"missing_subcommand", {"--"}},
-      {"missing_live_subcommand", {"live", "--"}},
-      {"help_chain_unknown", {"help", "live", "nosuch"}},
-      // Near misses of hidden names: no tip, or a tip naming a visible subcommand.
-      {"hidden_wrapper_not_suggested", {"_psyche"}},
-      {"hidden_stash_not_suggested", {"stas"}},
-      {"hidden_alias_not_suggested", {"delive"}},
-  };
-  return cases;
-}
+namespace {
 
 std::filesystem::path golden_dir() {
   // Next to this file's directory; a relative __FILE__ leaves the test's working directory (tests/).
@@ -131,12 +87,6 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::vector<std::string> argv_of(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{std::string(tool_name)};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return argv;
 }
 
 constexpr std::string_view kRegenerate =
@@ -155,35 +105,6 @@ TEST_P(HelpAndErrorText, MatchesGoldenFile) {
                                     << kRegenerate;
   EXPECT_EQ(*expected, result.error().text())
       << file << " differs from the output of `" << command_line(golden.args) << "`. " << kRegenerate;
-}
-
-// The same error or display as one JSON object (VORN_OUTPUT=json): its
-// stable kind name, the exit status it exits with and its plain text.
-TEST_P(HelpAndErrorText, AsJsonKeepsItsKindAndExitStatus) {
-  const GoldenCase& golden = GetParam();
-  const std::vector<std::string> args = argv_of(golden.args);
-  const auto result = try_parse_cli(args, cli::RenderOptions{.width = golden.width});
-  ASSERT_FALSE(result.has_value());
-  const cli::Error& error = result.error();
-  const nlohmann::json json = nlohmann::json::parse(cli::error_json(error, args));
-  EXPECT_EQ(json.at("kind"), cli::json_name(error.kind()));
-  EXPECT_EQ(json.at("exit_status"), error.exit_code());
-  if (error.is_display()) {
-    EXPECT_EQ(json.at("text"), error.message());
-    return;
-  }
-  EXPECT_EQ(json.at("message"), error.message());
-  const std::string& text = error.text();
-  EXPECT_NE(text.find(json.at("usage").get<std::string>()), std::string::npos) << text;
-  if (json.at("tip").is_string()) {
-    EXPECT_NE(text.find(json.at("tip").get<std::string>()), std::string::npos);
-  }
-  if (json.at("suggestion").is_string()) {
-    EXPECT_NE(json.at("tip").get<std::string>().find(json.at("suggestion").get<std::string>()), std::string::npos);
-  }
-  if (json.at("index").is_number()) {
-    EXPECT_EQ(args.at(json.at("index").get<std::size_t>()), *error.word());
-  }
 }
 
 std::string name_of(const testing::TestParamInfo<GoldenCase>& param) { return param.param.name; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 #include "cli/text/utf8.hpp"
 
@@ -67,13 +68,16 @@ class Reader {
       ++pos_;
       return true;
     }
+    // The names so far, sorted: a long object is checked for a repeated name
+    // in n log n steps, not n squared.
+    std::set<std::string, std::less<>> names;
     while (true) {
       skip_blanks();
       if (at_end() || peek() != '"') return fail("a member name in double quotes was expected");
       std::string name;
       const std::size_t name_at = pos_;
       if (!read_string(name)) return false;
-      if (value.find(name) != nullptr) {
+      if (!names.insert(name).second) {
         pos_ = name_at;
         return fail("the member name appears twice in the object");
       }

@@ -54,11 +54,11 @@ std::string error_json(const Error& error, std::span<const std::string> args) {
     }
     optional_text(out, "suggestion", error.suggestion());
     optional_text(out, "tip", error.tip());
-    out.key("usage");
+    // The program name in it is argv[0], which may be any bytes: "usage_hex" then.
     if (error.usage()) {
-      out.string(layout_usage(*error.usage(), {}));
+      out.text_member("usage", layout_usage(*error.usage(), {}));
     } else {
-      out.null();
+      out.key("usage").null();
     }
   }
   const int status = error.kind() == ErrorKind::OutOfMemory ? out_of_memory_status : error.exit_code();

@@ -11,7 +11,8 @@
 /// `kind` is one of error_kind_names; `message`, `tip` and `usage` are plain
 /// text, never styled; `argument` names the argument as messages do
 /// (`--timeout <TIMEOUT>`); `word` is the word typed (lossless bytes rule:
-/// `word_hex` beside it when it is not valid UTF-8) and `index` its place in
+/// `word_hex` beside it when it is not valid UTF-8, and `usage_hex` beside a
+/// usage line whose program name is not) and `index` its place in
 /// the argument vector (0 is the program name), known when the word stands
 /// alone in exactly one place; `suggestion` is the word a tip suggests;
 /// `exit_status` is the status the program exits with. Any of them may be

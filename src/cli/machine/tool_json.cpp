@@ -230,7 +230,9 @@ Result<std::vector<std::string>, std::string> to_argv(const Command& root, std::
       if (!*word) continue;
       const std::string name =
           arg.long_name.empty() ? "-" + std::string(1, arg.short_name) : "--" + std::string(arg.long_name);
-      argv.push_back(arg.is_flag() ? name : name + (arg.long_name.empty() ? "" : "=") + **word);
+      // "-c=VALUE" as "--name=VALUE": with the '=' the value is read whole,
+      // an empty one or one that itself starts with '=' included.
+      argv.push_back(arg.is_flag() ? name : name + "=" + **word);
       continue;
     }
     if (!*word) {

@@ -20,6 +20,12 @@
 /// as when not given), then `--` and the positionals in order, so that a
 /// value starting with '-' stays a value. Parsing that line gives the record the call means;
 /// a missing required argument or a value out of range is the parser's error.
+///
+/// Argument groups that constrain (a required group, one that takes at most one
+/// member) are not described in the parameters' schema: a call that breaks one
+/// is refused by the parse, as its command line would be. Two tools whose paths
+/// join to the same name (a leaf `a_b` beside `a b`) cannot be told apart; the
+/// later one is called.
 
 #include <string>
 #include <string_view>

@@ -105,13 +105,6 @@ class Reader {
   }
   Status show_version() const { return Unexpected(errors::version(render_version(root_))); }
 
-  Status read_words() {
-    for (index_ = 1; index_ < args_.size(); ++index_) {
-      if (Status read = read_word(args_[index_]); !read) return read;
-    }
-    return {};
-  }
-
   Status read_word(const std::string& word) {
     Level& lvl = level();
     lvl.has_words = true;

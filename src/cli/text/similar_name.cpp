@@ -160,12 +160,14 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
       continue;
     }
     if (!typed) typed = code_points(word, &typed_memory);
-    const std::pmr::vector<std::int32_t> points = code_points(candidate, &scratch);
-    if (jaro_bound(typed->size(), points.size()) > best_similarity) {
-      std::pmr::vector<char> typed_matched(typed->size(), 0, &scratch);
-      std::pmr::vector<char> candidate_matched(points.size(), 0, &scratch);
-      consider(candidate, jaro(view(*typed), view(points), typed_matched.data(), candidate_matched.data()));
-    }
+    {
+      const std::pmr::vector<std::int32_t> points = code_points(candidate, &scratch);
+      if (jaro_bound(typed->size(), points.size()) > best_similarity) {
+        std::pmr::vector<char> typed_matched(typed->size(), 0, &scratch);
+        std::pmr::vector<char> candidate_matched(points.size(), 0, &scratch);
+        consider(candidate, jaro(view(*typed), view(points), typed_matched.data(), candidate_matched.data()));
+      }
+    }  // everything drawn from `scratch` is gone before it is emptied
     scratch.release();
   }
   return best;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <memory_resource>
 #include <new>
 #include <vector>
@@ -35,16 +36,28 @@ namespace {
 // spills over to the heap. Not on the stack, which a program started with a
 // small one (32 KiB, of which the environment and address randomisation may
 // take half) cannot spare, but a block of each thread's own: parses on other
-// threads share nothing with it, and building the grammar still costs no heap
-// allocation.
+// threads share nothing with it, and after a thread's first parse building
+// the grammar costs no heap allocation.
 constexpr std::size_t kArenaBytes = std::size_t{16} * 1024;
-alignas(std::max_align_t) thread_local std::array<std::byte, kArenaBytes> arena_block;
+struct ArenaBlock {
+  alignas(std::max_align_t) std::array<std::byte, kArenaBytes> bytes;
+};
+// Taken from the heap at a thread's first parse, given back when the thread
+// ends. Only the pointer is thread-local storage, which glibc carves out of
+// every thread's stack, parsing or not.
+thread_local std::unique_ptr<ArenaBlock> arena_block;
+
+ArenaBlock& this_threads_block() {
+  if (!arena_block) arena_block = std::make_unique_for_overwrite<ArenaBlock>();
+  return *arena_block;
+}
 
 cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, const cli::RenderOptions& options) {
   // The grammar and the matches live only for this call: the arena gives the
   // block back, and what spilled over, when it ends. A parse does not start
   // another on its thread, so the block is never in use twice.
-  std::pmr::monotonic_buffer_resource arena(arena_block.data(), arena_block.size());
+  ArenaBlock& block = this_threads_block();
+  std::pmr::monotonic_buffer_resource arena(block.bytes.data(), block.bytes.size());
 
   const cli::Command root = build_root_command(&arena);
   cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, &arena);

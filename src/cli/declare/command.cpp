@@ -78,9 +78,22 @@ Command& Command::reserve(std::size_t args, std::size_t subcommands) {
   return *this;
 }
 
+namespace {
+
+// Byte for byte, as ==, but most names that differ do at their first byte or
+// in length, and are told apart without a call to compare the rest.
+bool same_name(std::string_view name, std::string_view word) {
+  return name.size() == word.size() && (name.empty() || (name.front() == word.front() && name == word));
+}
+
+}  // namespace
+
 const Command* Command::find_subcommand(std::string_view word) const {
   for (const Command& sub : subcommands_) {
-    if (sub.name_ == word || std::ranges::find(sub.aliases(), word) != sub.aliases().end()) return &sub;
+    if (same_name(sub.name_, word)) return &sub;
+    for (std::string_view alias : sub.aliases()) {
+      if (same_name(alias, word)) return &sub;
+    }
   }
   return nullptr;
 }

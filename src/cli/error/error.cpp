@@ -49,18 +49,25 @@ const Error::Subject& Error::subject() const {
   return subject_ ? *subject_ : none;
 }
 
+Error::Subject& Error::writable_subject() {
+  // Copied only while another error shares it: a copy of this error keeps its own.
+  if (!subject_) {
+    subject_ = std::make_shared<Subject>();
+  } else if (subject_.use_count() > 1) {
+    subject_ = std::make_shared<Subject>(*subject_);
+  }
+  return *subject_;
+}
+
 Error& Error::with_subject(std::optional<std::string> argument, std::optional<std::string> word) {
-  Subject next = subject();
-  next.argument = std::move(argument);
-  next.word = std::move(word);
-  subject_ = std::make_shared<const Subject>(std::move(next));
+  Subject& subject = writable_subject();
+  subject.argument = std::move(argument);
+  subject.word = std::move(word);
   return *this;
 }
 
 Error& Error::with_suggestion(std::string word) {
-  Subject next = subject();
-  next.suggestion = std::move(word);
-  subject_ = std::make_shared<const Subject>(std::move(next));
+  writable_subject().suggestion = std::move(word);
   return *this;
 }
 

@@ -122,7 +122,8 @@ class Error {
     std::optional<std::string> suggestion;
   };
   [[nodiscard]] const Subject& subject() const;
-  std::shared_ptr<const Subject> subject_;
+  Subject& writable_subject();
+  std::shared_ptr<Subject> subject_;
   std::optional<Usage> usage_;
   std::optional<HelpPage> help_;
   std::optional<std::string> placed_;

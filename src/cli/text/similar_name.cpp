@@ -74,24 +74,21 @@ double jaro_bound(std::size_t a, std::size_t b) {
   return (1.0 + shorter / longer + 1.0) / 3.0;
 }
 
-// The set of ASCII characters in a word, a bit for each.
-struct AsciiSet {
-  std::array<std::uint64_t, 2> bits{};
-  void add(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    bits[code >> 6U] |= std::uint64_t{1} << (code & 63U);
-  }
-  [[nodiscard]] bool has(char c) const {
-    const auto code = static_cast<unsigned char>(c);
-    return ((bits[code >> 6U] >> (code & 63U)) & 1U) != 0;
-  }
-};
+// Which ASCII characters a word holds.
+using AsciiSet = std::array<bool, 128>;
 
-// The same bound from the candidate's characters that occur in the word at
-// all: no match can pair more characters than that, nor than the word has.
-double shared_bound(const AsciiSet& in_word, std::size_t word_size, std::string_view candidate) {
+// For a short ASCII candidate, the most its Jaro similarity to the word can
+// be: no match pairs more characters than the candidate has that occur in the
+// word at all, nor more than the word has (which also bounds it by the
+// lengths alone). Computed in the order jaro() adds its terms. Nothing for a
+// candidate that is not ASCII.
+std::optional<double> ascii_bound(const AsciiSet& in_word, std::size_t word_size, std::string_view candidate) {
   std::size_t shared = 0;
-  for (const char c : candidate) shared += in_word.has(c) ? 1U : 0U;
+  for (const char c : candidate) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 0x80U) return std::nullopt;
+    shared += in_word[code] ? 1U : 0U;
+  }
   shared = std::min(shared, word_size);
   if (shared == 0) return 0.0;
   const auto m = static_cast<double>(shared);
@@ -117,9 +114,13 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   // threshold the lengths in code points differ by less than a factor of
   // ten (forty in bytes, at up to four bytes a code point): a much longer
   // word cannot be close to any candidate, and is not worth decoding.
-  std::size_t longest = 0;
-  for (std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
-  if (word.size() > 40 * longest) return std::nullopt;
+  // (A word of at most forty bytes passes whatever the candidates: against
+  // empty ones only, nothing is close anyway.)
+  if (word.size() > 40) {
+    std::size_t longest = 0;
+    for (std::string_view candidate : candidates) longest = std::max(longest, candidate.size());
+    if (word.size() > 40 * longest) return std::nullopt;
+  }
 
   std::optional<std::string_view> best;
   double best_similarity = kSuggestionThreshold;
@@ -143,21 +144,22 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   std::optional<std::pmr::vector<std::int32_t>> typed;  // decoded once a candidate needs it
 
   const bool short_ascii_word = word.size() <= kShortName && is_ascii(word);
-  AsciiSet in_word;
+  AsciiSet in_word{};
   if (short_ascii_word) {
-    for (const char c : word) in_word.add(c);
+    for (const char c : word) in_word[static_cast<unsigned char>(c)] = true;
   }
   for (std::string_view candidate : candidates) {
-    // Short ASCII names, the usual case: bytes are characters, nothing to decode.
-    if (short_ascii_word && candidate.size() <= kShortName && is_ascii(candidate)) {
-      // Lengths, or the letters the two share, can rule a candidate out.
-      if (jaro_bound(word.size(), candidate.size()) <= best_similarity) continue;
-      if (shared_bound(in_word, word.size(), candidate) <= best_similarity) continue;
-      std::array<char, kShortName> word_matched{};
-      std::array<char, kShortName> candidate_matched{};
-      consider(candidate, jaro(std::span<const char>(word), std::span<const char>(candidate), word_matched.data(),
-                               candidate_matched.data()));
-      continue;
+    // Short ASCII names, the usual case: bytes are characters, nothing to
+    // decode, and the letters the two share can rule a candidate out.
+    if (short_ascii_word && candidate.size() <= kShortName) {
+      if (const std::optional<double> bound = ascii_bound(in_word, word.size(), candidate)) {
+        if (*bound <= best_similarity) continue;
+        std::array<char, kShortName> word_matched{};
+        std::array<char, kShortName> candidate_matched{};
+        consider(candidate, jaro(std::span<const char>(word), std::span<const char>(candidate), word_matched.data(),
+                                 candidate_matched.data()));
+        continue;
+      }
     }
     if (!typed) typed = code_points(word, &typed_memory);
     {

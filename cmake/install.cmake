@@ -27,8 +27,10 @@ install(FILES ${PROJECT_BINARY_DIR}/vornConfig.cmake ${PROJECT_BINARY_DIR}/vornC
   DESTINATION ${VORN_PACKAGE_DIR})
 
 # Installs this build into a fresh prefix, then builds and runs a small
-# project against the installed package.
-if(VORN_BUILD_TESTS)
+# project against the installed package. Not in sanitized builds: what it
+# checks (the installed files, the headers alone, the package) does not
+# change with a sanitizer, and it is the slowest test.
+if(VORN_BUILD_TESTS AND NOT VORN_SANITIZE)
   add_test(NAME vorn_package.find_package_and_link
     COMMAND ${CMAKE_COMMAND}
             -DBUILD_DIR=${PROJECT_BINARY_DIR}

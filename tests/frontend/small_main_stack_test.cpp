@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/read_all.hpp"
+
 namespace {
 
 using Words = std::vector<std::string>;
@@ -36,20 +38,7 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-std::string read_all(int fd) {
-  std::string text;
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<std::size_t>(got));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return text;
-    }
-  }
-}
+using test_support::read_all;
 
 int status_of(pid_t pid) {
   int raw = 0;

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "../support/read_all.hpp"
+
 #include "cli/output/render_options.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "vorn/parse/parse.hpp"
@@ -31,20 +33,7 @@ struct Outcome {
   std::string err;
 };
 
-std::string read_all(int fd) {
-  std::string text;
-  char buffer[4096];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<std::size_t>(got));
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return text;  // end of file, or EIO once the terminal's last writer is gone
-    }
-  }
-}
+using test_support::read_all;
 
 int status_of(pid_t pid) {
   int raw = 0;

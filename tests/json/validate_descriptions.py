@@ -5,27 +5,18 @@ that accepts the tool's defaults.
 
     validate_descriptions.py DESCRIBE_DOCUMENTS_PROGRAM SCHEMA
 """
-import json
-import subprocess
 import sys
 
-try:
-    import jsonschema
-except ImportError:
-    sys.exit("python3-jsonschema is not installed (scripts/test installs it)")
+import schema_documents  # first: it says so when jsonschema is missing
+
+import jsonschema
 
 
 def main():
-    program, schema_file = sys.argv[1:3]
-    with open(schema_file, encoding="utf-8") as f:
-        schema = json.load(f)
-    jsonschema.Draft202012Validator.check_schema(schema)
-    validator = jsonschema.Draft202012Validator(schema)
-    lines = subprocess.run([program], check=True, capture_output=True, text=True).stdout.splitlines()
+    schema, validator, entries = schema_documents.load(sys.argv)
     failures = []
     descriptions = tools = 0
-    for line in lines:
-        entry = json.loads(line)
+    for entry in entries:
         if "describe" in entry:
             descriptions += 1
             path = " ".join(entry["describe"]["path"])

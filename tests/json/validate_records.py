@@ -5,26 +5,17 @@ subcommand against that subcommand's definition.
 
     validate_records.py RECORD_DOCUMENTS_PROGRAM SCHEMA
 """
-import json
-import subprocess
 import sys
 
-try:
-    import jsonschema
-except ImportError:
-    sys.exit("python3-jsonschema is not installed (scripts/test installs it)")
+import schema_documents  # first: it says so when jsonschema is missing
+
+import jsonschema
 
 
 def main():
-    program, schema_file = sys.argv[1:3]
-    with open(schema_file, encoding="utf-8") as f:
-        schema = json.load(f)
-    jsonschema.Draft202012Validator.check_schema(schema)
-    whole = jsonschema.Draft202012Validator(schema)
-    lines = subprocess.run([program], check=True, capture_output=True, text=True).stdout.splitlines()
+    schema, whole, entries = schema_documents.load(sys.argv)
     failures = []
-    for line in lines:
-        entry = json.loads(line)
+    for entry in entries:
         own = {"$schema": schema["$schema"], "$defs": schema["$defs"], "$ref": "#/$defs/" + entry["path"]}
         if entry["path"] not in schema["$defs"]:
             failures.append(f"{entry['case']}: no definition {entry['path']} in the schema")
@@ -39,8 +30,8 @@ def main():
                 failures.append(f"{entry['case']} against {name}: {error.message}")
     for failure in failures:
         print(failure)
-    print(f"{len(lines)} records, {len(failures)} failures")
-    return 1 if failures or not lines else 0
+    print(f"{len(entries)} records, {len(failures)} failures")
+    return 1 if failures or not entries else 0
 
 
 if __name__ == "__main__":

@@ -20,11 +20,16 @@ Result<Matches, Error> parse(const Command& root, int argc, const char* const* a
   return parse(root, std::span<const char* const>(argv, count), options, alloc);
 }
 
+std::vector<std::string> command_line_words(std::span<const char* const> argv) {
+  std::vector<std::string> words;
+  words.reserve(argv.size());
+  for (const char* word : argv) words.emplace_back(word != nullptr ? word : "");
+  return words;
+}
+
 Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const RenderOptions& options,
                              Matches::allocator_type alloc) {
-  std::vector<std::string> args;
-  args.reserve(argv.size());
-  for (const char* word : argv) args.emplace_back(word != nullptr ? word : "");
+  const std::vector<std::string> args = command_line_words(argv);
   return parse(root, std::span<const std::string>(args), options, alloc);
 }
 

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
@@ -30,6 +31,10 @@ Result<Matches, Error> parse(const Command& root, int argc, const char* const* a
 /// The same for a span of C strings, `argv` as main() has it.
 Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const RenderOptions& options = {},
                              Matches::allocator_type alloc = {});
+
+/// The words of `argv` as the string-span entry takes them; a null entry reads
+/// as an empty word.
+[[nodiscard]] std::vector<std::string> command_line_words(std::span<const char* const> argv);
 
 /// Places an error found in the matches after a parse (by a conversion into a
 /// tool's own records, say) as the parse places its own: at the root, with its

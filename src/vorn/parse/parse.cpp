@@ -95,8 +95,8 @@ cli::Result<Cli, cli::Error> try_parse_cli(std::span<const std::string> args, co
 cli::Result<Cli, cli::Error> try_parse_cli(int argc, const char* const* argv, const cli::RenderOptions& options) {
   std::vector<std::string> args;
   try {
-    args.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);
-    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] != nullptr ? argv[i] : "");
+    const std::size_t count = argc > 0 && argv != nullptr ? static_cast<std::size_t>(argc) : 0;
+    args = cli::command_line_words(std::span<const char* const>(argv, count));
   } catch (const std::bad_alloc&) {
     return out_of_memory();
   }

@@ -1,0 +1,23 @@
+"""What both schema checks start from: a schema, checked as a draft 2020-12
+schema itself, and the JSON documents a program prints, one a line.
+
+    schema, validator, entries = schema_documents.load(sys.argv)
+"""
+import json
+import subprocess
+import sys
+
+try:
+    import jsonschema
+except ImportError:
+    sys.exit("python3-jsonschema is not installed (scripts/test installs it)")
+
+
+def load(argv):
+    """argv[1] is the program that prints the documents, argv[2] the schema file."""
+    program, schema_file = argv[1:3]
+    with open(schema_file, encoding="utf-8") as f:
+        schema = json.load(f)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    lines = subprocess.run([program], check=True, capture_output=True, text=True).stdout.splitlines()
+    return schema, jsonschema.Draft202012Validator(schema), [json.loads(line) for line in lines]

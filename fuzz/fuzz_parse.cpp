@@ -301,8 +301,9 @@ Words toggle_attached_values(const Words& words, const vorn_model::Prediction& p
   return out;
 }
 
-// Every named argument (with its value) moved, in reverse order, to just
-// after the subcommand's name; the positionals keep their order.
+// Every named argument (with its value) that was read moved, in reverse
+// order, to just after the subcommand's name; the positionals and every word
+// from the one that ended the reading on keep their order.
 Words reorder_named(const Words& words, const vorn_model::Prediction& p) {
   using vorn_model::Role;
   std::size_t after_name = 0;
@@ -402,11 +403,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (toggled != words) {
       check_same(words, toggled, first, vorn::try_parse_cli(toggled), "--x=v and --x v differ", false);
     }
-    const Words reordered = reorder_named(words, expected);
-    if (reordered != words) {
-      check_same(words, reordered, first, vorn::try_parse_cli(reordered), "the order of named arguments matters",
-                 false);
-    }
+  }
+  // Refused lines too: the named arguments read before the reading stopped
+  // move, the words from there on stay, so the same word stops it, or the
+  // same check after the words fails.
+  const Words reordered = reorder_named(words, expected);
+  if (reordered != words) {
+    check_same(words, reordered, first, vorn::try_parse_cli(reordered), "the order of named arguments matters",
+               false);
   }
   if (const std::optional<Words> swapped = swap_aliases(words, expected)) {
     check_same(words, *swapped, first, vorn::try_parse_cli(*swapped), "an alias and its name differ", true);

@@ -2,9 +2,11 @@
 """Writes the starting corpora of the fuzz targets into fuzz/corpus/.
 
 fuzz_parse seeds are argument vectors joined by NUL bytes: every vector of
-the named parse cases (read from tests/cli_parse/cases_*.cpp) and the vectors
+the named parse cases (read from tests/cli_parse/cases_*.hpp) and the vectors
 below, which reach corners those cases leave alone. fuzz_text_form seeds pick
-each record variant once, with texts that need escapes.
+each record variant once, with texts that need escapes. fuzz_complete seeds
+are the command lines of the shell completion tests (tests/completions/
+cases.txt), the word under the cursor last.
 
 Run it again after the parse cases change; it replaces the generated seeds and
 keeps the inputs that fuzzing runs merged into the corpus.
@@ -59,13 +61,22 @@ TEXTS = b'say "hi"\\\t\n\x00\xff\xc3\xa9\xcc\x81\xe2\x80\x8b'
 
 
 def case_vectors():
-    for source in sorted((ROOT / "tests" / "cli_parse").glob("cases_*.cpp")):
+    for source in sorted((ROOT / "tests" / "cli_parse").glob("cases_*.hpp")):
         for match in VECTOR.finditer(source.read_text()):
             words = WORD.findall(match.group(0))
             yield [w.encode().decode("unicode_escape").encode("latin-1") for w in words]
 
 
-GENERATED_PREFIXES = ("case-", "own-", "variant-", "live-")
+def completion_lines():
+    """Each line of the shell tests up to its '|', split at blanks: the last
+    word (empty after a blank) is the one under the cursor."""
+    for line in (ROOT / "tests" / "completions" / "cases.txt").read_text().splitlines():
+        if line.startswith("#") or "|" not in line:
+            continue
+        yield [w.encode() for w in line[: line.index("|")].split(" ")]
+
+
+GENERATED_PREFIXES = ("case-", "own-", "variant-", "live-", "shell-")
 
 
 def write(directory, name, data):
@@ -76,7 +87,8 @@ def write(directory, name, data):
 def main():
     parse_dir = CORPUS / "fuzz_parse"
     text_dir = CORPUS / "fuzz_text_form"
-    for directory in (parse_dir, text_dir):
+    complete_dir = CORPUS / "fuzz_complete"
+    for directory in (parse_dir, text_dir, complete_dir):
         if directory.exists():
             # Only the generated seeds: the inputs that fuzzing runs merged
             # in (named by their hash) are kept.
@@ -99,6 +111,9 @@ def main():
         write(text_dir, f"variant-{variant:02d}", bytes([variant]) + TEXTS * 3)
     for live_variant in range(15):
         write(text_dir, f"live-{live_variant:02d}", bytes([15]) + TEXTS * 3 + bytes([live_variant]))
+
+    for n, words in enumerate(completion_lines()):
+        write(complete_dir, f"shell-{n:03d}", b"\x00".join(words))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plants each fault of fuzz/faults/*.patch alone in a scratch copy of the
 # committed tree and reports what catches it: the test suite (ctest, preset
-# default), the fuzz targets (a short run of each, preset fuzz), both, or
-# neither (the fault survives). A patch that no longer applies to the tree is
+# default), the fuzz targets (a short run of each of fuzz/targets.txt, preset
+# fuzz), both, or neither (the fault survives). A patch that no longer applies to the tree is
 # reported as such, never as caught. Long: run it by hand, not in CI.
 #
 #   bash fuzz/faults/sweep.sh [FUZZ_SECONDS_PER_TARGET] [PATCH...]   (default 10, every patch)
@@ -18,7 +18,7 @@ patches=("$@")
 if ((${#patches[@]} == 0)); then patches=("$root"/fuzz/faults/*.patch); fi
 scratch=${SWEEP_DIR:-$root/build/fault-sweep}
 jobs=${SWEEP_JOBS:-3}
-targets=(fuzz_parse fuzz_text_form)
+mapfile -t targets < <(grep -v "^#" "$root/fuzz/targets.txt")
 
 rm -rf "$scratch/logs"
 mkdir -p "$scratch/logs"

@@ -35,6 +35,12 @@ namespace detail {
 /// A subcommand chosen that is none of the group's records.
 [[nodiscard]] Status unknown_subcommand(std::string_view name);
 
+// The chosen name is the declaration's own view, of the same static storage
+// as the record's, so comparing addresses settles most comparisons.
+constexpr bool same_name(std::string_view chosen, std::string_view name) {
+  return chosen.size() == name.size() && (chosen.data() == name.data() || chosen == name);
+}
+
 template <class T>
 [[gnu::noinline]] Result<T, Error> failed(Status&& status) {
   return Unexpected(std::move(status).error());
@@ -44,16 +50,16 @@ template <class T>
 template <Group G>
 Status fill_group(G& group, Matches& matches);
 
+template <Group G>
+Status fill_optional_group(std::optional<G>& group, Matches& matches);
+
 /// Moves one field's value out of the matches into its member.
 template <class R, class T>
 Status take_field(R& record, const Field<R, T>& field, Matches& matches) {
   if constexpr (Group<T>) {
     return fill_group(record.*field.member, matches);
   } else if constexpr (GroupField<T>) {
-    // An optional group is left empty unless one of its records was chosen.
-    const std::optional<std::string_view> name = matches.subcommand_name();
-    if (!name || !is_subcommand_of<group_type_t<T>>(*name)) return {};
-    return fill_group((record.*field.member).emplace(), matches);
+    return fill_optional_group(record.*field.member, matches);
   } else {
     if (!FieldKind<T>::fill(record.*field.member, matches, field.id)) return detail::missing_field(field.id);
     return {};
@@ -75,22 +81,45 @@ Status fill_record(R& record, Matches& matches) {
   return status;
 }
 
+/// Takes the chosen subcommand, known to bear R's name, and fills an R in
+/// place as the group's value.
+template <class R, Group G>
+Status fill_chosen(G& group, Matches& matches) {
+  std::optional<SubcommandMatch> chosen = matches.take_subcommand();
+  // An entry under the empty id would be a catch-all's words for an
+  // undeclared subcommand; such a match is never one of ours.
+  if (chosen->matches.holds("")) return detail::unknown_subcommand(chosen->name);
+  return fill_record(variant_of(group).template emplace<R>(), chosen->matches);
+}
+
 /// Takes the chosen subcommand and fills, in place, the record whose name it
 /// bears, as the group's value.
 template <Group G>
 Status fill_group(G& group, Matches& matches) {
-  std::optional<SubcommandMatch> chosen = matches.take_subcommand();
-  if (!chosen) return detail::missing_subcommand();
+  const std::optional<std::string_view> name = matches.subcommand_name();
+  if (!name) return detail::missing_subcommand();
   Status status;
-  // An entry under the empty id would be a catch-all's words for an
-  // undeclared subcommand; such a match is never one of ours.
-  const bool known =
-      !chosen->matches.holds("") && visit_records<group_variant_t<G>>([&]<class R>(std::type_identity<R>) {
-        if (chosen->name != R::info.name) return false;
-        status = fill_record(variant_of(group).template emplace<R>(), chosen->matches);
-        return true;
-      });
-  if (!known) return detail::unknown_subcommand(chosen->name);
+  const bool known = visit_records<group_variant_t<G>>([&]<class R>(std::type_identity<R>) {
+    if (!detail::same_name(*name, R::info.name)) return false;
+    status = fill_chosen<R>(group, matches);
+    return true;
+  });
+  if (!known) return detail::unknown_subcommand(*name);
+  return status;
+}
+
+/// An optional group is left empty unless one of its records was chosen (a
+/// built-in entry, or no subcommand at all).
+template <Group G>
+Status fill_optional_group(std::optional<G>& group, Matches& matches) {
+  const std::optional<std::string_view> name = matches.subcommand_name();
+  if (!name) return {};
+  Status status;
+  visit_records<group_variant_t<G>>([&]<class R>(std::type_identity<R>) {
+    if (!detail::same_name(*name, R::info.name)) return false;
+    status = fill_chosen<R>(group.emplace(), matches);
+    return true;
+  });
   return status;
 }
 

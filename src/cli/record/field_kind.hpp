@@ -17,9 +17,10 @@
 /// its FieldKind row is widened) a list field of it then work everywhere.
 /// Adding a field type that stands for another action (a counted flag into an
 /// integer, a repeated option into std::vector<T>): one FieldKind row with the
-/// same members, plus a Field builder if the action is chosen by declaration
-/// rather than by type. The grammar, the conversion, the JSON record and the
-/// schema read only these members, so nothing else changes.
+/// same members (its `declare` sets what the action needs on the cli::Arg),
+/// plus a Field builder if the action is chosen by declaration rather than by
+/// type. The grammar, the conversion, the JSON record and the schema read only
+/// these members, so nothing else changes.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/declare/arg.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/json/json_writer.hpp"
 #include "cli/values/matches.hpp"
@@ -130,6 +132,8 @@ static_assert(detail::all_have_value_form(std::type_identity<Value>{}), "a value
 /// What a field's C++ type says about its argument. Members: `Value` (the
 /// engine type of its values), `optional` (the argument may be left out),
 /// `list` (a trailing positional that collects every later word),
+/// `declare(arg)` (sets what the type decides of its argument: the kind, and
+/// for a list `trailing`; names, help and defaults come from the Field),
 /// `fill(member, matches, id)` (moves the value out of the matches; false when
 /// a required one is missing), `write(out, id, member)` (its JSON record
 /// member) and `schema(out)` / `hex_schema(out)` (the schema of the member and
@@ -144,6 +148,8 @@ struct FieldKind<T> {
   using Value = T;                         ///< the engine's value type
   static constexpr bool optional = false;  ///< required unless a flag or defaulted
   static constexpr bool list = false;      ///< one value
+  /// One value of the kind.
+  static constexpr void declare(Arg& arg) { arg.kind = kind_of<T>(); }
   /// The value, if the matches hold one.
   static bool fill(T& member, Matches& matches, std::string_view id) {
     std::optional<T> value = matches.template take_one<T>(id);
@@ -166,6 +172,8 @@ struct FieldKind<std::optional<T>> {
   using Value = T;                        ///< the engine's value type
   static constexpr bool optional = true;  ///< empty when not given
   static constexpr bool list = false;     ///< one value at most
+  /// One value of the kind.
+  static constexpr void declare(Arg& arg) { arg.kind = kind_of<T>(); }
   /// The value, or none.
   static bool fill(std::optional<T>& member, Matches& matches, std::string_view id) {
     member = matches.template take_one<T>(id);
@@ -191,6 +199,11 @@ struct FieldKind<std::vector<std::string>> {
   using Value = std::string;              ///< each word is a text
   static constexpr bool optional = true;  ///< empty when no word is given
   static constexpr bool list = true;      ///< every later word
+  /// Texts, every later word.
+  static constexpr void declare(Arg& arg) {
+    arg.kind = ValueKind::Text;
+    arg.trailing = true;
+  }
   /// The words, if any were given; the member is left as it is otherwise.
   static bool fill(std::vector<std::string>& member, Matches& matches, std::string_view id) {
     if (std::optional<std::vector<std::string>> words = matches.take_all(id)) member = std::move(*words);

@@ -30,12 +30,11 @@ constexpr Arg to_arg(const Field<R, T>& field) {
   Arg arg;
   arg.id = field.id;
   arg.value_name = field.value_name;
-  arg.kind = kind_of<typename Kind::Value>();
+  Kind::declare(arg);
   if (field.form == Form::Named) {
     arg.long_name = field.long_name;
     arg.short_name = field.short_name;
   }
-  arg.trailing = Kind::list;
   arg.required = !Kind::optional && !arg.is_flag() && !field.default_value;
   arg.default_value = field.default_value;
   arg.help = field.help;

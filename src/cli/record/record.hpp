@@ -247,12 +247,9 @@ using group_of_t = group_type_t<field_type_t<R, field_count<R> - 1>>;
 
 /// The ids of a record's argument fields, in order, in static storage (for its argument group).
 template <class R>
-inline constexpr auto field_ids = [] {
-  std::array<std::string_view, arg_count<R>> ids{};
-  std::size_t i = 0;
-  std::apply([&](const auto&... f) { ((i < ids.size() ? static_cast<void>(ids[i++] = f.id) : void()), ...); },
-             fields_of<R>);
-  return ids;
-}();
+inline constexpr auto field_ids = []<std::size_t... I>(std::index_sequence<I...> /*indices*/) {
+  return std::array<std::string_view, sizeof...(I)>{std::get<I>(fields_of<R>).id...};
+}
+(std::make_index_sequence<arg_count<R>>{});
 
 }  // namespace cli::record

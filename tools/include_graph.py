@@ -26,6 +26,7 @@ STACK = [
     ("values", "value parsing, matches"),
     ("check", "sanity checks of a declared tree"),
     ("read", "the lexer, the reader, validation, the parse entry"),
+    ("record", "records declared once: a tool's structs as its grammar, conversion, JSON record and schema"),
     ("complete", "the completion engine and the shell scripts"),
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
     ("machine", "JSON for programs: errors, the grammar, tool descriptions and calls"),

@@ -46,6 +46,15 @@
 #include "cli/check/definition_check.hpp"
 // cli::parse and cli::place_at_root: an argument vector matched against a command tree.
 #include "cli/read/parse.hpp"
+// cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
+#include "cli/record/conversion.hpp"
+#include "cli/record/field.hpp"
+#include "cli/record/field_kind.hpp"
+#include "cli/record/grammar.hpp"
+#include "cli/record/json_record.hpp"
+#include "cli/record/parse_record.hpp"
+#include "cli/record/record.hpp"
+#include "cli/record/schema.hpp"
 // cli::complete: what may come at the cursor.
 #include "cli/complete/complete.hpp"
 // cli::registration_script, cli::read_completion_request, cli::render_completion: completion served by the tool.

@@ -11,11 +11,11 @@ namespace vorn {
 
 /// The program's name: the root command's, and the one usage lines show when
 /// the argument vector has no program name.
-inline constexpr std::string_view tool_name = "vorn";
+inline constexpr std::string_view tool_name = Cli::tool.name;
 /// The root command's about text, first on its help page.
-inline constexpr std::string_view tool_about = "Vidadiv vorn messaging for Claude Code";
+inline constexpr std::string_view tool_about = Cli::tool.about;
 /// The root command's version, as the version line shows it.
-inline constexpr std::string_view tool_version = "1.11.15";
+inline constexpr std::string_view tool_version = Cli::tool.version;
 /// Set to a shell's name, it makes vorn serve completion (see cli/complete/shell_completion.hpp).
 inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
 /// Set to "json", vorn prints the record, or the error, as JSON (app/machine.hpp).

@@ -1,0 +1,63 @@
+#pragma once
+/// @file
+/// The parse entry of a records-declared tool: an argument vector in, its
+/// root record or an error out.
+
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/declare/command.hpp"
+#include "cli/error/catalogue.hpp"
+#include "cli/error/error.hpp"
+#include "cli/output/render_options.hpp"
+#include "cli/read/parse.hpp"
+#include "cli/record/conversion.hpp"
+#include "cli/record/grammar.hpp"
+#include "cli/record/record.hpp"
+#include "cli/util/result.hpp"
+#include "cli/values/matches.hpp"
+
+namespace cli::record {
+
+namespace detail {
+// Whether a root's optional group was left empty: `tool --` gets past the
+// parser with no subcommand.
+template <Root R>
+bool lacks_subcommand(const R& root) {
+  if constexpr (has_group_v<R> && !requires_group<R>) {
+    return !(root.*std::get<field_count<R> - 1>(fields_of<R>).member).has_value();
+  } else {
+    static_cast<void>(root);
+    return false;
+  }
+}
+}  // namespace detail
+
+/// Matches `args` (the first is the program name) against the grammar of R
+/// and converts the matches into an R. Errors come back rendered for a user;
+/// a conversion's error is placed at the root, with its usage line, as the
+/// parser places its own. A root whose optional group was left empty is
+/// never handed out: the error is a missing subcommand.
+template <Root R>
+[[nodiscard]] Result<R, Error> parse_record(std::span<const std::string> args, const RenderOptions& options = {}) {
+  const Command root = build_command<R>();
+  Result<Matches, Error> matches = parse(root, args, options);
+  if (!matches) return Unexpected(std::move(matches.error()));
+  Result<R, Error> record = from_matches<R>(*matches);
+  if (record && !detail::lacks_subcommand(*record)) return record;
+  if (record) record = Unexpected(errors::missing_subcommand());
+  place_at_root(record.error(), root, args, options);
+  return record;
+}
+
+/// The same for the arguments of main().
+template <Root R>
+[[nodiscard]] Result<R, Error> parse_record(int argc, const char* const* argv, const RenderOptions& options = {}) {
+  const std::size_t count = argc > 0 && argv != nullptr ? static_cast<std::size_t>(argc) : 0;
+  const std::vector<std::string> args = command_line_words(std::span<const char* const>(argv, count));
+  return parse_record<R>(args, options);
+}
+
+}  // namespace cli::record

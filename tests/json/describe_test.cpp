@@ -73,7 +73,7 @@ std::vector<std::string> call_argv(std::string_view call) {
   EXPECT_TRUE(read.has_value()) << read.error();
   if (!read) return {};
   const auto argv = cli::to_argv(vorn::build_root_command(), vorn::tool_name, *read);
-  EXPECT_TRUE(argv.has_value()) << argv.error();
+  EXPECT_TRUE(argv.has_value()) << argv.error().error.message();
   return argv ? *argv : std::vector<std::string>{};
 }
 
@@ -96,6 +96,7 @@ TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
       {R"({"tool":"list","arguments":{"all":true}})", {"vorn", "list", "--all"}},
       {R"({"tool":"whoami"})", {"vorn", "whoami"}},
       {R"({"tool":"doctor","arguments":{}})", {"vorn", "doctor"}},
+      {R"({"tool":"send","extra":1,"arguments":{"target":"bob"}})", {"vorn", "send", "bob"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -110,27 +111,32 @@ TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
 TEST(ToolCall, RejectsCallsThatAreNoToolsCallWithAReason) {
   struct Case {
     std::string_view call;
+    std::string_view kind;  // as error_json writes it
+    std::optional<std::string_view> parameter;
     std::string_view reason;
   };
+  const std::optional<std::string_view> none;
   const Case cases[] = {
-      {R"([])", "a call is a JSON object"},
-      {R"({"arguments":{}})", "\"tool\""},
-      {R"({"tool":1})", "\"tool\""},
-      {R"({"tool":"nosuch"})", "there is no tool 'nosuch'"},
-      {R"({"tool":"_psyche-wrapper"})", "there is no tool"},
-      {R"({"tool":"help"})", "there is no tool"},
-      {R"({"tool":"live"})", "there is no tool"},
-      {R"({"tool":"send","extra":1})", "no member 'extra'"},
-      {R"({"tool":"send","arguments":[]})", "is an object"},
-      {R"({"tool":"send","arguments":{"nosuch":"x"}})", "no parameter 'nosuch'"},
-      {R"({"tool":"send","arguments":{"target":5}})", "takes a string, not number"},
-      {R"({"tool":"poll","arguments":{"id":"x","timeout":-1}})", "a whole number from 0"},
-      {R"({"tool":"poll","arguments":{"id":"x","timeout":1.5}})", "a whole number from 0"},
-      {R"({"tool":"poll","arguments":{"id":"x","timeout":"5"}})", "a whole number from 0"},
-      {R"({"tool":"poll","arguments":{"id":"x","once":"yes"}})", "a boolean"},
-      {R"({"tool":"send","arguments":{"from":"me"}})", "cannot be given without 'target'"},
-      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":"a"}})", "an array of strings"},
-      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":[1]}})", "an array of strings"},
+      {R"([])", "invalid_call", none, "a call is a JSON object"},
+      {R"({"arguments":{}})", "invalid_call", none, "\"tool\""},
+      {R"({"tool":1})", "invalid_call", none, "\"tool\""},
+      {R"({"tool":"nosuch"})", "unknown_subcommand", none, "there is no tool 'nosuch'"},
+      {R"({"tool":"_psyche-wrapper"})", "unknown_subcommand", none, "there is no tool"},
+      {R"({"tool":"help"})", "unknown_subcommand", none, "there is no tool"},
+      {R"({"tool":"live"})", "unknown_subcommand", none, "there is no tool"},
+      {R"({"tool":"send","arguments":[]})", "invalid_call", none, "is an object"},
+      {R"({"tool":"send","arguments":{"nosuch":"x"}})", "unknown_argument", "nosuch", "no parameter 'nosuch'"},
+      {R"({"tool":"send","arguments":{"target":5}})", "invalid_value", "target", "takes a string, not number"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":-1}})", "invalid_value", "timeout", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":1.5}})", "invalid_value", "timeout", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":"5"}})", "invalid_value", "timeout", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","once":"yes"}})", "invalid_value", "once", "a boolean"},
+      {R"({"tool":"send","arguments":{"from":"me"}})", "missing_required_argument", "target",
+       "cannot be given without 'target'"},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":"a"}})", "invalid_value", "message",
+       "an array of strings"},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":[1]}})", "invalid_value", "message",
+       "an array of strings"},
   };
   const cli::Command root = vorn::build_root_command();
   for (const Case& c : cases) {
@@ -139,14 +145,21 @@ TEST(ToolCall, RejectsCallsThatAreNoToolsCallWithAReason) {
     ASSERT_TRUE(read.has_value()) << read.error();
     const auto argv = cli::to_argv(root, vorn::tool_name, *read);
     ASSERT_FALSE(argv.has_value());
-    EXPECT_NE(argv.error().find(c.reason), std::string::npos) << argv.error();
+    const json error = json::parse(cli::error_json(argv.error()));
+    EXPECT_EQ(error.at("kind"), c.kind);
+    EXPECT_EQ(error.at("parameter"), c.parameter ? json(*c.parameter) : json());
+    EXPECT_TRUE(error.at("index").is_null());
+    const std::string message = argv.error().error.message();
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
   }
 }
 
 // A value of the parameter's type that stresses the command line: a leading
 // dash, a blank, a line feed, '='.
 json value_for(const json& parameter) {
-  const std::string type = parameter.at("type").get<std::string>();
+  // An optional parameter's type is [TYPE, "null"].
+  const json& declared = parameter.at("type");
+  const std::string type = (declared.is_array() ? declared.at(0) : declared).get<std::string>();
   if (type == "integer") return parameter.at("maximum");
   if (type == "boolean") return true;
   if (type == "array") return json{"-a", "b=c", "--", "d e"};
@@ -170,7 +183,7 @@ TEST(ToolCall, EveryToolTakesAValueInEveryParameterAndTheRecordHoldsIt) {
     // Every parameter but the later of two in conflict.
     std::set<std::string> left_out;
     for (const json& rule : parameters.value("allOf", json::array())) {
-      left_out.insert(rule.at("not").at("required").at(0).get<std::string>());
+      if (rule.contains("not")) left_out.insert(rule.at("not").at("required").at(0).get<std::string>());
     }
     json arguments = json::object();
     for (const auto& [name, parameter] : parameters.at("properties").items()) {
@@ -196,7 +209,7 @@ TEST(ToolCall, AShortOnlyOptionKeepsItsValueWhole) {
     const auto read = cli::read_json(call);
     ASSERT_TRUE(read.has_value()) << read.error();
     const auto argv = cli::to_argv(root, "tool", *read);
-    ASSERT_TRUE(argv.has_value()) << argv.error();
+    ASSERT_TRUE(argv.has_value()) << argv.error().error.message();
     auto matches = cli::parse(root, *argv);
     ASSERT_TRUE(matches.has_value()) << call << ": " << matches.error().text();
     auto sub = matches->take_subcommand();

@@ -97,6 +97,18 @@ TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
       {R"({"tool":"whoami"})", {"vorn", "whoami"}},
       {R"({"tool":"doctor","arguments":{}})", {"vorn", "doctor"}},
       {R"({"tool":"send","extra":1,"arguments":{"target":"bob"}})", {"vorn", "send", "bob"}},
+      // As agent frameworks write a call: "name", an "id" beside, the arguments as a string.
+      {R"({"id":"call_1","name":"send","arguments":"{\"target\":\"bob\",\"deferred\":true}"})",
+       {"vorn", "send", "--deferred", "bob"}},
+      {R"({"name":"whoami","arguments":null})", {"vorn", "whoami"}},
+      {R"({"name":"list","arguments":"{}"})", {"vorn", "list"}},
+      // Whole numbers in any JSON form, null for an optional parameter.
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":5.0}})", {"vorn", "live", "pulse-wait", "5"}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":-0}})", {"vorn", "live", "pulse-wait", "0"}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":1e19}})",
+       {"vorn", "live", "pulse-wait", "10000000000000000000"}},
+      {R"({"tool":"poll","arguments":{"id":"me","timeout":1000e-3,"mode":null,"once":null}})",
+       {"vorn", "poll", "me", "--timeout", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -151,6 +163,80 @@ TEST(ToolCall, RejectsCallsThatAreNoToolsCallWithAReason) {
     EXPECT_TRUE(error.at("index").is_null());
     const std::string message = argv.error().error.message();
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+}
+
+// What a refused call says beyond its kind: the parameter by id beside the
+// argument as the command line names it, the closest tool or parameter name as a
+// suggestion, and no index; NUL, lone surrogates and numbers out of range by
+// the parameter; a call that is no call at all, and only that, invalid_call.
+TEST(ToolCall, NamesTheParameterAndSuggestsTheClosestName) {
+  struct Case {
+    std::string_view call;
+    json expected;  // the members of the error JSON that must hold these values
+  };
+  const Case cases[] = {
+      {R"({"tool":"send","arguments":{"target":"bob","reply-to":"x"}})",
+       {{"kind", "unknown_argument"},
+        {"parameter", "reply-to"},
+        {"suggestion", "reply_to"},
+        {"tip", "a similar parameter exists: 'reply_to'"},
+        {"usage", "Usage: vorn send [OPTIONS] <TARGET> [FROM]"}}},
+      {R"({"name":"sned"})", {{"kind", "unknown_subcommand"}, {"word", "sned"}, {"suggestion", "send"}}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":4.5}})",
+       {{"kind", "invalid_value"}, {"parameter", "seconds"}, {"argument", "<SECONDS>"}, {"word", "4.5"}}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":18446744073709551616}})",
+       {{"kind", "invalid_value"}, {"parameter", "seconds"}}},
+      {R"({"tool":"send","arguments":{"target":"a\u0000b"}})",
+       {{"kind", "invalid_value"}, {"parameter", "target"}, {"word", std::string("a\0b", 3)}}},
+      {R"({"tool":"send","arguments":{"target":"bob","from":"\ud800"}})",
+       {{"kind", "invalid_value"}, {"parameter", "from"}, {"argument", "[FROM]"}}},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":["x","\udfff"]}})",
+       {{"kind", "invalid_value"}, {"parameter", "message"}}},
+      {R"({"tool":"send","name":"send"})", {{"kind", "invalid_call"}, {"parameter", nullptr}}},
+      {R"({"tool":"send","arguments":"[1]"})", {{"kind", "invalid_call"}}},
+      {R"({"tool":"send","arguments":"{"})", {{"kind", "invalid_call"}}},
+      {R"({"tool":"send","arguments":5})", {{"kind", "invalid_call"}}},
+      {R"({"tool":"send","arguments":{"target":"a)", {{"kind", "invalid_call"}}},
+  };
+  const cli::Command root = vorn::build_root_command();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const auto argv = cli::read_call(root, vorn::tool_name, c.call);
+    ASSERT_FALSE(argv.has_value());
+    const json error = json::parse(cli::error_json(argv.error()));
+    EXPECT_TRUE(error.at("index").is_null());
+    EXPECT_EQ(error.at("exit_status"), 2);
+    for (const auto& [member, value] : c.expected.items()) EXPECT_EQ(error.at(member), value) << member;
+  }
+}
+
+// A call whose command line the parse refuses: the parser's error, with the
+// parameter its argument stands for.
+TEST(ToolCall, AParseErrorAfterACallNamesTheParameter) {
+  struct Case {
+    std::string_view call;
+    std::string_view kind;
+    json parameter;
+  };
+  const Case cases[] = {
+      {R"({"tool":"new-alarm","arguments":{"self_id":"me","time_spec":"5m","message_file":""}})", "invalid_value",
+       "message_file"},
+      {R"({"tool":"send","arguments":{"target":null}})", "missing_required_argument", "target"},
+      {R"({"tool":"list","arguments":{"all":true,"offline":true}})", "argument_conflict", "offline"},
+  };
+  const cli::Command root = vorn::build_root_command();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const auto argv = cli::read_call(root, vorn::tool_name, c.call);
+    ASSERT_TRUE(argv.has_value()) << argv.error().error.message();
+    const auto parsed = vorn::try_parse_cli(*argv);
+    ASSERT_FALSE(parsed.has_value());
+    const json error = json::parse(cli::error_json(cli::call_error(root, *argv, parsed.error())));
+    EXPECT_EQ(error.at("kind"), c.kind);
+    EXPECT_EQ(error.at("parameter"), c.parameter);
+    EXPECT_TRUE(error.at("index").is_null());
+    EXPECT_EQ(error.at("argument"), parsed.error().argument().value_or(""));
   }
 }
 

@@ -282,8 +282,7 @@ std::string_view to_string(JsonValue::Type type) {
   return "?";
 }
 
-Result<JsonValue, std::string> read_json(std::string_view text, std::size_t max_depth,
-                                         LoneSurrogates lone_surrogates) {
+Result<JsonValue, std::string> read_json(std::string_view text, std::size_t max_depth, LoneSurrogates lone_surrogates) {
   return Reader(text, max_depth, lone_surrogates).document();
 }
 

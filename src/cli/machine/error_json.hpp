@@ -16,9 +16,9 @@
 /// `word_hex` beside it when it is not valid UTF-8, and `usage_hex` beside a
 /// usage line whose program name is not) and `index` its place in
 /// the argument vector (0 is the program name), known when the word stands
-/// alone in exactly one place (never after a call, whose caller wrote no vector); `suggestion` is the word a tip suggests;
-/// `exit_status` is the status the program exits with. Any of them may be
-/// null. A display: `{"kind":"display_help","text":"...","exit_status":0}`.
+/// alone in exactly one place (never after a call, whose caller wrote no vector); `suggestion` is the word a tip
+/// suggests; `exit_status` is the status the program exits with. Any of them may be null. A display:
+/// `{"kind":"display_help","text":"...","exit_status":0}`.
 
 #include <array>
 #include <optional>

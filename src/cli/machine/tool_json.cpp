@@ -231,9 +231,9 @@ CallError invalid(const CallSite& site, const Arg& arg, const JsonValue& value, 
 CallError wrong_type(const CallSite& site, const Arg& arg, const JsonValue& value, std::string_view wanted,
                      std::string_view given = {}) {
   if (given.empty()) given = to_string(value.type);
-  return invalid(site, arg, value,
-                 "the parameter " + cli::quoted(arg.id) + " takes " + std::string(wanted) + ", not " +
-                     std::string(given));
+  return invalid(
+      site, arg, value,
+      "the parameter " + cli::quoted(arg.id) + " takes " + std::string(wanted) + ", not " + std::string(given));
 }
 
 // A string that no command line can carry as a word: one with a NUL, or with a
@@ -268,8 +268,7 @@ Result<std::string, CallError> integer_word(const CallSite& site, const Arg& arg
 
 // The word a parameter's value stands for, none when it is not given, or why
 // it cannot stand for any.
-Result<std::optional<std::string>, CallError> value_word(const CallSite& site, const Arg& arg,
-                                                         const JsonValue& value) {
+Result<std::optional<std::string>, CallError> value_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
   if (value.type == JsonValue::Type::Null) return std::optional<std::string>{};
   switch (arg.kind) {
     case ValueKind::Text:

@@ -84,8 +84,8 @@ int describe(std::string_view form, const std::vector<std::string>& args) {
   return write_out(cli::grammar_json(*command, path, words.size()) + "\n");
 }
 
-// The command line that a tool call on stdin stands for.
-cli::Result<std::vector<std::string>, std::string> read_call() {
+// The text of a tool call on stdin, or why it cannot be read.
+cli::Result<std::string, std::string> read_call_text() {
   std::string input;
   char buffer[4096];
   while (true) {
@@ -99,19 +99,27 @@ cli::Result<std::vector<std::string>, std::string> read_call() {
                              " bytes");
     }
   }
-  const cli::Result<cli::JsonValue, std::string> call = cli::read_json(input);
-  if (!call) return cli::Unexpected("the tool call is not JSON: " + call.error());
-  return cli::to_argv(vorn::build_root_command(), vorn::tool_name, *call);
+  return input;
+}
+
+// A refused call, as JSON or as text.
+int refuse_call(const cli::CallError& refused, bool json) {
+  if (!json) return refuse(refused.error.message(), false);
+  const int status = cli::emit(STDERR_FILENO, cli::error_json(refused) + "\n", vorn::tool_name);
+  return status != 0 ? status : cli::usage_error_status;
 }
 
 // The record or the error as JSON: the record on stdout; an error on stdout
-// when it is a display that succeeds, else on stderr.
-int print_json(const std::vector<std::string>& args) {
+// when it is a display that succeeds, else on stderr. After a call, the error
+// names the call's parameter.
+int print_json(const std::vector<std::string>& args, bool from_call) {
   const cli::Result<vorn::Cli, cli::Error> result = vorn::try_parse_cli(args);
   if (result) return write_out(vorn::json_text(*result) + "\n");
   const cli::Error& error = result.error();
   const int fd = error.use_stderr() ? STDERR_FILENO : STDOUT_FILENO;
-  const int status = cli::emit(fd, cli::error_json(error, args) + "\n", vorn::tool_name);
+  const std::string text = from_call ? cli::error_json(cli::call_error(vorn::build_root_command(), args, error))
+                                     : cli::error_json(error, args);
+  const int status = cli::emit(fd, text + "\n", vorn::tool_name);
   if (status != 0) return status;
   return error.kind() == cli::ErrorKind::OutOfMemory ? cli::out_of_memory_status : error.exit_code();
 }
@@ -147,9 +155,12 @@ std::optional<int> serve_machine(int argc, char** argv, const cli::Environment& 
                     json);
     }
     if (argc > 1) return refuse("with VORN_CALL=json, vorn reads its command line from standard input only", json);
-    cli::Result<std::vector<std::string>, std::string> called = read_call();
-    if (!called) return refuse(called.error(), json, "invalid_call");
+    const cli::Result<std::string, std::string> text = read_call_text();
+    if (!text) return refuse(text.error(), json, cli::call_error_kind);
+    cli::Result<std::vector<std::string>, cli::CallError> called =
+        cli::read_call(vorn::build_root_command(), vorn::tool_name, *text);
+    if (!called) return refuse_call(called.error(), json);
     args = std::move(*called);
   }
-  return json ? print_json(args) : print_text(args, environment);
+  return json ? print_json(args, call.has_value()) : print_text(args, environment);
 }

@@ -17,6 +17,7 @@
 // cli::JsonWriter: JSON text written, strings under the lossless bytes rule.
 #include "cli/json/json_writer.hpp"
 // cli::JsonValue and cli::read_json: JSON text read into a tree of values.
+#include "cli/json/json_number.hpp"
 #include "cli/json/json_reader.hpp"
 // cli::ValueKind and cli::Value: the kinds of value an argument holds (text, path, u64, u32, flag).
 #include "cli/declare/value_kind.hpp"

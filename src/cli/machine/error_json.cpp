@@ -61,7 +61,7 @@ std::string error_json(const Error& error, std::span<const std::string> args) {
       out.key("usage").null();
     }
   }
-  const int status = error.kind() == ErrorKind::OutOfMemory ? out_of_memory_status : error.exit_code();
+  const int status = error.exit_status();
   out.key("exit_status").number(static_cast<std::uint64_t>(status));
   out.end_object();
   return out.take();

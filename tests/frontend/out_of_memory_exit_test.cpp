@@ -92,6 +92,9 @@ void expect_out_of_memory_every_time(std::initializer_list<rlim_t> limits, const
 #if VORN_PROGRAM_SANITIZED
   GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a limit on the address space";
 #endif
+#if !VORN_PROGRAM_STATIC
+  GTEST_SKIP() << "the limits are chosen for the static program; shared libraries take address space of their own";
+#endif
   for (const rlim_t kib : limits) {
     for (int run = 1; run <= kRunsPerLimit; ++run) {
       const Outcome outcome = run_limited(kib, variable);

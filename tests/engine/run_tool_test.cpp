@@ -147,3 +147,37 @@ TEST(OutOfMemoryJson, TheConstantIsTheErrorsJsonForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A records layer as the records layer gives one: here over Number, with a tree of one positional.
+struct NumberRecords {
+  using Root = Number;
+  static cli::Command declare() {
+    cli::Command root("n");
+    root.add_arg(cli::Arg::positional("value", "VALUE").with_required());
+    return root;
+  }
+  static cli::Result<Number, cli::Error> parse(std::span<const std::string> args) { return parse_number(args); }
+  static std::string json(const Number& number) { return number_json(number); }
+  static std::string schema() { return R"({"type":"object"})"; }
+};
+
+TEST(RecordsProgram, PlugsTheLayersPartsIn) {
+  const cli::Program program = cli::records_program<NumberRecords, print_double>("n");
+  EXPECT_EQ(program.name, "n");
+  std::optional<cli::Command> storage;
+  EXPECT_EQ(program.tree(storage).name(), "n");
+  EXPECT_EQ(program.result_schema(), R"({"type":"object"})");
+  const std::vector<std::string> args{"n", "4"};
+  for (const auto& [form, printed] :
+       {std::pair{cli::OutputForm::Text, "8\n"}, std::pair{cli::OutputForm::Json, "{\"value\":4}\n"}}) {
+    cli::ToolOutput output;
+    const cli::Result<int, cli::Error> status = program.run(args, form, output);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(output.printed(), printed);
+  }
+}
+
+}  // namespace

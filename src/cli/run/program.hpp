@@ -10,6 +10,7 @@
 /// form and schema. The MCP server of the engine plugs in through
 /// Program::mcp and runs calls through Program::run.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -98,6 +99,27 @@ template <class Parsed>
     }
     return tool.handle(*parsed, output);
   };
+}
+
+/// What a records layer gives for the root record type `Layer::Root` of a
+/// tool declared by records: the tree it derives, the parse into the record,
+/// the record's JSON form and its JSON Schema.
+template <class Layer>
+concept RecordsLayer = requires(std::span<const std::string> args, const typename Layer::Root& root) {
+  { Layer::declare() } -> std::same_as<Command>;
+  { Layer::parse(args) } -> std::same_as<Result<typename Layer::Root, Error>>;
+  { Layer::json(root) } -> std::same_as<std::string>;
+  { Layer::schema() } -> std::same_as<std::string>;
+};
+
+/// The Program of a tool declared by records: `Layer` gives the tree, the
+/// parse, the JSON form and the schema; `Handle`, an
+/// `int (*)(Layer::Root&, ToolOutput&)`, acts on the parsed record:
+/// `return cli::run_tool(cli::records_program<Layer, handle>("fetch"), argc, argv);`
+template <RecordsLayer Layer, int (*Handle)(typename Layer::Root& record, ToolOutput& output)>
+[[nodiscard]] Program records_program(std::string_view name) {
+  static constexpr ParsedTool<typename Layer::Root> tool{.parse = Layer::parse, .handle = Handle, .json = Layer::json};
+  return Program{.name = name, .declare = Layer::declare, .run = tool_run(tool), .result_schema = Layer::schema};
 }
 
 }  // namespace cli

@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parsed) {
     check_round_trip(root, *read, *parsed);
   } else {
-    check(parsed.error().exit_code() == 2 || parsed.error().kind() == cli::ErrorKind::OutOfMemory);
+    check(parsed.error().exit_status() == 2 || parsed.error().kind() == cli::ErrorKind::OutOfMemory);
   }
   return 0;
 }

@@ -54,7 +54,7 @@ void write_members(JsonWriter& out, const Error& error, const std::optional<std:
       out.key("usage").null();
     }
   }
-  const int status = error.kind() == ErrorKind::OutOfMemory ? out_of_memory_status : error.exit_code();
+  const int status = error.exit_status();
   out.key("exit_status").number(static_cast<std::uint64_t>(status));
 }
 

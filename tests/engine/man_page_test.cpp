@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command_view.hpp"
-#include "generators.hpp"
+#include "cli/manual/command_view.hpp"
+#include "cli/manual/man_page.hpp"
 
 namespace {
 
@@ -29,29 +29,29 @@ cli::Command sample_tree() {
   return root;
 }
 
-std::vector<std::string> names_of(const std::vector<cligen::CommandView>& commands) {
+std::vector<std::string> names_of(const std::vector<cli::detail::CommandView>& commands) {
   std::vector<std::string> names;
   names.reserve(commands.size());
-  for (const cligen::CommandView& command : commands) names.push_back(command.name);
+  for (const cli::detail::CommandView& command : commands) names.push_back(command.name);
   return names;
 }
 
-std::vector<std::string> spellings_of(const cligen::CommandView& command) {
+std::vector<std::string> spellings_of(const cli::detail::CommandView& command) {
   std::vector<std::string> all;
-  for (const cligen::OptionView& option : command.options) {
+  for (const cli::detail::OptionView& option : command.options) {
     for (const std::string& name : option.spellings()) all.push_back(name);
   }
   return all;
 }
 
-TEST(cligen_view, shows_visible_subcommands_and_the_entries_the_engine_adds) {
+TEST(man_page_view, shows_visible_subcommands_and_the_entries_the_engine_adds) {
   const cli::Command root = sample_tree();
-  const cligen::CommandView view = cligen::view_of(root, "tool");
+  const cli::detail::CommandView view = cli::detail::view_of(root, "tool");
 
   EXPECT_EQ(names_of(view.subcommands), (std::vector<std::string>{"alpha", "group", "help"}));
   EXPECT_EQ(spellings_of(view), (std::vector<std::string>{"-h", "--help", "-V", "--version"}));
 
-  const cligen::CommandView& alpha = view.subcommands[0];
+  const cli::detail::CommandView& alpha = view.subcommands[0];
   EXPECT_EQ(alpha.path(), "tool alpha");
   EXPECT_TRUE(alpha.subcommands.empty()) << "a command without subcommands gets no help subcommand";
   EXPECT_EQ(spellings_of(alpha), (std::vector<std::string>{"--file", "-f", "--force", "--count", "-h", "--help"}));
@@ -62,31 +62,31 @@ TEST(cligen_view, shows_visible_subcommands_and_the_entries_the_engine_adds) {
   ASSERT_EQ(alpha.positionals.size(), 1U);
   EXPECT_TRUE(alpha.positionals[0].required);
 
-  const cligen::CommandView& group = view.subcommands[1];
+  const cli::detail::CommandView& group = view.subcommands[1];
   EXPECT_EQ(names_of(group.subcommands), (std::vector<std::string>{"inner", "help"}));
   EXPECT_EQ(spellings_of(group), (std::vector<std::string>{"-h", "--help"})) << "--version is the root's only";
   EXPECT_EQ(group.subcommands[1].path(), "tool group help");
   EXPECT_TRUE(group.subcommands[1].is_help);
 }
 
-TEST(cligen_view, a_declared_help_subcommand_replaces_the_added_one) {
+TEST(man_page_view, a_declared_help_subcommand_replaces_the_added_one) {
   cli::Command root("tool");
   root.add_subcommand("help").with_about("Our own help");
-  const cligen::CommandView view = cligen::view_of(root, "tool");
+  const cli::detail::CommandView view = cli::detail::view_of(root, "tool");
   ASSERT_EQ(view.subcommands.size(), 1U);
   EXPECT_FALSE(view.subcommands[0].is_help);
   EXPECT_EQ(view.subcommands[0].about, "Our own help");
 }
 
-TEST(cligen_man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
-  const std::string page = cligen::man_page(sample_tree(), {.name = "tool",
-                                                            .about = "A tool\\with a backslash \u2014 and more \u00e9",
-                                                            .version = "2.0.1",
-                                                            .completion_variable = "TOOL_COMPLETE",
-                                                            .date = "2026-01-31",
-                                                            .exit_statuses = {{"0", "Fine."}, {"2", "Not fine."}},
-                                                            .environment = {},
-                                                            .examples = {{"tool alpha x", "Runs alpha on x."}}});
+TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
+  const std::string page = cli::man_page(sample_tree(), {.name = "tool",
+                                                         .about = "A tool\\with a backslash \u2014 and more \u00e9",
+                                                         .version = "2.0.1",
+                                                         .completion_variable = "TOOL_COMPLETE",
+                                                         .date = "2026-01-31",
+                                                         .exit_statuses = {{"0", "Fine."}, {"2", "Not fine."}},
+                                                         .environment = {},
+                                                         .examples = {{"tool alpha x", "Runs alpha on x."}}});
   const std::string_view expected_lines[] = {
       ".TH \"TOOL\" 1 \"2026\\-01\\-31\" \"tool 2.0.1\" \"User Commands\"\n",
       "\ntool \\- A tool\\ewith a backslash \\(em and more \\[u00E9]\n",
@@ -106,14 +106,14 @@ TEST(cligen_man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
   EXPECT_EQ(page.find("secret"), std::string::npos);
   EXPECT_EQ(page.find("\\fBal\\fR"), std::string::npos) << "an alias is no entry";
   EXPECT_EQ(page.find("ENVIRONMENT"), std::string::npos) << "no section without items";
-  const std::string plain = cligen::man_page(sample_tree(), {.name = "tool",
-                                                             .about = "A tool",
-                                                             .version = "2.0.1",
-                                                             .completion_variable = "",
-                                                             .date = "",
-                                                             .exit_statuses = {},
-                                                             .environment = {},
-                                                             .examples = {}});
+  const std::string plain = cli::man_page(sample_tree(), {.name = "tool",
+                                                          .about = "A tool",
+                                                          .version = "2.0.1",
+                                                          .completion_variable = "",
+                                                          .date = "",
+                                                          .exit_statuses = {},
+                                                          .environment = {},
+                                                          .examples = {}});
   EXPECT_EQ(plain.find("COMPLETION"), std::string::npos) << "no completion section for a program that serves none";
 }
 

@@ -1,4 +1,4 @@
-#include "command_view.hpp"
+#include "cli/manual/command_view.hpp"
 
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/output/arg_name.hpp"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace cligen {
+namespace cli::detail {
 namespace {
 
 constexpr std::string_view help_word = cli::built_in::help_subcommand;
@@ -104,4 +104,4 @@ std::vector<const CommandView*> all_commands(const CommandView& root) {
   return out;
 }
 
-}  // namespace cligen
+}  // namespace cli::detail

@@ -7,17 +7,21 @@
 // Characters beyond ASCII become roff's named or \[uXXXX] escapes, which
 // every formatter reads whatever the input encoding.
 
+#include "cli/manual/man_page.hpp"
+
 #include <charconv>
 #include <sstream>
 #include <string_view>
 
+#include "cli/manual/command_view.hpp"
 #include "cli/text/utf8.hpp"
 
-#include "command_view.hpp"
-#include "generators.hpp"
-
-namespace cligen {
+namespace cli {
 namespace {
+
+using detail::CommandView;
+using detail::OptionView;
+using detail::PositionalView;
 
 // roff's own names for the punctuation that help texts use.
 std::string_view named_escape(char32_t c) {
@@ -154,7 +158,7 @@ void write_options(std::ostream& out, const CommandView& command) {
 }
 
 // How to load the completion that the program serves itself.
-void write_completion(std::ostream& out, const ProgramInfo& program) {
+void write_completion(std::ostream& out, const ManPageInfo& program) {
   const std::string& name = program.name;
   const std::string& variable = program.completion_variable;
   out << ".SH COMPLETION\n"
@@ -182,8 +186,8 @@ void write_items(std::ostream& out, std::string_view heading, const std::vector<
 
 }  // namespace
 
-std::string man_page(const cli::Command& root, const ProgramInfo& program) {
-  const CommandView tree = view_of(root, program.name);
+std::string man_page(const cli::Command& root, const ManPageInfo& program) {
+  const CommandView tree = detail::view_of(root, program.name);
   std::ostringstream out;
   out << ".\\\" Manual page for " << text(program.name) << ". Generated from its command tree: do not edit.\n"
       << ".TH " << macro_argument(upper(program.name)) << " 1 " << macro_argument(program.date) << " "
@@ -203,7 +207,7 @@ std::string man_page(const cli::Command& root, const ProgramInfo& program) {
   }
   out << ".SH OPTIONS\n";
   write_options(out, tree);
-  for (const CommandView* command : all_commands(tree)) {
+  for (const CommandView* command : detail::all_commands(tree)) {
     if (command == &tree || command->is_help) continue;
     out << ".SS " << macro_argument(command->path()) << "\n" << usage(*command) << "\n";
     write_options(out, *command);
@@ -216,4 +220,4 @@ std::string man_page(const cli::Command& root, const ProgramInfo& program) {
   return out.str();
 }
 
-}  // namespace cligen
+}  // namespace cli

@@ -1,5 +1,6 @@
 #pragma once
-// A command tree as its user sees it, for writing the manual.
+// A command tree as its user sees it, for writing the manual. Internal to the
+// engine: tools call cli::man_page (man_page.hpp).
 //
 // Hidden subcommands and aliases are left out. The entries that the
 // engine adds to every tree are put in: `-h/--help` on every command,
@@ -12,7 +13,7 @@
 
 #include "cli/declare/command.hpp"
 
-namespace cligen {
+namespace cli::detail {
 
 struct OptionView {
   std::string long_name;  // without "--"; may be empty when there is a short name
@@ -53,4 +54,4 @@ struct CommandView {
 // Every command of the tree in depth-first order, the root first (help subcommands included).
 [[nodiscard]] std::vector<const CommandView*> all_commands(const CommandView& root);
 
-}  // namespace cligen
+}  // namespace cli::detail

@@ -3,7 +3,11 @@
 #   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DEXAMPLES_DIR=<examples/>
 #         -DWORK_DIR=<scratch> -DVERSION=<vorn version>
 #         -DBINDIR=... -DLIBDIR=... -DINCLUDEDIR=... -DDATADIR=... -DMANDIR=... (the build's install folders)
-#         [-DCXX_COMPILER=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
+#         [-DCXX_COMPILER=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...] [-DCXX_STANDARD=...]
+#         [-DTOOLCHAIN_FILE=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
+# The downstream project is built as the vorn build was: the same compiler,
+# flags (such as -stdlib=libc++: a program compiled for one C++ standard
+# library cannot link an engine built for another), standard and toolchain.
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -94,16 +98,26 @@ endif()
 
 # A find_package(ICU) anywhere in the package would fail the configure step.
 set(configure_args -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_DISABLE_FIND_PACKAGE_ICU=TRUE)
+if(TOOLCHAIN_FILE)
+  list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+endif()
 if(CXX_COMPILER)
   list(APPEND configure_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
 endif()
 if(BUILD_TYPE)
   list(APPEND configure_args -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
 endif()
+if(CXX_STANDARD)
+  list(APPEND configure_args -DCMAKE_CXX_STANDARD=${CXX_STANDARD})
+endif()
 # Libraries built with sanitizers need their runtimes in the program that links them.
 if(SANITIZE)
-  list(APPEND configure_args -DCMAKE_CXX_FLAGS=-fsanitize=${SANITIZE} -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=${SANITIZE})
+  string(APPEND CXX_FLAGS " -fsanitize=${SANITIZE}")
+  string(APPEND EXE_LINKER_FLAGS " -fsanitize=${SANITIZE}")
 endif()
+string(STRIP "${CXX_FLAGS}" CXX_FLAGS)
+string(STRIP "${EXE_LINKER_FLAGS}" EXE_LINKER_FLAGS)
+list(APPEND configure_args "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 
 run("configure the downstream project" ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build ${configure_args}
     -DVORN_WANTED_VERSION=${VERSION} -DVORN_EXAMPLES_DIR=${EXAMPLES_DIR})

@@ -30,6 +30,8 @@ struct CommandDeclaration {
   std::span<const std::string_view> aliases = {};  ///< other names: accepted, never shown
   std::span<const Arg> args = {};                  ///< its arguments
   std::span<const ArgGroup> groups = {};           ///< its argument groups
+  std::string_view long_about = {};                ///< shown by --help in place of the about text
+  std::string_view after_help = {};                ///< shown at the end of its help (examples)
 };
 
 /// A command of a command tree: its name, texts and settings, its arguments,
@@ -52,6 +54,8 @@ class Command {
         aliases_(declaration.aliases),
         args_(declaration.args),
         groups_(declaration.groups),
+        long_about_(declaration.long_about),
+        after_help_(declaration.after_help),
         subcommands_(alloc) {}
   /// A copy of `other` in the memory of `alloc`; borrowed lists stay borrowed.
   Command(const Command& other, allocator_type alloc);
@@ -79,6 +83,16 @@ class Command {
   /// Its about text: first on its help page, and its line in its parent's.
   Command& with_about(std::string_view text) {
     about_ = text;
+    return *this;
+  }
+  /// A longer about text, which --help shows in place of the about text (-h keeps the short one).
+  Command& with_long_about(std::string_view text) {
+    long_about_ = text;
+    return *this;
+  }
+  /// A text shown at the end of its help page, such as examples.
+  Command& with_after_help(std::string_view text) {
+    after_help_ = text;
     return *this;
   }
   /// Its version; a root with one offers -V/--version.
@@ -160,6 +174,10 @@ class Command {
   [[nodiscard]] std::string_view name() const { return name_; }
   /// Its about text.
   [[nodiscard]] std::string_view about() const { return about_; }
+  /// Its long about text; empty when none is declared.
+  [[nodiscard]] std::string_view long_about() const { return long_about_; }
+  /// The text at the end of its help page; empty when none is declared.
+  [[nodiscard]] std::string_view after_help() const { return after_help_; }
   /// Its version, if one is declared.
   [[nodiscard]] std::optional<std::string_view> version() const { return version_; }
   /// Whether it is left out of help and completion.
@@ -211,6 +229,8 @@ class Command {
   detail::BorrowedList<std::string_view> aliases_;
   detail::BorrowedList<Arg> args_;
   detail::BorrowedList<ArgGroup> groups_;
+  std::string_view long_about_;
+  std::string_view after_help_;
   std::pmr::vector<Command> subcommands_;  // also holds the allocator of the lists above
 };
 

@@ -51,9 +51,37 @@ void default_value(JsonWriter& out, const Arg& arg) {
   }
 }
 
+// The most times a counted flag's parameter may ask for it.
+constexpr std::uint64_t kMostCount = 1000;
+
+// The schema of a collected option, a counted flag or a negatable flag;
+// false for any other argument.
+bool repeat_schema(JsonWriter& out, const Arg& arg) {
+  if (arg.repeat == Repeat::Count) {
+    out.key("type").string("integer").key("minimum").number(0).key("maximum").number(kMostCount);
+    out.key("default").number(0);
+    return true;
+  }
+  if (!arg.negation.empty()) {
+    out.key("type").string("boolean").key("default").boolean(arg.default_value == "true");
+    return true;
+  }
+  if (arg.repeat != Repeat::Collect && !arg.list) return false;
+  const bool integer = arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32;
+  out.key("type").string("array").key("items").begin_object().key("type").string(integer ? "integer" : "string");
+  if (integer) out.key("minimum").number(0);
+  out.end_object();
+  if (arg.required) out.key("minItems").number(1);
+  return true;
+}
+
 void parameter_schema(JsonWriter& out, const Arg& arg) {
   out.key(arg.id).begin_object();
   if (!arg.help.empty()) out.key("description").string(arg.help);
+  if (repeat_schema(out, arg)) {
+    out.end_object();
+    return;
+  }
   if (arg.trailing) {
     out.key("type").string("array").key("items").begin_object().key("type").string("string").end_object();
     if (arg.required) out.key("minItems").number(1);
@@ -149,6 +177,48 @@ Result<std::optional<std::string>, std::string> value_word(const Arg& arg, const
   return wrong("a value");
 }
 
+// The words of a collected option, a counted flag or a negatable flag;
+// false for any other argument.
+Result<bool, std::string> repeat_words(const Arg& arg, const JsonValue& value, std::vector<std::string>& argv) {
+  const bool collected = arg.repeat == Repeat::Collect && !arg.is_positional();
+  if (arg.repeat != Repeat::Count && arg.negation.empty() && !collected) return false;
+  if (value.type == JsonValue::Type::Null) return true;
+  const std::string name =
+      arg.long_name.empty() ? "-" + std::string(1, arg.short_name) : "--" + std::string(arg.long_name);
+  const auto wrong = [&](std::string_view wanted) -> Result<bool, std::string> {
+    return Unexpected("the parameter " + cli::quoted(arg.id) + " takes " + std::string(wanted) + ", not " +
+                      std::string(to_string(value.type)));
+  };
+  if (arg.repeat == Repeat::Count) {
+    std::uint64_t times = 0;
+    const std::string_view text = value.text;
+    const bool digits = value.type == JsonValue::Type::Number && !text.empty() &&
+                        text.find_first_not_of("0123456789") == std::string_view::npos &&
+                        std::from_chars(text.data(), text.data() + text.size(), times).ptr == text.data() + text.size();
+    if (!digits || times > kMostCount) return wrong("a whole number from 0 to 1000");
+    argv.insert(argv.end(), times, name);
+    return true;
+  }
+  if (!arg.negation.empty()) {
+    if (value.type != JsonValue::Type::Boolean) return wrong("a boolean");
+    argv.push_back(value.boolean ? name : "--" + std::string(arg.negation));
+    return true;
+  }
+  if (value.type != JsonValue::Type::Array) return wrong("an array");
+  for (const JsonValue& item : value.items) {
+    Result<std::optional<std::string>, std::string> word = value_word(arg, item);
+    if (!word) return Unexpected(std::move(word).error());
+    if (!*word) return wrong("an array without null");
+    // A delimiter inside an item would split it into values the call did not ask for.
+    if (arg.delimiter != '\0' && (*word)->find(arg.delimiter) != std::string::npos) {
+      return Unexpected("the parameter " + cli::quoted(arg.id) + " takes items without " +
+                        cli::quoted(std::string_view(&arg.delimiter, 1)));
+    }
+    argv.push_back(name + "=" + **word);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<Tool> tools_of(const Command& root) {
@@ -206,7 +276,10 @@ Result<std::vector<std::string>, std::string> to_argv(const Command& root, std::
   std::optional<std::string_view> skipped;  // an optional positional left out
   for (const Arg& arg : command.args()) {
     const JsonValue& value = given(arg);
-    if (arg.trailing) {
+    Result<bool, std::string> repeated = repeat_words(arg, value, argv);
+    if (!repeated) return Unexpected(std::move(repeated).error());
+    if (*repeated) continue;
+    if (arg.trailing || arg.list) {
       if (value.type == JsonValue::Type::Null) continue;
       if (value.type != JsonValue::Type::Array) {
         return Unexpected("the parameter " + cli::quoted(arg.id) + " takes an array of strings, not " +

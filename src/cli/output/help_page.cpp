@@ -4,6 +4,7 @@
 
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/output/arg_name.hpp"
+#include "cli/output/help_sections.hpp"
 #include "cli/output/wrap.hpp"
 #include "cli/text/display_width.hpp"
 
@@ -21,6 +22,8 @@ HelpEntry measured(HelpEntry entry) {
   for (const Span& span : entry.name) entry.name_width += display_width(span.text);
   return entry;
 }
+
+}  // namespace
 
 // "-m, --message <MESSAGE>"; without a short name the long name moves right to line up with the others.
 HelpEntry named_entry(char short_name, std::string_view long_name, std::string_view value_name, std::string help) {
@@ -44,6 +47,8 @@ HelpEntry named_entry(char short_name, std::string_view long_name, std::string_v
   return measured(std::move(entry));
 }
 
+namespace {
+
 std::vector<HelpEntry> command_entries(const Command& command, BuiltInEntries generated) {
   std::vector<HelpEntry> entries;
   entries.reserve(command.subcommands().size() + 1);
@@ -62,7 +67,9 @@ std::vector<HelpEntry> argument_entries(const Command& command) {
   std::vector<HelpEntry> entries;
   entries.reserve(static_cast<std::size_t>(std::ranges::count_if(command.args(), &Arg::is_positional)));
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional()) entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
+    if (arg.is_positional() && arg.heading.empty()) {
+      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
+    }
   }
   return entries;
 }
@@ -71,9 +78,8 @@ std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries gen
   std::vector<HelpEntry> entries;
   entries.reserve(command.args().size() + 2);
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional()) continue;
-    const std::string value_name = arg.is_flag() ? std::string() : value_name_of(arg);
-    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
+    if (arg.is_positional() || !arg.heading.empty()) continue;
+    entries.push_back(arg_entry(arg));
   }
   if (generated.help_option) {
     entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
@@ -183,7 +189,7 @@ void append_lines(std::string& out, const std::vector<std::string_view>& lines) 
 
 // Room for the whole page, so that it is written without growing.
 std::size_t page_size(const HelpPage& page) {
-  std::size_t size = page.about.size() + 64;
+  std::size_t size = page.about.size() + page.after.size() + 64;
   for (const std::string& word : page.usage.words) size += word.size() + 1;
   for (const HelpSection& section : page.sections) {
     size += section.heading.size() + 2;
@@ -196,6 +202,7 @@ std::size_t page_size(const HelpPage& page) {
 
 std::string help_with_default(const Arg& arg) {
   std::string help(arg.help);
+  if (!arg.env.empty()) append_env(help, arg);
   if (arg.default_value && help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
     if (!help.empty()) help += ' ';
     help += default_label;
@@ -206,13 +213,18 @@ std::string help_with_default(const Arg& arg) {
   return help;
 }
 
-HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth) {
+HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form) {
   const BuiltInEntries generated = built_in_entries(command, depth);
-  HelpPage page{std::string(command.about()), usage_of(command, command_path), {}};
+  const bool long_about = long_form && !command.long_about().empty();
+  HelpPage page{std::string(long_about ? command.long_about() : command.about()),
+                usage_of(command, command_path),
+                {},
+                std::string(command.after_help())};
   if (command.has_subcommands()) page.sections.push_back({"Commands:", command_entries(command, generated), 0});
   std::vector<HelpEntry> arguments = argument_entries(command);
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
   page.sections.push_back({"Options:", option_entries(command, generated), 1});
+  add_heading_sections(page, command);
   return page;
 }
 
@@ -230,6 +242,10 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
     out += "\n\n";
     layout_section(out, section, layout_for(page, section.column_group, options.width), options.width, options.styled,
                    lines);
+  }
+  if (!page.after.empty()) {
+    out += "\n\n";
+    append_lines(out, wrap_lines(page.after, options.width, default_label));
   }
   out += '\n';
   return out;

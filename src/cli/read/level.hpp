@@ -22,7 +22,10 @@ struct Level {
   Level(const Command& cmd, Matches::allocator_type alloc)
       : command(&cmd), matches(alloc), given_at(cmd.args().size(), 0, alloc) {
     matches.reserve(cmd.args().size());
-    for (const Arg& arg : cmd.args()) matches.declare(arg.id, arg.kind);
+    for (const Arg& arg : cmd.args()) {
+      matches.declare(arg.id, arg.kind);
+      relations = relations || arg.has_relations();
+    }
   }
 
   // The positional that the next plain word fills, if one is left.
@@ -42,6 +45,7 @@ struct Level {
   const Arg* open_trailing = nullptr;  // set once a trailing list has its first value
   bool options_ended = false;          // after "--"
   bool has_words = false;              // anything at all after the command's name
+  bool relations = false;              // an argument declares env, needs, required_unless or defaults_if
 };
 
 // The program name as messages show it, worked out only when a message

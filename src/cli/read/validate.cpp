@@ -6,6 +6,8 @@
 #include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
+#include "cli/read/environment_fallback.hpp"
+#include "cli/read/requirements.hpp"
 #include "cli/values/parse_value.hpp"
 
 namespace cli::detail {
@@ -96,24 +98,42 @@ Result<void, Error> apply_defaults(Level& level) {
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (level.given_at[a] != 0) continue;
+    if (level.relations && !arg.defaults_if.empty()) {
+      Result<bool, Error> applied = apply_conditional_default(level, arg);
+      if (!applied) return Unexpected(std::move(applied).error());
+      if (*applied) continue;
+    }
     if (arg.is_flag()) {
-      level.matches.add_value(arg.id, Value(false));
+      // A negatable flag may default to true.
+      level.matches.add_value(arg.id, Value(arg.default_value == "true"), ValueSource::Default);
+    } else if (arg.repeat == Repeat::Count) {
+      level.matches.add_value(arg.id, Value(std::uint64_t{0}), ValueSource::Default);
     } else if (arg.default_value) {
       Result<Value, Error> value = parse_value(arg, *arg.default_value);
       if (!value) return Unexpected(std::move(value.error()));
-      level.matches.add_value(arg.id, std::move(*value));
+      level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
     }
   }
   return {};
 }
 
-Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth) {
+Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, EnvironmentLookup environment) {
   Level& level = levels[depth];
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
+  // A value from the environment counts as given from here on.
+  if (level.relations) {
+    if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
+  }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
+  if (level.relations) {
+    if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
+  }
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;
+  if (level.relations) {
+    if (Result<void, Error> ok = check_needs(level); !ok) return ok;
+  }
   const bool has_child = depth + 1 < levels.size();
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
     return Unexpected(errors::missing_subcommand());
@@ -123,14 +143,15 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth) {
 
 }  // namespace
 
-Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options) {
+Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options,
+                             EnvironmentLookup environment) {
   for (std::size_t depth = 0; depth < levels.size(); ++depth) {
     const Command& command = *levels[depth].command;
     if (command.is_arg_required_else_help() && !levels[depth].has_words) {
       return Unexpected(
           errors::help(describe_help(command, command_path(program, levels, depth), depth), false, options));
     }
-    Result<void, Error> ok = validate_level(levels, depth);
+    Result<void, Error> ok = validate_level(levels, depth, environment);
     if (!ok) {
       ok.error().at(command, command_path(program, levels, depth), options);
       return ok;

@@ -29,6 +29,13 @@ class ExtrasCheck {
     check_ids(arg_.required_unless, "is required unless");
     if (!arg_.required_unless.empty() && arg_.required) report(" is required and required unless another is given");
     check_conditional_defaults();
+    const bool declares = !arg_.env.empty() || !arg_.needs.empty() || !arg_.required_unless.empty() ||
+                          !arg_.defaults_if.empty() || arg_.global || !arg_.negation.empty();
+    if (declares && !arg_.extended) {
+      report(
+          " sets env, needs, required_unless, defaults_if, global or negation without its builder, so the parse"
+          " would not look for it");
+    }
   }
 
  private:
@@ -40,7 +47,6 @@ class ExtrasCheck {
       case Repeat::Count:
         if (arg_.kind != ValueKind::U64) report(" is counted but not of kind u64");
         if (arg_.is_positional()) report(" is counted but not named");
-        if (arg_.default_value) report(" is counted and has a default");
         if (arg_.required) report(" is counted and required");
         break;
       case Repeat::Collect:

@@ -60,6 +60,10 @@ struct Arg {
   /// Accepted after the declaring command's subcommands too; its values stay
   /// in the declaring command's matches.
   bool global = false;
+  /// Set by the builders of env, needs, required_unless, defaults_if, global
+  /// and negation: a parse looks for these only in a command with an argument
+  /// that declares one, so that a grammar without them pays nothing.
+  bool extended = false;
   /// A flag's long name that sets it false ("no-color"); empty for none.
   std::string_view negation;
   /// The environment variable read when the command line gives no value.
@@ -70,7 +74,8 @@ struct Arg {
   std::span<const std::string_view> required_unless;
   /// Defaults that apply, the first that holds, before `default_value`.
   std::span<const ConditionalDefault> defaults_if;
-  /// The heading of the help section it is listed under; empty: "Options:" or "Arguments:".
+  /// The heading of the help section it is listed under, as shown ("Network:");
+  /// empty: "Options:" or "Arguments:".
   std::string_view heading;
 
   /// Neither a long nor a short name: filled by position.
@@ -79,11 +84,6 @@ struct Arg {
   [[nodiscard]] constexpr bool is_flag() const { return kind == ValueKind::Flag; }
   /// Given with no value: a flag or a counted flag.
   [[nodiscard]] constexpr bool takes_no_value() const { return is_flag() || repeat == Repeat::Count; }
-  /// Declares a fallback or a condition that a parse checks once the line is
-  /// read: an environment variable, needs, required_unless, defaults_if.
-  [[nodiscard]] constexpr bool has_relations() const {
-    return !env.empty() || !needs.empty() || !required_unless.empty() || !defaults_if.empty();
-  }
   /// Takes several values: a trailing or positional list, or a collected option.
   [[nodiscard]] constexpr bool is_repeatable() const { return trailing || list || repeat == Repeat::Collect; }
 
@@ -112,11 +112,12 @@ struct Arg {
     arg.kind = ValueKind::Flag;
     return arg;
   }
-  /// A counted flag `--long_name`: its value (kind U64) is how often it is given, 0 when not.
+  /// A counted flag `--long_name`: its value (kind U64) is how often it is given; its default "0".
   static constexpr Arg counter(std::string_view id, std::string_view long_name) {
     Arg arg = option(id, long_name, {});
     arg.kind = ValueKind::U64;
     arg.repeat = Repeat::Count;
+    arg.default_value = "0";
     return arg;
   }
   /// Values of kind `k`.
@@ -178,35 +179,41 @@ struct Arg {
   /// Accepted after the subcommands of the command that declares it.
   constexpr Arg& with_global(bool on = true) {
     global = on;
+    extended = extended || on;
     return *this;
   }
   /// A flag that `--name` sets false; the last of the two given wins.
   constexpr Arg& with_negation(std::string_view name) {
     negation = name;
     repeat = Repeat::LastWins;
+    extended = true;
     return *this;
   }
   /// Reads environment variable `name` when the command line gives no value.
   constexpr Arg& with_env(std::string_view name) {
     env = name;
+    extended = true;
     return *this;
   }
   /// When given, the arguments `ids` must be given too.
   constexpr Arg& with_needs(std::span<const std::string_view> ids) {
     needs = ids;
+    extended = true;
     return *this;
   }
   /// Required unless one of the arguments `ids` is given.
   constexpr Arg& with_required_unless(std::span<const std::string_view> ids) {
     required_unless = ids;
+    extended = true;
     return *this;
   }
   /// Defaults that depend on other arguments' values (see ConditionalDefault).
   constexpr Arg& with_defaults_if(std::span<const ConditionalDefault> rules) {
     defaults_if = rules;
+    extended = true;
     return *this;
   }
-  /// Listed in help under `title` (e.g. "Network"), a section of its own.
+  /// Listed in help under `title` as shown (e.g. "Network:"), a section of its own.
   constexpr Arg& with_heading(std::string_view title) {
     heading = title;
     return *this;

@@ -74,12 +74,22 @@ std::vector<HelpEntry> argument_entries(const Command& command) {
   return entries;
 }
 
-std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated) {
+// `any_heading` tells whether an argument is listed under a heading of its own instead.
+std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated, bool& any_heading) {
   std::vector<HelpEntry> entries;
   entries.reserve(command.args().size() + 2);
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional() || !arg.heading.empty()) continue;
-    entries.push_back(arg_entry(arg));
+    if (!arg.heading.empty()) {
+      any_heading = true;
+      continue;
+    }
+    if (arg.is_positional()) continue;
+    if (!arg.negation.empty() || arg.repeat == Repeat::Collect) {
+      entries.push_back(arg_entry(arg));
+      continue;
+    }
+    const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
+    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
   }
   if (generated.help_option) {
     entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
@@ -189,7 +199,7 @@ void append_lines(std::string& out, const std::vector<std::string_view>& lines) 
 
 // Room for the whole page, so that it is written without growing.
 std::size_t page_size(const HelpPage& page) {
-  std::size_t size = page.about.size() + page.after.size() + 64;
+  std::size_t size = page.about.size() + 64;
   for (const std::string& word : page.usage.words) size += word.size() + 1;
   for (const HelpSection& section : page.sections) {
     size += section.heading.size() + 2;
@@ -203,7 +213,9 @@ std::size_t page_size(const HelpPage& page) {
 std::string help_with_default(const Arg& arg) {
   std::string help(arg.help);
   if (!arg.env.empty()) append_env(help, arg);
-  if (arg.default_value && help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
+  // A count's default is 0, which goes without saying.
+  if (arg.default_value && arg.repeat != Repeat::Count &&
+      help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
     if (!help.empty()) help += ' ';
     help += default_label;
     help += ' ';
@@ -216,15 +228,16 @@ std::string help_with_default(const Arg& arg) {
 HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form) {
   const BuiltInEntries generated = built_in_entries(command, depth);
   const bool long_about = long_form && !command.long_about().empty();
-  HelpPage page{std::string(long_about ? command.long_about() : command.about()),
-                usage_of(command, command_path),
-                {},
-                std::string(command.after_help())};
+  HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
   if (command.has_subcommands()) page.sections.push_back({"Commands:", command_entries(command, generated), 0});
   std::vector<HelpEntry> arguments = argument_entries(command);
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
-  page.sections.push_back({"Options:", option_entries(command, generated), 1});
-  add_heading_sections(page, command);
+  bool any_heading = false;
+  page.sections.push_back({"Options:", option_entries(command, generated, any_heading), 1});
+  if (any_heading) add_heading_sections(page, command);
+  if (!command.after_help().empty()) {
+    page.sections.push_back({{}, {HelpEntry{{}, std::string(command.after_help())}}, after_help_group});
+  }
   return page;
 }
 
@@ -240,12 +253,12 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
   append_usage(out, page.usage, options);
   for (const HelpSection& section : page.sections) {
     out += "\n\n";
+    if (section.column_group == after_help_group) {
+      for (const HelpEntry& entry : section.entries) append_lines(out, wrap_lines(entry.help, options.width));
+      continue;
+    }
     layout_section(out, section, layout_for(page, section.column_group, options.width), options.width, options.styled,
                    lines);
-  }
-  if (!page.after.empty()) {
-    out += "\n\n";
-    append_lines(out, wrap_lines(page.after, options.width, default_label));
   }
   out += '\n';
   return out;

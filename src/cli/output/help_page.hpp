@@ -37,7 +37,7 @@ struct HelpEntry {
 
 /// A heading and its entries.
 struct HelpSection {
-  std::string heading;  ///< "Commands:", "Arguments:", "Options:", or a declared heading and ':'
+  std::string_view heading;  ///< "Commands:", "Arguments:", "Options:", or a declared heading
 
   std::vector<HelpEntry> entries;  ///< in the order the page lists them
   /// Sections with the same number share one help column.
@@ -48,10 +48,15 @@ struct HelpSection {
 struct HelpPage {
   std::string about;  ///< the command's about text, first on the page
   Usage usage;        ///< the usage line
-  std::vector<HelpSection>
-      sections;       ///< "Commands:" and "Arguments:" when there are any, "Options:", then declared headings
-  std::string after;  ///< the command's after-help text, last on the page; empty for none
+  /// "Commands:" and "Arguments:" when there are any, "Options:", the
+  /// declared headings, then the after-help text if there is one (see after_help_group).
+  std::vector<HelpSection> sections;
 };
+
+/// The column group of the last section of a page whose command declares an
+/// after-help text: no heading, one entry whose help is that text, laid out
+/// as a paragraph of its own.
+inline constexpr int after_help_group = -1;
 
 /// The help of `command`; `command_path` names it as typed ("vorn live start")
 /// and `depth` says where it stands (0 for the root). `long_form` (--help)

@@ -31,7 +31,7 @@ void add_heading_sections(HelpPage& page, const Command& command) {
     }
   }
   for (std::string_view heading : headings) {
-    HelpSection section{std::string(heading) + ':', {}, 1};
+    HelpSection section{heading, {}, 1};
     for (const Arg& arg : command.args()) {
       if (arg.heading != heading) continue;
       if (arg.is_positional()) {

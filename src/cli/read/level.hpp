@@ -24,7 +24,7 @@ struct Level {
     matches.reserve(cmd.args().size());
     for (const Arg& arg : cmd.args()) {
       matches.declare(arg.id, arg.kind);
-      relations = relations || arg.has_relations();
+      extended = extended | arg.extended;  // no branch per argument
     }
   }
 
@@ -45,7 +45,7 @@ struct Level {
   const Arg* open_trailing = nullptr;  // set once a trailing list has its first value
   bool options_ended = false;          // after "--"
   bool has_words = false;              // anything at all after the command's name
-  bool relations = false;              // an argument declares env, needs, required_unless or defaults_if
+  bool extended = false;  // an argument declares env, needs, required_unless, defaults_if, global or a negation
 };
 
 // The program name as messages show it, worked out only when a message

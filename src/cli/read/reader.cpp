@@ -179,6 +179,7 @@ class Reader {
   Status read_other_long(std::string_view name, std::optional<std::string_view> attached) {
     for (std::size_t d = levels_.size(); d-- > 0;) {
       Level& owner = levels_[d];
+      if (!owner.extended) continue;
       const bool own = d + 1 == levels_.size();
       for (const Arg& arg : owner.command->args()) {
         if (!own && !arg.global) continue;
@@ -192,6 +193,7 @@ class Reader {
   // A global argument of a level above with short name `c`, and that level.
   std::pair<const Arg*, Level*> find_global_short(char c) {
     for (std::size_t d = levels_.size() - 1; d-- > 0;) {
+      if (!levels_[d].extended) continue;
       for (const Arg& arg : levels_[d].command->args()) {
         if (arg.global && arg.short_name == c) return {&arg, &levels_[d]};
       }
@@ -349,7 +351,9 @@ class Reader {
     names.reserve(command().args().size() + 2);
     for (const Arg& arg : command().args()) {
       if (!arg.long_name.empty()) names.push_back(arg.long_name);
+      if (level().extended && !arg.negation.empty()) names.push_back(arg.negation);
     }
+    add_global_names(names);
     const BuiltInEntries generated = entries();
     if (generated.help_option) names.push_back(built_in::help_long);
     if (generated.version_option) names.push_back(built_in::version_long);
@@ -362,6 +366,18 @@ class Reader {
       error.with_tip(errors::tip::value_after_dash_dash(args_[index_]));
     }
     return error;
+  }
+
+  // The long names and negations of the global arguments of the levels above.
+  void add_global_names(std::pmr::vector<std::string_view>& names) const {
+    for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
+      if (!levels_[d].extended) continue;
+      for (const Arg& arg : levels_[d].command->args()) {
+        if (!arg.global) continue;
+        if (!arg.long_name.empty()) names.push_back(arg.long_name);
+        if (!arg.negation.empty()) names.push_back(arg.negation);
+      }
+    }
   }
 
   Error unknown_short(std::string_view word, std::size_t at) {

@@ -5,6 +5,7 @@
 
 #include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
+#include "cli/read/environment_fallback.hpp"
 #include "cli/values/parse_value.hpp"
 
 namespace cli::detail {
@@ -49,6 +50,10 @@ Result<void, Error> check_required_unless(const Level& level) {
   return {};
 }
 
+namespace {
+
+// The first of `arg`'s conditional defaults that holds, added as its value;
+// false when none holds.
 Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
   for (const ConditionalDefault& rule : arg.defaults_if) {
     const Arg* other = given_arg(level, rule.other);
@@ -63,6 +68,34 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+Result<void, Error> check_relations(Level& level, EnvironmentLookup environment) {
+  if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
+  if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
+  return check_needs(level);
+}
+
+Result<void, Error> apply_defaults_with_conditions(Level& level) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    const Arg& arg = args[a];
+    if (level.given_at[a] != 0) continue;
+    Result<bool, Error> applied = apply_conditional_default(level, arg);
+    if (!applied) return Unexpected(std::move(applied).error());
+    if (*applied) continue;
+    if (arg.is_flag()) {
+      const bool on = arg.default_value && *arg.default_value == "true";
+      level.matches.add_value(arg.id, on ? Value(true) : Value(false), ValueSource::Default);
+    } else if (arg.default_value) {
+      Result<Value, Error> value = parse_value(arg, *arg.default_value);
+      if (!value) return Unexpected(std::move(value.error()));
+      level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
+    }
+  }
+  return {};
 }
 
 }  // namespace cli::detail

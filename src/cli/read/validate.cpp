@@ -6,7 +6,6 @@
 #include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
-#include "cli/read/environment_fallback.hpp"
 #include "cli/read/requirements.hpp"
 #include "cli/values/parse_value.hpp"
 
@@ -93,21 +92,18 @@ Result<void, Error> check_required_groups(const Level& level) {
   return {};
 }
 
+// The default of every argument not given: a flag's false (or a negatable
+// flag's declared default), or its declared default (a count's is "0"). A level
+// whose arguments declare conditions takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
   const std::span<const Arg> args = level.command->args();
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (level.given_at[a] != 0) continue;
-    if (level.relations && !arg.defaults_if.empty()) {
-      Result<bool, Error> applied = apply_conditional_default(level, arg);
-      if (!applied) return Unexpected(std::move(applied).error());
-      if (*applied) continue;
-    }
     if (arg.is_flag()) {
       // A negatable flag may default to true.
-      level.matches.add_value(arg.id, Value(arg.default_value == "true"), ValueSource::Default);
-    } else if (arg.repeat == Repeat::Count) {
-      level.matches.add_value(arg.id, Value(std::uint64_t{0}), ValueSource::Default);
+      const bool on = arg.default_value && *arg.default_value == "true";
+      level.matches.add_value(arg.id, on ? Value(true) : Value(false), ValueSource::Default);
     } else if (arg.default_value) {
       Result<Value, Error> value = parse_value(arg, *arg.default_value);
       if (!value) return Unexpected(std::move(value.error()));
@@ -122,23 +118,16 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
-  // A value from the environment counts as given from here on.
-  if (level.relations) {
-    if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
+  if (level.extended) {
+    if (Result<void, Error> ok = check_relations(level, environment); !ok) return ok;
   }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
-  if (level.relations) {
-    if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
-  }
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;
-  if (level.relations) {
-    if (Result<void, Error> ok = check_needs(level); !ok) return ok;
-  }
   const bool has_child = depth + 1 < levels.size();
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
     return Unexpected(errors::missing_subcommand());
   }
-  return apply_defaults(level);
+  return level.extended ? apply_defaults_with_conditions(level) : apply_defaults(level);
 }
 
 }  // namespace

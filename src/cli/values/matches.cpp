@@ -93,10 +93,15 @@ bool Matches::holds(std::string_view id) const {
 }
 
 void Matches::declare(std::string_view id, ValueKind kind) {
-  entries_.push_back(Entry{id, kind, ValueSource::None, std::pmr::vector<Value>(entries_.get_allocator())});
+  entries_.push_back(Entry{id, kind, ValueSource::CommandLine, std::pmr::vector<Value>(entries_.get_allocator())});
 }
 
-void Matches::add_value(std::string_view id, Value value) { add_value(id, std::move(value), ValueSource::CommandLine); }
+void Matches::add_value(std::string_view id, Value value) {
+  Entry* entry = find(id);
+  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
+  if (value.index() != static_cast<std::size_t>(entry->kind)) definition_mismatch(id, "a value of another kind");
+  entry->values.push_back(std::move(value));
+}
 
 void Matches::add_value(std::string_view id, Value value, ValueSource from) {
   Entry* entry = find(id);
@@ -117,7 +122,6 @@ void Matches::count_up(std::string_view id) {
   } else {
     ++std::get<std::uint64_t>(entry.values.front());
   }
-  entry.source = ValueSource::CommandLine;
 }
 
 void Matches::set_subcommand(std::string_view name, Matches sub) {

@@ -99,7 +99,8 @@ class Matches {
   void declare(std::string_view id, ValueKind kind);
   /// Room for `ids` entries.
   void reserve(std::size_t ids) { entries_.reserve(ids); }
-  /// Appends a value under `id`, which must be declared with the value's kind.
+  /// Appends a value under `id`, which must be declared with the value's kind;
+  /// it came from the command line.
   void add_value(std::string_view id, Value value);
   /// Appends a value under `id` that came from `from`.
   void add_value(std::string_view id, Value value, ValueSource from);
@@ -115,7 +116,7 @@ class Matches {
   struct Entry {
     std::string_view id;
     ValueKind kind;
-    ValueSource source = ValueSource::None;
+    ValueSource source = ValueSource::CommandLine;  // of its values, when it holds any
     std::pmr::vector<Value> values;
   };
   Entry* find(std::string_view id);

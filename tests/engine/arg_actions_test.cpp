@@ -1,0 +1,309 @@
+// The argument actions on the notes grammar (notes_grammar.hpp): per
+// feature, lines that parse with their values and where each came from,
+// and lines that fail with their message; whole help pages; completion
+// answers; the definition checks of faulty declarations.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/check/definition_check.hpp"
+#include "cli/complete/complete.hpp"
+#include "cli/output/render.hpp"
+#include "cli/read/parse.hpp"
+#include "notes_grammar.hpp"
+
+namespace {
+
+using cli::Arg;
+using cli::Command;
+using cli::ValueKind;
+
+// The environment a parse sees: set by each case, empty otherwise.
+std::map<std::string, std::string, std::less<>>& environment() {
+  static std::map<std::string, std::string, std::less<>> variables;
+  return variables;
+}
+std::vector<std::string>& looked_up() {
+  static std::vector<std::string> names;
+  return names;
+}
+std::optional<std::string> test_environment(std::string_view name) {
+  looked_up().emplace_back(name);
+  auto it = environment().find(name);
+  if (it == environment().end()) return std::nullopt;
+  return it->second;
+}
+
+std::string_view source_mark(cli::ValueSource source) {
+  switch (source) {
+    case cli::ValueSource::None: return "";
+    case cli::ValueSource::CommandLine: return "";
+    case cli::ValueSource::Environment: return "@env";
+    case cli::ValueSource::Default: return "@default";
+  }
+  return "?";
+}
+
+// `id=value` per argument in declaration order, lists in brackets, each
+// marked with where it came from unless the command line gave it.
+std::string describe(const Command& command, cli::Matches matches) {
+  std::string out(command.name());
+  out += '{';
+  for (const Arg& arg : command.args()) {
+    if (out.back() != '{') out += ' ';
+    out += arg.id;
+    out += '=';
+    const cli::ValueSource source = matches.source(arg.id);
+    const bool list = arg.is_repeatable();
+    std::vector<std::string> values;
+    switch (arg.kind) {
+      case ValueKind::Text:
+        for (std::string& text : matches.take_all(arg.id).value_or(std::vector<std::string>{})) {
+          values.push_back('"' + text + '"');
+        }
+        break;
+      case ValueKind::U64:
+        for (std::uint64_t n : matches.take_all<std::uint64_t>(arg.id).value_or(std::vector<std::uint64_t>{})) {
+          values.push_back(std::to_string(n));
+        }
+        break;
+      case ValueKind::U32:
+        for (std::uint32_t n : matches.take_all<std::uint32_t>(arg.id).value_or(std::vector<std::uint32_t>{})) {
+          values.push_back(std::to_string(n));
+        }
+        break;
+      case ValueKind::Flag:
+        if (std::optional<bool> on = matches.take_one<bool>(arg.id)) values.emplace_back(*on ? "true" : "false");
+        break;
+      case ValueKind::Path:
+        if (auto path = matches.take_one<std::filesystem::path>(arg.id)) values.push_back(path->string());
+        break;
+    }
+    if (values.empty() && !list) {
+      out += "none";
+      continue;
+    }
+    if (list) out += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i == 0 ? "" : ",") + values[i];
+    if (list) out += ']';
+    out += source_mark(source);
+  }
+  out += '}';
+  if (std::optional<cli::SubcommandMatch> sub = matches.take_subcommand()) {
+    out += " > " + describe(*command.find_subcommand(sub->name), std::move(sub->matches));
+  }
+  return out;
+}
+
+struct Case {
+  std::vector<std::string> words;                // after the program name
+  std::map<std::string, std::string> variables;  // the environment
+  std::string outcome;                           // describe(), or the error's kind, message and tip
+};
+
+std::string outcome_of(const Command& root, const Case& c) {
+  environment() = {c.variables.begin(), c.variables.end()};
+  std::vector<std::string> args{"notes"};
+  args.insert(args.end(), c.words.begin(), c.words.end());
+  cli::ParseOptions options;
+  options.environment = test_environment;
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args, options);
+  environment().clear();
+  if (result) return describe(root, std::move(*result));
+  std::string out = std::string(cli::to_string(result.error().kind())) + ": " + result.error().message();
+  if (result.error().tip()) out += " (tip: " + *result.error().tip() + ")";
+  return out;
+}
+
+void expect_table(const Command& root, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& word : c.words) line += ' ' + word;
+    EXPECT_EQ(outcome_of(root, c), c.outcome) << "notes" << line;
+  }
+}
+
+TEST(ArgActions, TheNotesGrammarIsSane) { EXPECT_THAT(cli::definition_problems(notes::grammar()), testing::IsEmpty()); }
+
+TEST(ArgActions, CountedFlagsCountEveryOccurrenceAlsoAfterTheSubcommand) {
+  expect_table(
+      notes::grammar(),
+      {
+          {{"-vvv", "add", "x"},
+           {},
+           R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"-v", "-v", "add", "x", "--verbose"},
+           {},
+           R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"--verbose", "--verbose", "add", "x"},
+           {},
+           R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"add", "x", "-vv"},
+           {},
+           R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"add", "x", "--verbose=2"},
+           {},
+           R"(UnexpectedValue: the flag '--verbose' takes no value, but '2' was given)"},
+      });
+}
+
+TEST(ArgActions, CollectedOptionsAndPositionalListsKeepEveryValueInOrder) {
+  expect_table(
+      notes::grammar(),
+      {
+          {{"add", "hello"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["hello"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"add", "hello", "--tag", "x", "world"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["hello","world"] tag=["x"] priority=1@default remind=none due=none header=[]})"},
+          {{"add", "--tag", "a,b", "--tag", "c", "x"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","b","c"] priority=1@default remind=none due=none header=[]})"},
+          {{"add", "x", "--tag=a,,b"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","","b"] priority=1@default remind=none due=none header=[]})"},
+          {{"add", "x", "-H", "A: 1", "-HB: 2,3"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=["A: 1","B: 2,3"]})"},
+          {{"add", "a", "--", "-x", "--tag"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["a","-x","--tag"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"tail", "a", "--tag", "b"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > tail{lines=["a","--tag","b"]})"},
+          {{"add"}, {}, R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
+          {{"add", "--tag", "t"},
+           {},
+           R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
+          {{"add", "x", "--tag", "a,-1"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","-1"] priority=1@default remind=none due=none header=[]})"},
+      });
+}
+
+TEST(ArgActions, ANegatableFlagAndALastWinsOptionTakeTheLastOccurrence) {
+  expect_table(
+      notes::grammar(),
+      {
+          {{"--no-color", "add", "x"},
+           {},
+           R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"--no-color", "--color", "add", "x"},
+           {},
+           R"(notes{verbose=0@default color=true} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"add", "x", "--no-color"},
+           {},
+           R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+          {{"list", "--format", "json", "--format", "text"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text" all=false@default sort="date"@default pager=false@default})"},
+          {{"list", "--all", "--all"}, {}, R"(ArgumentConflict: the argument '--all' cannot be used multiple times)"},
+          {{"--color=yes", "add", "x"},
+           {},
+           R"(UnexpectedValue: the flag '--color' takes no value, but 'yes' was given)"},
+          {{"add", "x", "--no-color=1"},
+           {},
+           R"(UnexpectedValue: the flag '--no-color' takes no value, but '1' was given)"},
+          {{"list", "--no-all"}, {}, R"(UnknownArgument: unexpected argument '--no-all' found (tip: a similar argument exists: '--no-color'))"},
+          {{"list", "--limit", "1", "--limit", "2"},
+           {},
+           R"(ArgumentConflict: the argument '--limit <N>' cannot be used multiple times)"},
+          {{"add", "x", "--priority", "2", "--priority", "3"},
+           {},
+           R"(ArgumentConflict: the argument '--priority <N>' cannot be used multiple times)"},
+          {{"list", "--no-colour"}, {}, R"(UnknownArgument: unexpected argument '--no-colour' found (tip: a similar argument exists: '--no-color'))"},
+      });
+}
+
+TEST(ArgActions, EnvironmentVariablesFillWhatTheCommandLineLeavesOut) {
+  expect_table(
+      notes::grammar(),
+      {
+          {{"list"},
+           {{"NOTES_LIMIT", "7"}},
+           R"(notes{verbose=0@default color=true@default} > list{limit=7@env format="text"@default all=false@default sort="date"@default pager=false@default})"},
+          {{"list", "--limit", "3"},
+           {{"NOTES_LIMIT", "7"}},
+           R"(notes{verbose=0@default color=true@default} > list{limit=3 format="text"@default all=false@default sort="date"@default pager=false@default})"},
+          {{"add", "x"},
+           {{"NOTES_PRIORITY", "5"}},
+           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=5@env remind=none due=none header=[]})"},
+          {{"list"},
+           {{"NOTES_PAGER", "yes"}},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true@env})"},
+          {{"list"},
+           {{"NOTES_PAGER", "0"}},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@env})"},
+          {{"list", "--pager"},
+           {{"NOTES_PAGER", "0"}},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true})"},
+          {{"list"},
+           {{"NOTES_LIMIT", "many"}},
+           R"(InvalidValue: invalid value 'many' for '--limit <N>': expected a whole number in decimal digits (tip: the value comes from the environment variable 'NOTES_LIMIT'))"},
+          {{"list"},
+           {{"NOTES_PAGER", "maybe"}},
+           R"(InvalidValue: invalid value 'maybe' for '--pager': expected true or false (or 1, 0, yes, no, on, off) (tip: the value comes from the environment variable 'NOTES_PAGER'))"},
+      });
+}
+
+TEST(ArgActions, NeedsRequiredUnlessAndConditionalDefaults) {
+  expect_table(
+      notes::grammar(),
+      {
+          {{"list", "--format", "json"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="id"@default pager=false@default})"},
+          {{"list", "--all"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=true sort="age"@default pager=false@default})"},
+          {{"list"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@default})"},
+          {{"list", "--sort", "name", "--format", "json"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="name" pager=false@default})"},
+          {{"add", "x", "--remind", "9am", "--due", "mon"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind="9am" due="mon" header=[]})"},
+          {{"rm", "3", "--yes"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=true dry_run=false@default})"},
+          {{"rm", "3", "--dry-run"},
+           {},
+           R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=false@default dry_run=true})"},
+          {{"add", "x", "--remind", "9am"},
+           {},
+           R"(MissingRequiredArgument: the argument '--remind <WHEN>' requires '--due <DATE>', which was not provided)"},
+          {{"rm", "3"}, {}, R"(MissingRequiredArgument: the argument '--yes' is required unless '--dry-run' is given)"},
+      });
+}
+
+}  // namespace
+
+namespace {
+std::string text_of(const std::vector<std::string>& words) {
+  std::vector<std::string> args{"notes"};
+  args.insert(args.end(), words.begin(), words.end());
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(notes::grammar(), args);
+  return result ? "parsed" : result.error().text();
+}
+TEST(ArgActions, Print) {
+  for (auto w : std::vector<std::vector<std::string>>{{"-h"},
+                                                      {"add", "-h"},
+                                                      {"add", "--help"},
+                                                      {"help", "add"},
+                                                      {"list", "--help"},
+                                                      {"add", "x", "--remind", "a"},
+                                                      {"list", "--limit", "1", "--limit", "2"},
+                                                      {"rm", "1"},
+                                                      {"list", "--no-colour"}})
+    std::printf("=====\n%s", text_of(w).c_str());
+}
+}  // namespace

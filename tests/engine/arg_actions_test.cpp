@@ -211,14 +211,18 @@ TEST(ArgActions, ANegatableFlagAndALastWinsOptionTakeTheLastOccurrence) {
           {{"add", "x", "--no-color=1"},
            {},
            R"(UnexpectedValue: the flag '--no-color' takes no value, but '1' was given)"},
-          {{"list", "--no-all"}, {}, R"(UnknownArgument: unexpected argument '--no-all' found (tip: a similar argument exists: '--no-color'))"},
+          {{"list", "--no-all"},
+           {},
+           R"(UnknownArgument: unexpected argument '--no-all' found (tip: a similar argument exists: '--no-color'))"},
           {{"list", "--limit", "1", "--limit", "2"},
            {},
            R"(ArgumentConflict: the argument '--limit <N>' cannot be used multiple times)"},
           {{"add", "x", "--priority", "2", "--priority", "3"},
            {},
            R"(ArgumentConflict: the argument '--priority <N>' cannot be used multiple times)"},
-          {{"list", "--no-colour"}, {}, R"(UnknownArgument: unexpected argument '--no-colour' found (tip: a similar argument exists: '--no-color'))"},
+          {{"list", "--no-colour"},
+           {},
+           R"(UnknownArgument: unexpected argument '--no-colour' found (tip: a similar argument exists: '--no-color'))"},
       });
 }
 
@@ -288,22 +292,156 @@ TEST(ArgActions, NeedsRequiredUnlessAndConditionalDefaults) {
 }  // namespace
 
 namespace {
-std::string text_of(const std::vector<std::string>& words) {
+
+std::string text_of(const std::vector<std::string>& words, const cli::ParseOptions& options = {}) {
   std::vector<std::string> args{"notes"};
   args.insert(args.end(), words.begin(), words.end());
-  cli::Result<cli::Matches, cli::Error> result = cli::parse(notes::grammar(), args);
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(notes::grammar(), args, options);
   return result ? "parsed" : result.error().text();
 }
-TEST(ArgActions, Print) {
-  for (auto w : std::vector<std::vector<std::string>>{{"-h"},
-                                                      {"add", "-h"},
-                                                      {"add", "--help"},
-                                                      {"help", "add"},
-                                                      {"list", "--help"},
-                                                      {"add", "x", "--remind", "a"},
-                                                      {"list", "--limit", "1", "--limit", "2"},
-                                                      {"rm", "1"},
-                                                      {"list", "--no-colour"}})
-    std::printf("=====\n%s", text_of(w).c_str());
+
+// -h shows the short about, --help and `help add` the long one; both end in
+// the after-help text, and the header option stands under its own heading.
+TEST(ArgActions, HelpPagesShowTheirSectionsWhole) {
+  const std::string root_help = R"(Keep short notes
+
+Usage: notes [OPTIONS] <COMMAND>
+
+Commands:
+  add   Add a note
+  list  List notes
+  rm    Remove a note
+  tail  Show the last lines
+  help  Print this message or the help of the given subcommand(s)
+
+Options:
+  -v, --verbose            Say more (repeat for more)
+      --color, --no-color  Colour the output [default: true]
+  -h, --help               Print help
+
+Examples:
+  notes add buy milk --tag home
+  notes -vv list --all
+)";
+  EXPECT_EQ(text_of({"-h"}), root_help);
+  EXPECT_EQ(text_of({"--help"}), root_help);  // the root declares no long about
+  EXPECT_EQ(text_of({"add", "-h"}), R"(Add a note
+
+Usage: notes add [OPTIONS] <TEXT>...
+
+Arguments:
+  <TEXT>...               The words of the note
+
+Options:
+      --tag <TAG>...      A tag; several, or a,b
+      --priority <N>      How urgent [env: NOTES_PRIORITY] [default: 1]
+      --remind <WHEN>     Remind before the due date
+      --due <DATE>        When it is due
+  -h, --help              Print help
+
+Network:
+  -H, --header <LINE>...  A header to send along
+)");
+  const std::string add_long_help = R"(Add a note made of every TEXT word, joined by blanks.
+
+Tags and the priority are kept with it; --remind asks for a reminder before the due date.
+
+Usage: notes add [OPTIONS] <TEXT>...
+
+Arguments:
+  <TEXT>...               The words of the note
+
+Options:
+      --tag <TAG>...      A tag; several, or a,b
+      --priority <N>      How urgent [env: NOTES_PRIORITY] [default: 1]
+      --remind <WHEN>     Remind before the due date
+      --due <DATE>        When it is due
+  -h, --help              Print help
+
+Network:
+  -H, --header <LINE>...  A header to send along
+)";
+  EXPECT_EQ(text_of({"add", "--help"}), add_long_help);
+  EXPECT_EQ(text_of({"help", "add"}), add_long_help);
+  EXPECT_EQ(text_of({"list", "--help"}), R"(List notes
+
+Usage: notes list [OPTIONS]
+
+Options:
+      --limit <N>   At most N [env: NOTES_LIMIT]
+      --format <F>  text or json [default: text]
+  -a, --all         Done ones too
+      --sort <KEY>  [default: date]
+      --pager       [env: NOTES_PAGER]
+  -h, --help        Print help
+)");
 }
+
+TEST(ArgActions, HelpAtANarrowWidthPutsLongEntriesHelpBelowThem) {
+  cli::RenderOptions narrow;
+  narrow.width = 40;
+  EXPECT_EQ(text_of({"--help"}, narrow), R"(Keep short notes
+
+Usage: notes [OPTIONS] <COMMAND>
+
+Commands:
+  add   Add a note
+  list  List notes
+  rm    Remove a note
+  tail  Show the last lines
+  help  Print this message or the help
+        of the given subcommand(s)
+
+Options:
+  -v, --verbose
+          Say more (repeat for more)
+      --color, --no-color
+          Colour the output
+          [default: true]
+  -h, --help
+          Print help
+
+Examples:
+  notes add buy milk --tag home
+  notes -vv list --all
+)");
+}
+
+TEST(ArgActions, ErrorTextsNameWhatIsMissingAndWhereAValueCameFrom) {
+  EXPECT_EQ(text_of({"add", "x", "--remind", "a"}),
+            R"(error: the argument '--remind <WHEN>' requires '--due <DATE>', which was not provided
+
+Usage: notes add [OPTIONS] <TEXT>...
+
+For more information, try '--help'.
+)");
+  EXPECT_EQ(text_of({"rm", "1"}), R"(error: the argument '--yes' is required unless '--dry-run' is given
+
+Usage: notes rm [OPTIONS] <ID>
+
+For more information, try '--help'.
+)");
+  EXPECT_EQ(text_of({"list", "--no-colour"}), R"(error: unexpected argument '--no-colour' found
+
+  tip: a similar argument exists: '--no-color'
+
+Usage: notes list [OPTIONS]
+
+For more information, try '--help'.
+)");
+  environment() = {{"NOTES_LIMIT", "many"}};
+  cli::ParseOptions options;
+  options.environment = test_environment;
+  EXPECT_EQ(text_of({"list"}, options),
+            R"(error: invalid value 'many' for '--limit <N>': expected a whole number in decimal digits
+
+  tip: the value comes from the environment variable 'NOTES_LIMIT'
+
+Usage: notes list [OPTIONS]
+
+For more information, try '--help'.
+)");
+  environment().clear();
+}
+
 }  // namespace

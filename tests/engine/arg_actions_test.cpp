@@ -445,3 +445,89 @@ For more information, try '--help'.
 }
 
 }  // namespace
+
+namespace {
+
+// "list -v -" gives the words {"notes", "list", "-v"} and the current word "-".
+cli::Completion complete_line(std::string_view line) {
+  std::vector<std::string> words{"notes"};
+  std::string word;
+  for (char c : line) {
+    if (c == ' ') {
+      words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return cli::complete(notes::grammar(), words, word);
+}
+
+std::string answer(const cli::Completion& completion) {
+  std::string out;
+  for (const cli::Candidate& candidate : completion.candidates) out += (out.empty() ? "" : " ") + candidate.word;
+  if (completion.value) out += (out.empty() ? "<" : " <") + completion.value->name + ">";
+  return out;
+}
+
+// A counted flag, a collected option and a negatable flag are offered
+// again after use; the global arguments of the root after a subcommand.
+TEST(ArgActions, CompletionOffersWhatMayStillBeGiven) {
+  const std::vector<std::pair<std::string_view, std::string>> cases = {
+      {"-", "-v --verbose --color --no-color -h --help"},
+      {"-v -", "-v --verbose --color --no-color -h --help"},
+      {"--color --", "--verbose --color --no-color --help"},
+      {"--no-color --", "--verbose --color --no-color --help"},
+      {"add x --tag a --", "--tag --priority --remind --due --header --verbose --color --no-color --help"},
+      {"add x --t", "--tag"},
+      {"list --", "--limit --format --all --sort --pager --verbose --color --no-color --help"},
+      {"list -v -", "--limit --format -a --all --sort --pager -v --verbose --color --no-color -h --help"},
+      {"list -a -", "--limit --format --sort --pager -v --verbose --color --no-color -h --help"},
+      {"list --format json --f", "--format"},
+      {"add x --no", "--no-color"},
+      {"list --verbose", "--verbose"},
+      {"list -vv", "-vv"},
+      {"add hello ", "<TEXT>"},
+      {"add hello --tag x ", "<TEXT>"},
+      {"list --limit=", "<N>"},
+      {"rm 1 -", "--yes --dry-run -v --verbose --color --no-color -h --help"},
+  };
+  for (const auto& [line, expected] : cases) EXPECT_EQ(answer(complete_line(line)), expected) << "notes " << line;
+}
+
+}  // namespace
+
+namespace {
+
+// The names the parse asked the environment for, per command line: only the
+// variables the chosen commands declare; none at all for a grammar without any.
+TEST(ArgActions, OnlyDeclaredVariablesAreLookedUp) {
+  cli::ParseOptions options;
+  options.environment = test_environment;
+  const auto asked = [&](const Command& root, std::vector<std::string> args) {
+    looked_up().clear();
+    (void)cli::parse(root, args, options);
+    return looked_up();
+  };
+  const Command root = notes::grammar();
+  EXPECT_THAT(asked(root, {"notes", "list"}), testing::ElementsAre("NOTES_LIMIT", "NOTES_PAGER"));
+  EXPECT_THAT(asked(root, {"notes", "list", "--limit", "2"}), testing::ElementsAre("NOTES_PAGER"));
+  EXPECT_THAT(asked(root, {"notes", "rm", "1", "--yes"}), testing::IsEmpty());
+  Command plain("plain");
+  plain.add_arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32).with_default("3"));
+  EXPECT_THAT(asked(plain, {"plain"}), testing::IsEmpty());
+}
+
+// Without a lookup of its own, a parse reads the process environment.
+TEST(ArgActions, TheProcessEnvironmentIsTheDefault) {
+  ASSERT_EQ(setenv("NOTES_LIMIT", "9", 1), 0);
+  cli::Result<cli::Matches, cli::Error> result =
+      cli::parse(notes::grammar(), std::vector<std::string>{"notes", "list"});
+  ASSERT_EQ(unsetenv("NOTES_LIMIT"), 0);
+  ASSERT_TRUE(result);
+  cli::Matches list = std::move(result->take_subcommand()->matches);
+  EXPECT_EQ(list.source("limit"), cli::ValueSource::Environment);
+  EXPECT_EQ(list.take_one<std::uint32_t>("limit"), 9U);
+}
+
+}  // namespace

@@ -69,7 +69,7 @@ void write_argument(JsonWriter& out, const Arg& arg, std::optional<std::size_t> 
     out.null();
   }
   out.key("kind").string(to_string(arg.kind));
-  optional_string(out, "value_name", arg.is_flag() ? std::nullopt : std::optional(arg.value_name));
+  optional_string(out, "value_name", arg.takes_no_value() ? std::nullopt : std::optional(arg.value_name));
   optional_string(out, "default", arg.default_value);
   out.key("required").boolean(arg.required);
   out.key("repeatable").boolean(arg.is_repeatable());

@@ -531,3 +531,66 @@ TEST(ArgActions, TheProcessEnvironmentIsTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::string_view self_needs[] = {"tag"};
+constexpr std::string_view ghost[] = {"ghost"};
+constexpr cli::ConditionalDefault bad_defaults[] = {{"n", "many", "x"}, {"ghost", std::nullopt, "x"}};
+
+std::vector<std::string> problems_of(const Arg& arg) {
+  Command root("t");
+  root.add_arg(Arg::option("n", "n", "N").with_kind(ValueKind::U32));
+  root.add_arg(arg);
+  return cli::definition_problems(root);
+}
+
+TEST(ArgActions, TheDefinitionCheckNamesFaultyDeclarations) {
+  using testing::ElementsAre;
+  EXPECT_THAT(problems_of(Arg::counter("v", "verbose").with_kind(ValueKind::U32)),
+              ElementsAre("t: argument 'v' is counted but not of kind u64"));
+  EXPECT_THAT(problems_of(Arg::positional("tag", "TAG").with_collect()),
+              ElementsAre("t: argument 'tag' is collected but positional (a list or trailing positional collects)"));
+  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_collect()),
+              ElementsAre("t: argument 'tag' is a collected flag (a counted flag counts)"));
+  Arg split = Arg::option("tag", "tag", "T");
+  split.delimiter = ',';
+  EXPECT_THAT(problems_of(split), ElementsAre("t: argument 'tag' has a delimiter but is not collected"));
+  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_list()),
+              ElementsAre("t: argument 'tag' is a list but not positional"));
+  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_negation("no-tag")),
+              ElementsAre("t: argument 'tag' has a negation but is not a flag"));
+  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_negation("n")),
+              ElementsAre("t: argument 'tag' has the negation 'n' that another long name takes"));
+  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_negation("no-tag").with_default("yes")),
+              ElementsAre("t: argument 'tag' is a negatable flag whose default is neither 'true' nor 'false'"));
+  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_default("true")),
+              ElementsAre("t: argument 'tag' is a flag with a default"));
+  EXPECT_THAT(problems_of(Arg::positional("tag", "TAG").with_global()),
+              ElementsAre("t: argument 'tag' is global but not named"));
+  EXPECT_THAT(
+      problems_of(Arg::option("tag", "tag", "T").with_needs(self_needs).with_required_unless(ghost)),
+      ElementsAre("t: argument 'tag' needs itself", "t: argument 'tag' is required unless undeclared id 'ghost'"));
+  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_defaults_if(bad_defaults)),
+              ElementsAre("t: argument 'tag' has a default that depends on a value 'many' that 'n' rejects",
+                          "t: argument 'tag' has a default that depends on undeclared id 'ghost'"));
+  Arg hand_made = Arg::option("tag", "tag", "T");
+  hand_made.env = "TAG";
+  EXPECT_THAT(problems_of(hand_made),
+              ElementsAre("t: argument 'tag' sets env, needs, required_unless, defaults_if, global or negation without "
+                          "its builder, so the parse would not look for it"));
+}
+
+TEST(ArgActions, TheDefinitionCheckRefusesAListBeforeAPositionalAndAGlobalNameTakenBelow) {
+  Command root("t");
+  root.add_arg(Arg::flag("quiet", "quiet").with_short('q').with_global());
+  Command& sub = root.add_subcommand("go");
+  sub.add_arg(Arg::positional("words", "WORD").with_list());
+  sub.add_arg(Arg::positional("last", "LAST"));
+  sub.add_arg(Arg::flag("quick", "quick").with_short('q'));
+  EXPECT_THAT(cli::definition_problems(root),
+              testing::ElementsAre("t go: takes a name of global argument 'quiet'",
+                                   "t go: argument 'words' is a list but positional 'last' comes after it"));
+}
+
+}  // namespace

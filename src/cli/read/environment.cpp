@@ -10,7 +10,7 @@
 
 namespace cli {
 
-std::optional<std::string> process_environment(std::string_view name) {
+std::optional<std::string> environment_variable(std::string_view name) {
   const std::string variable(name);
   const char* value = std::getenv(variable.c_str());  // NOLINT(concurrency-mt-unsafe): read once per declared variable
   if (value == nullptr) return std::nullopt;
@@ -24,7 +24,7 @@ Result<void, Error> read_environment(Level& level, EnvironmentLookup lookup) {
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (arg.env.empty() || level.given_at[a] != 0) continue;
-    const std::optional<std::string> text = (lookup != nullptr ? lookup : process_environment)(arg.env);
+    const std::optional<std::string> text = (lookup != nullptr ? lookup : environment_variable)(arg.env);
     if (!text) continue;
     if (arg.is_flag()) {
       // A flag reads the usual spellings of true and false; any other word is refused.

@@ -13,6 +13,6 @@ namespace cli {
 using EnvironmentLookup = std::optional<std::string> (*)(std::string_view name);
 
 /// The process environment, as getenv() has it.
-[[nodiscard]] std::optional<std::string> process_environment(std::string_view name);
+[[nodiscard]] std::optional<std::string> environment_variable(std::string_view name);
 
 }  // namespace cli

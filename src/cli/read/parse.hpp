@@ -24,7 +24,7 @@ struct ParseOptions {
   ParseOptions(const RenderOptions& layout) : render(layout) {}  // NOLINT(google-explicit-constructor)
   /// How errors and help are laid out.
   RenderOptions render;
-  /// Reads the variables the grammar declares (Arg::env); null: the process environment.
+  /// Reads the variables the grammar declares (Arg::env); null: environment_variable, the process environment.
   EnvironmentLookup environment = nullptr;
 };
 

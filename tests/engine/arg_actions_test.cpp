@@ -300,8 +300,9 @@ std::string text_of(const std::vector<std::string>& words, const cli::ParseOptio
   return result ? "parsed" : result.error().text();
 }
 
-// -h shows the short about, --help and `help add` the long one; both end in
-// the after-help text, and the header option stands under its own heading.
+// -h shows the short about, --help and `help add` the long one; the root's
+// pages end in its after-help text, a subcommand's list the root's global
+// options, and the header option stands under its own heading.
 TEST(ArgActions, HelpPagesShowTheirSectionsWhole) {
   const std::string root_help = R"(Keep short notes
 
@@ -330,17 +331,19 @@ Examples:
 Usage: notes add [OPTIONS] <TEXT>...
 
 Arguments:
-  <TEXT>...               The words of the note
+  <TEXT>...                The words of the note
 
 Options:
-      --tag <TAG>...      A tag; several, or a,b
-      --priority <N>      How urgent [env: NOTES_PRIORITY] [default: 1]
-      --remind <WHEN>     Remind before the due date
-      --due <DATE>        When it is due
-  -h, --help              Print help
+      --tag <TAG>...       A tag; several, or a,b
+      --priority <N>       How urgent [env: NOTES_PRIORITY] [default: 1]
+      --remind <WHEN>      Remind before the due date
+      --due <DATE>         When it is due
+  -v, --verbose            Say more (repeat for more)
+      --color, --no-color  Colour the output [default: true]
+  -h, --help               Print help
 
 Network:
-  -H, --header <LINE>...  A header to send along
+  -H, --header <LINE>...   A header to send along
 )");
   const std::string add_long_help = R"(Add a note made of every TEXT word, joined by blanks.
 
@@ -349,17 +352,19 @@ Tags and the priority are kept with it; --remind asks for a reminder before the 
 Usage: notes add [OPTIONS] <TEXT>...
 
 Arguments:
-  <TEXT>...               The words of the note
+  <TEXT>...                The words of the note
 
 Options:
-      --tag <TAG>...      A tag; several, or a,b
-      --priority <N>      How urgent [env: NOTES_PRIORITY] [default: 1]
-      --remind <WHEN>     Remind before the due date
-      --due <DATE>        When it is due
-  -h, --help              Print help
+      --tag <TAG>...       A tag; several, or a,b
+      --priority <N>       How urgent [env: NOTES_PRIORITY] [default: 1]
+      --remind <WHEN>      Remind before the due date
+      --due <DATE>         When it is due
+  -v, --verbose            Say more (repeat for more)
+      --color, --no-color  Colour the output [default: true]
+  -h, --help               Print help
 
 Network:
-  -H, --header <LINE>...  A header to send along
+  -H, --header <LINE>...   A header to send along
 )";
   EXPECT_EQ(text_of({"add", "--help"}), add_long_help);
   EXPECT_EQ(text_of({"help", "add"}), add_long_help);
@@ -368,12 +373,14 @@ Network:
 Usage: notes list [OPTIONS]
 
 Options:
-      --limit <N>   At most N [env: NOTES_LIMIT]
-      --format <F>  text or json [default: text]
-  -a, --all         Done ones too
-      --sort <KEY>  [default: date]
-      --pager       [env: NOTES_PAGER]
-  -h, --help        Print help
+      --limit <N>          At most N [env: NOTES_LIMIT]
+      --format <F>         text or json [default: text]
+  -a, --all                Done ones too
+      --sort <KEY>         [default: date]
+      --pager              [env: NOTES_PAGER]
+  -v, --verbose            Say more (repeat for more)
+      --color, --no-color  Colour the output [default: true]
+  -h, --help               Print help
 )");
 }
 

@@ -75,7 +75,8 @@ std::vector<HelpEntry> argument_entries(const Command& command) {
 }
 
 // `any_heading` tells whether an argument is listed under a heading of its own instead.
-std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated, bool& any_heading) {
+std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated, bool& any_heading,
+                                      std::span<const Arg* const> globals) {
   std::vector<HelpEntry> entries;
   entries.reserve(command.args().size() + 2);
   for (const Arg& arg : command.args()) {
@@ -91,6 +92,7 @@ std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries gen
     const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
     entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
   }
+  for (const Arg* global : globals) entries.push_back(arg_entry(*global));
   if (generated.help_option) {
     entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
   }
@@ -225,7 +227,8 @@ std::string help_with_default(const Arg& arg) {
   return help;
 }
 
-HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form) {
+HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form,
+                       std::span<const Arg* const> globals) {
   const BuiltInEntries generated = built_in_entries(command, depth);
   const bool long_about = long_form && !command.long_about().empty();
   HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
@@ -233,7 +236,7 @@ HelpPage describe_help(const Command& command, std::string_view command_path, st
   std::vector<HelpEntry> arguments = argument_entries(command);
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
   bool any_heading = false;
-  page.sections.push_back({"Options:", option_entries(command, generated, any_heading), 1});
+  page.sections.push_back({"Options:", option_entries(command, generated, any_heading, globals), 1});
   if (any_heading) add_heading_sections(page, command);
   if (!command.after_help().empty()) {
     page.sections.push_back({{}, {HelpEntry{{}, std::string(command.after_help())}}, after_help_group});

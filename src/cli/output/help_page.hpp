@@ -5,6 +5,7 @@
 /// The generated entries (see declare/built_in_entries.hpp) are part of it.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,9 @@ inline constexpr int after_help_group = -1;
 /// The help of `command`; `command_path` names it as typed ("vorn live start")
 /// and `depth` says where it stands (0 for the root). `long_form` (--help)
 /// shows the long about text where one is declared; -h shows the short one.
+/// `globals` are the global arguments of the commands above it, listed among its options.
 [[nodiscard]] HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth,
-                                     bool long_form = false);
+                                     bool long_form = false, std::span<const Arg* const> globals = {});
 
 /// The page as text, ending in a line feed. At a width, help texts wrap in
 /// their column, or go below their entry when the column is too narrow.

@@ -64,6 +64,19 @@ class ProgramName {
   mutable std::optional<std::string> shown_;
 };
 
+// The global arguments of the levels above `depth`, for its help page; none
+// where no level above declares any.
+inline std::vector<const Arg*> globals_above(std::span<const Level> levels, std::size_t depth) {
+  std::vector<const Arg*> globals;
+  for (std::size_t d = 0; d < depth && d < levels.size(); ++d) {
+    if (!levels[d].extended) continue;
+    for (const Arg& arg : levels[d].command->args()) {
+      if (arg.global) globals.push_back(&arg);
+    }
+  }
+  return globals;
+}
+
 // "vorn live start": the program name and the names of the levels down to `depth`.
 inline std::string command_path(const ProgramName& program, std::span<const Level> levels, std::size_t depth) {
   std::string path(program.shown());

@@ -137,8 +137,9 @@ Result<void, Error> validate(std::span<Level> levels, const ProgramName& program
   for (std::size_t depth = 0; depth < levels.size(); ++depth) {
     const Command& command = *levels[depth].command;
     if (command.is_arg_required_else_help() && !levels[depth].has_words) {
-      return Unexpected(
-          errors::help(describe_help(command, command_path(program, levels, depth), depth), false, options));
+      return Unexpected(errors::help(
+          describe_help(command, command_path(program, levels, depth), depth, false, globals_above(levels, depth)),
+          false, options));
     }
     Result<void, Error> ok = validate_level(levels, depth, environment);
     if (!ok) {

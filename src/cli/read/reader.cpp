@@ -115,7 +115,9 @@ class Reader {
 
   // `long_form`: --help and `help`, which show a long about where one is declared; -h shows the short one.
   // The globals shown are those of the levels above `d`, which the words so far reached.
-  Error help_display(const Command& cmd, const std::string& path, std::size_t d, bool long_form = true) const {
+  // Out of line: the paths that read a word stay small.
+  [[gnu::noinline]] Error help_display(const Command& cmd, const std::string& path, std::size_t d,
+                                       bool long_form = true) const {
     const std::vector<const Arg*> globals = detail::globals_above(levels_, d);
     return errors::help(describe_help(cmd, path, d, long_form, globals), true, options_);
   }

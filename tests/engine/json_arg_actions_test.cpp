@@ -84,6 +84,11 @@ TEST(ArgActionsJson, ToolParametersOfCollectedListedCountedAndNegatedArguments) 
   EXPECT_EQ(add["text"], text);
   EXPECT_EQ(add["tag"], tag);
   EXPECT_EQ(add["priority"]["default"], 1);
+  // The root's global options are parameters of every tool below it.
+  const json verbose_of_add = json::parse(R"json({"description":"Say more (repeat for more)","type":"integer",
+    "minimum":0,"maximum":1000,"default":0})json");
+  EXPECT_EQ(add["verbose"], verbose_of_add);
+  EXPECT_EQ(parameters("list")["color"]["default"], true);
 
   // A leaf command with a counted and a negatable flag of its own.
   cli::Command root("t");
@@ -133,6 +138,7 @@ TEST(ArgActionsJson, ToolCallsBecomeCommandLinesThatParse) {
        "notes add --tag=x --tag=y --priority=3 --header=A: 1 -- a b"},
       {R"({"tool":"add","arguments":{"text":["-a"],"tag":[]}})", "notes add -- -a"},
       {R"({"tool":"list","arguments":{"format":"json","all":true}})", "notes list --format=json --all"},
+      {R"({"tool":"list","arguments":{"verbose":2,"color":false}})", "notes list --verbose --verbose --no-color"},
       {R"({"tool":"add","arguments":{"text":["a"],"tag":["x,y"]}})",
        "refused: the parameter 'tag' takes items without ','"},
       {R"({"tool":"add","arguments":{"text":["a"],"tag":"x"}})",

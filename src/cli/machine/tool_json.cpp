@@ -1,5 +1,6 @@
 #include "cli/machine/tool_json.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -116,7 +117,23 @@ void given_schema(JsonWriter& out, const Arg& arg) {
   out.end_object();
 }
 
-void write_tool(JsonWriter& out, const Tool& tool) {
+// The global arguments of the commands above a tool's, which its command
+// line accepts after the subcommand too: parameters of the tool, unless the
+// tool's command has an argument of the same id.
+std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool) {
+  std::vector<const Arg*> globals;
+  const Command* at = &root;
+  for (std::string_view word : tool.path) {
+    for (const Arg& arg : at->args()) {
+      if (arg.global && tool.command->find_arg(arg.id) == nullptr) globals.push_back(&arg);
+    }
+    at = at->find_subcommand(word);
+    if (at == nullptr) break;
+  }
+  return globals;
+}
+
+void write_tool(JsonWriter& out, const Tool& tool, std::span<const Arg* const> globals) {
   const Command& command = *tool.command;
   out.begin_object().key("name").string(tool.name).key("description").string(command.about());
   out.key("command").begin_array();
@@ -125,6 +142,7 @@ void write_tool(JsonWriter& out, const Tool& tool) {
   out.key("parameters").begin_object().key("type").string("object").key("additionalProperties").boolean(false);
   out.key("properties").begin_object();
   for (const Arg& arg : command.args()) parameter_schema(out, arg);
+  for (const Arg* global : globals) parameter_schema(out, *global);
   out.end_object();
   out.key("required").begin_array();
   for (const Arg& arg : command.args()) {
@@ -231,7 +249,7 @@ std::vector<Tool> tools_of(const Command& root) {
 std::string tools_json(const Command& root) {
   JsonWriter out;
   out.begin_object().key("tools").begin_array();
-  for (const Tool& tool : tools_of(root)) write_tool(out, tool);
+  for (const Tool& tool : tools_of(root)) write_tool(out, tool, inherited_globals(root, tool));
   out.end_array().end_object();
   return out.take();
 }
@@ -257,10 +275,14 @@ Result<std::vector<std::string>, std::string> to_argv(const Command& root, std::
   }
   if (tool == nullptr) return Unexpected("there is no tool " + cli::quoted(tool_name->text));
   const Command& command = *tool->command;
+  const std::vector<const Arg*> globals = inherited_globals(root, *tool);
+  const auto is_global = [&](std::string_view id) {
+    return std::ranges::any_of(globals, [id](const Arg* global) { return global->id == id; });
+  };
   const JsonValue none;
   if (arguments != nullptr) {
     for (const auto& [id, value] : arguments->members) {
-      if (command.find_arg(id) == nullptr) {
+      if (command.find_arg(id) == nullptr && !is_global(id)) {
         return Unexpected("the tool " + cli::quoted(tool->name) + " has no parameter " + cli::quoted(id));
       }
     }
@@ -274,7 +296,11 @@ Result<std::vector<std::string>, std::string> to_argv(const Command& root, std::
   argv.insert(argv.end(), tool->path.begin(), tool->path.end());
   std::vector<std::string> positionals;
   std::optional<std::string_view> skipped;  // an optional positional left out
-  for (const Arg& arg : command.args()) {
+  std::vector<const Arg*> parameters;
+  for (const Arg& arg : command.args()) parameters.push_back(&arg);
+  parameters.insert(parameters.end(), globals.begin(), globals.end());
+  for (const Arg* parameter : parameters) {
+    const Arg& arg = *parameter;
     const JsonValue& value = given(arg);
     Result<bool, std::string> repeated = repeat_words(arg, value, argv);
     if (!repeated) return Unexpected(std::move(repeated).error());

@@ -54,6 +54,21 @@ void value_schema(JsonWriter& out, std::type_identity<std::uint32_t> /*kind*/, b
 void value_schema(JsonWriter& out, std::type_identity<bool> /*kind*/, bool nullable) {
   type_member(out, "boolean", nullable);
 }
+template <class T>
+void signed_bounds(JsonWriter& out) {
+  out.key("minimum").signed_number(std::numeric_limits<T>::min()).key("maximum").signed_number(std::numeric_limits<T>::max());
+}
+void value_schema(JsonWriter& out, std::type_identity<std::int32_t> /*kind*/, bool nullable) {
+  type_member(out, "integer", nullable);
+  signed_bounds<std::int32_t>(out);
+}
+void value_schema(JsonWriter& out, std::type_identity<std::int64_t> /*kind*/, bool nullable) {
+  type_member(out, "integer", nullable);
+  signed_bounds<std::int64_t>(out);
+}
+void value_schema(JsonWriter& out, std::type_identity<double> /*kind*/, bool nullable) {
+  type_member(out, "number", nullable);
+}
 
 template <class T>
 concept HasSchema = requires(JsonWriter& out) {
@@ -61,7 +76,8 @@ concept HasSchema = requires(JsonWriter& out) {
 };
 template <class... Kinds>
 constexpr bool all_have_schema(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return (HasSchema<Kinds> && ...);
+  // A custom kind's type is a tool's own, which no record holds.
+  return ((HasSchema<Kinds> || std::is_same_v<Kinds, cli::CustomValue>) && ...);
 }
 static_assert(all_have_schema(std::type_identity<cli::Value>{}), "a value kind without a schema");
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cli/check/value_check.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/values/parse_value.hpp"
 
@@ -45,6 +46,9 @@ class Checker {
     std::vector<char> shorts;
     const Arg* trailing = nullptr;
     const Arg* optional_positional = nullptr;
+    std::vector<std::string> faults;
+    detail::negative_number_problems(command, faults);
+    for (const std::string& fault : faults) report(path, fault);
     for (const Arg& arg : command.args()) {
       const std::string name = "argument " + in_quotes(arg.id);
       if (arg.id.empty()) report(path, "an argument without an id");
@@ -84,6 +88,9 @@ class Checker {
   }
 
   void check_value_rules(const Arg& arg, const std::string& path, const std::string& name) {
+    std::vector<std::string> faults;
+    detail::value_rule_problems(arg, faults);
+    for (const std::string& fault : faults) report(path, name + " " + fault);
     if (arg.is_flag()) {
       if (arg.default_value) report(path, name + " is a flag with a default");
       if (arg.required) report(path, name + " is a required flag");

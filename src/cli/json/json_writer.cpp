@@ -1,5 +1,8 @@
 #include "cli/json/json_writer.hpp"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 
 #include "cli/text/utf8.hpp"
@@ -102,6 +105,23 @@ JsonWriter& JsonWriter::string(std::string_view text) {
 JsonWriter& JsonWriter::number(std::uint64_t value) {
   separate();
   out_ += std::to_string(value);
+  after_value_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::signed_number(std::int64_t value) {
+  separate();
+  out_ += std::to_string(value);
+  after_value_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::real_number(double value) {
+  if (!std::isfinite(value)) return null();
+  separate();
+  std::array<char, 32> buffer{};
+  const auto [end, status] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (status == std::errc()) out_.append(buffer.data(), end);
   after_value_ = true;
   return *this;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/json/json_writer.hpp"
+#include "cli/machine/value_json.hpp"
 #include "cli/text/escape.hpp"
 
 namespace cli {
@@ -40,6 +41,7 @@ void default_value(JsonWriter& out, const Arg& arg) {
     if (arg.is_flag()) out.key("default").boolean(false);
     return;
   }
+  if (detail::write_number_default(out, arg)) return;
   out.key("default");
   std::uint64_t number = 0;
   const std::string_view text = *arg.default_value;
@@ -57,7 +59,7 @@ void parameter_schema(JsonWriter& out, const Arg& arg) {
   if (arg.trailing) {
     out.key("type").string("array").key("items").begin_object().key("type").string("string").end_object();
     if (arg.required) out.key("minItems").number(1);
-  } else {
+  } else if (!detail::write_value_schema(out, arg)) {
     switch (arg.kind) {
       case ValueKind::Text:
       case ValueKind::Path: out.key("type").string("string"); break;
@@ -70,6 +72,10 @@ void parameter_schema(JsonWriter& out, const Arg& arg) {
         integer_range<std::uint32_t>(out);
         break;
       case ValueKind::Flag: out.key("type").string("boolean"); break;
+      case ValueKind::I32:
+      case ValueKind::I64:
+      case ValueKind::F64:
+      case ValueKind::Custom: break;  // written by write_value_schema
     }
   }
   default_value(out, arg);
@@ -145,6 +151,20 @@ Result<std::optional<std::string>, std::string> value_word(const Arg& arg, const
     case ValueKind::Flag:
       if (value.type != JsonValue::Type::Boolean) return wrong("a boolean");
       return value.boolean ? std::optional(std::string()) : std::optional<std::string>{};
+    case ValueKind::I32:
+    case ValueKind::I64: {
+      const std::string_view digits = std::string_view(value.text).substr(value.text.starts_with('-') ? 1 : 0);
+      const bool whole = value.type == JsonValue::Type::Number && !digits.empty() &&
+                         digits.find_first_not_of("0123456789") == std::string_view::npos;
+      if (!whole) return wrong("a whole number");
+      return std::optional(value.text);
+    }
+    case ValueKind::F64:
+      if (value.type != JsonValue::Type::Number) return wrong("a number");
+      return std::optional(value.text);
+    case ValueKind::Custom:
+      if (value.type != JsonValue::Type::String) return wrong("a string");
+      return std::optional(value.text);
   }
   return wrong("a value");
 }

@@ -17,6 +17,7 @@
 #include "cli/read/validate.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
+#include "cli/values/number.hpp"
 #include "cli/values/parse_value.hpp"
 
 namespace cli {
@@ -192,6 +193,8 @@ class Reader {
       value = *attached;
     } else if (index_ + 1 < args_.size() && !looks_like_option(args_[index_ + 1])) {
       value = args_[++index_];
+    } else if (index_ + 1 < args_.size() && is_signed_kind(arg.kind) && detail::is_negative_number(args_[index_ + 1])) {
+      value = args_[++index_];  // `--offset -5`: a signed number's value, not an option
     } else if (left_open_ != nullptr && index_ + 1 == args_.size()) {
       left_open_->awaiting_value = &arg;  // the word under the cursor
       return {};

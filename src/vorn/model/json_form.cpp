@@ -24,18 +24,22 @@ void write_member(JsonWriter& out, std::string_view id, const std::filesystem::p
 void write_member(JsonWriter& out, std::string_view id, std::uint64_t number) { out.key(id).number(number); }
 void write_member(JsonWriter& out, std::string_view id, std::uint32_t number) { out.key(id).number(number); }
 void write_member(JsonWriter& out, std::string_view id, bool flag) { out.key(id).boolean(flag); }
+void write_member(JsonWriter& out, std::string_view id, std::int32_t number) { out.key(id).signed_number(number); }
+void write_member(JsonWriter& out, std::string_view id, std::int64_t number) { out.key(id).signed_number(number); }
+void write_member(JsonWriter& out, std::string_view id, double number) { out.key(id).real_number(number); }
 void write_member(JsonWriter& out, std::string_view id, const std::vector<std::string>& list) {
   out.text_list_member(id, list);
 }
 
-// Every kind of the engine has its member here.
+// Every kind of the engine has its member here; a custom kind's type is a
+// tool's own, which no record holds.
 template <class T>
 concept HasJson = requires(JsonWriter& out, const T& value) {
   write_member(out, std::string_view{}, value);
 };
 template <class... Kinds>
 constexpr bool all_have_json(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return (HasJson<Kinds> && ...);
+  return ((HasJson<Kinds> || std::is_same_v<Kinds, cli::CustomValue>) && ...);
 }
 static_assert(all_have_json(std::type_identity<cli::Value>{}), "a value kind without a JSON form");
 

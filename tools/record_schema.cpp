@@ -56,7 +56,10 @@ void value_schema(JsonWriter& out, std::type_identity<bool> /*kind*/, bool nulla
 }
 template <class T>
 void signed_bounds(JsonWriter& out) {
-  out.key("minimum").signed_number(std::numeric_limits<T>::min()).key("maximum").signed_number(std::numeric_limits<T>::max());
+  out.key("minimum")
+      .signed_number(std::numeric_limits<T>::min())
+      .key("maximum")
+      .signed_number(std::numeric_limits<T>::max());
 }
 void value_schema(JsonWriter& out, std::type_identity<std::int32_t> /*kind*/, bool nullable) {
   type_member(out, "integer", nullable);
@@ -77,7 +80,7 @@ concept HasSchema = requires(JsonWriter& out) {
 template <class... Kinds>
 constexpr bool all_have_schema(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
   // A custom kind's type is a tool's own, which no record holds.
-  return ((HasSchema<Kinds> || std::is_same_v<Kinds, cli::CustomValue>) && ...);
+  return ((HasSchema<Kinds> || std::is_same_v<Kinds, cli::CustomValue>)&&...);
 }
 static_assert(all_have_schema(std::type_identity<cli::Value>{}), "a value kind without a schema");
 

@@ -43,8 +43,7 @@ inline cli::Result<Ipv4, std::string> parse_ipv4(std::string_view word) {
 }
 
 inline constexpr cli::Choice methods[] = {{"GET", ""}, {"HEAD", ""}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
-inline constexpr cli::Choice formats[] = {
-    {"json", "One JSON document"}, {"text", "Lines for people"}, {"csv", ""}};
+inline constexpr cli::Choice formats[] = {{"json", "One JSON document"}, {"text", "Lines for people"}, {"csv", ""}};
 
 // net [-l|--level N (i32, -5 to 5)] <COMMAND>
 //   get <URL> [-r|--retries N (i32, 0 to 10, default 3)] [-t|--timeout SECONDS (f64, at least 0.5, default 30)]
@@ -57,8 +56,11 @@ inline cli::Command grammar() {
   using cli::ValueKind;
   cli::Command root("net");
   root.with_about("A toy downloader for value tests").with_subcommand_required();
-  root.add_arg(
-      Arg::option("level", "level", "N").with_short('l').with_kind(ValueKind::I32).with_range(-5, 5).with_help("Log level"));
+  root.add_arg(Arg::option("level", "level", "N")
+                   .with_short('l')
+                   .with_kind(ValueKind::I32)
+                   .with_range(-5, 5)
+                   .with_help("Log level"));
 
   cli::Command& get = root.add_subcommand("get");
   get.with_about("Fetch a URL");

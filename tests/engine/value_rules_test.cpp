@@ -17,6 +17,8 @@
 #include "cli/check/definition_check.hpp"
 #include "cli/complete/complete.hpp"
 #include "cli/error/catalogue.hpp"
+#include "cli/json/json_reader.hpp"
+#include "cli/machine/tool_json.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/values/parse_value.hpp"
 #include "toy_grammar.hpp"
@@ -91,8 +93,10 @@ TEST(SignedAndFloatingKinds, LinesThatSucceed) {
       {net_argv({"get", "u", "-t5."}), get_with({{"timeout=30", "timeout=5"}})},
       {net_argv({"--level", "-5", "get", "u"}), get_with({{"level=none", "level=-5"}})},
       {net_argv({"-l", "-0", "get", "u"}), get_with({{"level=none", "level=0"}})},
-      {net_argv({"serve", "--offset", "-9223372036854775808"}), serve_with({{"offset=none", "offset=-9223372036854775808"}})},
-      {net_argv({"serve", "--offset", "9223372036854775807"}), serve_with({{"offset=none", "offset=9223372036854775807"}})},
+      {net_argv({"serve", "--offset", "-9223372036854775808"}),
+       serve_with({{"offset=none", "offset=-9223372036854775808"}})},
+      {net_argv({"serve", "--offset", "9223372036854775807"}),
+       serve_with({{"offset=none", "offset=9223372036854775807"}})},
       {net_argv({"serve", "--scale", "-1"}), serve_with({{"scale=none", "scale=-1"}})},
       {net_argv({"serve", "--scale=1e0"}), serve_with({{"scale=none", "scale=1"}})},
       {net_argv({"serve", "--scale", "-.25"}), serve_with({{"scale=none", "scale=-0.25"}})},
@@ -297,8 +301,10 @@ TEST(NegativeNumbers, AreValuesOfSignedOptionsOnly) {
       {net_argv({"serve", "--offset", "-2.5"}),
        "InvalidValue: invalid value '-2.5' for '--offset <N>': expected a whole number in decimal digits"},
       // Not a number: an option, as before.
-      {net_argv({"serve", "--offset", "-p"}), "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
-      {net_argv({"serve", "--offset", "-5x"}), "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
+      {net_argv({"serve", "--offset", "-p"}),
+       "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
+      {net_argv({"serve", "--offset", "-5x"}),
+       "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
       // Text and unsigned options: unchanged.
       {net_argv({"get", "u", "-m", "-3"}),
        "InvalidValue: a value is required for '--message <TEXT>' but none was supplied | tip: to pass '-3' as its "
@@ -392,7 +398,8 @@ TEST(ValueRules, DefinitionChecksFindFaultyRules) {
       {Arg::flag("o", "o").with_choices(some), "t: argument 'o' is a flag with possible values"},
       {Arg::option("o", "o", "O").with_choices(some).with_default("c"),
        "t: argument 'o' has a default its kind rejects: invalid value 'c' for '--o <O>': expected one of a, b"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::Custom), "t: argument 'o' is of kind custom without a parse function"},
+      {Arg::option("o", "o", "O").with_kind(ValueKind::Custom),
+       "t: argument 'o' is of kind custom without a parse function"},
       {Arg::option("o", "o", "O").with_parser<net::parse_ipv4>().with_kind(ValueKind::Text),
        "t: argument 'o' has a parse function but its kind is text"},
   };
@@ -410,6 +417,38 @@ TEST(ValueRules, DefinitionChecksFindFaultyRules) {
             std::vector<std::string>{"t: argument 'three' has the short name '3', which reads as a negative number "
                                      "after an option of a signed kind"});
   EXPECT_TRUE(cli::definition_problems(net::grammar()).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A call through the tool face becomes the command line its values stand for.
+TEST(ValueRules, ToolCallsBecomeCommandLines) {
+  const cli::Command root = net::grammar();
+  const auto argv_of = [&](std::string_view call) -> std::string {
+    cli::Result<cli::JsonValue, std::string> json = cli::read_json(call);
+    if (!json) return "bad json: " + json.error();
+    cli::Result<std::vector<std::string>, std::string> argv = cli::to_argv(root, "net", *json);
+    if (!argv) return "refused: " + argv.error();
+    return toy::shown(*argv);
+  };
+  EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"offset":-5,"scale":-0.5,"bind":"1.2.3.4","mode":"fast"}})"),
+            "'net' 'serve' '--bind=1.2.3.4' '--offset=-5' '--scale=-0.5' '--' 'fast'");
+  EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"offset":2.5}})"),
+            "refused: the parameter 'offset' takes a whole number, not number");
+  EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"scale":"1"}})"),
+            "refused: the parameter 'scale' takes a number, not string");
+  EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"bind":1}})"),
+            "refused: the parameter 'bind' takes a string, not number");
+  // What the call gives is parsed as the command line would be.
+  cli::Result<cli::JsonValue, std::string> json =
+      cli::read_json(R"({"tool":"get","arguments":{"url":"u","retries":-1}})");
+  ASSERT_TRUE(json.has_value());
+  cli::Result<std::vector<std::string>, std::string> argv = cli::to_argv(root, "net", *json);
+  ASSERT_TRUE(argv.has_value());
+  EXPECT_EQ(outcome(root, *argv),
+            "InvalidValue: invalid value '-1' for '--retries <N>': the number is too small (at least 0)");
 }
 
 }  // namespace

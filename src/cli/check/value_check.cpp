@@ -13,12 +13,12 @@ namespace {
 std::string quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool min_above_max(const NumberRange& range) {
-  if (!range.min || !range.max) return false;
-  const Bound& min = *range.min;
-  const Bound& max = *range.max;
+  if (!range.min.present || !range.max.present) return false;
+  const Bound& min = range.min;
+  const Bound& max = range.max;
   if (min.floating || max.floating) return min.as_double() > max.as_double();
   if (min.negative != max.negative) return !min.negative;
-  return min.negative ? min.magnitude < max.magnitude : min.magnitude > max.magnitude;
+  return min.negative ? min.magnitude() < max.magnitude() : min.magnitude() > max.magnitude();
 }
 
 void range_problems(const Arg& arg, std::vector<std::string>& problems) {
@@ -27,17 +27,16 @@ void range_problems(const Arg& arg, std::vector<std::string>& problems) {
     problems.push_back("has a range but its kind " + std::string(to_string(arg.kind)) + " is not a number");
     return;
   }
-  for (const std::optional<Bound>& bound : {arg.range.min, arg.range.max}) {
-    if (!bound || !bound->floating) continue;
-    if (!std::isfinite(bound->real)) problems.push_back("has a range bound that is not finite");
+  for (const Bound& bound : {arg.range.min, arg.range.max}) {
+    if (!bound.present || !bound.floating) continue;
+    if (!std::isfinite(bound.real())) problems.push_back("has a range bound that is not finite");
     if (arg.kind != ValueKind::F64) {
-      problems.push_back("has the floating-point bound " + bound_text(*bound) + " but its kind " +
+      problems.push_back("has the floating-point bound " + bound_text(bound) + " but its kind " +
                          std::string(to_string(arg.kind)) + " is whole numbers");
     }
   }
   if (min_above_max(arg.range)) {
-    problems.push_back("has an empty range: " + bound_text(*arg.range.min) + " is above " +
-                       bound_text(*arg.range.max));
+    problems.push_back("has an empty range: " + bound_text(arg.range.min) + " is above " + bound_text(arg.range.max));
   }
 }
 
@@ -64,7 +63,8 @@ void choice_problems(const Arg& arg, std::vector<std::string>& problems) {
 void value_rule_problems(const Arg& arg, std::vector<std::string>& problems) {
   range_problems(arg, problems);
   choice_problems(arg, problems);
-  if (arg.kind == ValueKind::Custom && arg.parse == nullptr) problems.push_back("is of kind custom without a parse function");
+  if (arg.kind == ValueKind::Custom && arg.parse == nullptr)
+    problems.push_back("is of kind custom without a parse function");
   if (arg.kind != ValueKind::Custom && arg.parse != nullptr) {
     problems.push_back("has a parse function but its kind is " + std::string(to_string(arg.kind)));
   }

@@ -26,7 +26,8 @@ ExpectedValue expected(const Arg& arg, std::string prefix, std::string_view part
 // The value expected at the cursor, and the possible values that start as typed.
 void offer_value(Completion& out, const Arg& arg, std::string prefix, std::string_view partial) {
   for (const Choice& choice : arg.choices) {
-    if (choice.value.starts_with(partial)) out.candidates.push_back({prefix + std::string(choice.value), std::string(choice.help)});
+    if (choice.value.starts_with(partial))
+      out.candidates.push_back({prefix + std::string(choice.value), std::string(choice.help)});
   }
   out.value = expected(arg, std::move(prefix), partial);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <variant>
 
 #include "cli/values/parse_value.hpp"
@@ -11,12 +12,12 @@ namespace {
 
 void write_bound(JsonWriter& out, const Bound& bound) {
   if (bound.floating) {
-    out.real_number(bound.real);
+    out.real_number(bound.real());
   } else if (bound.negative) {
     // 0 - magnitude wraps to the two's complement, which is the value: -2^63 included.
-    out.signed_number(static_cast<std::int64_t>(std::uint64_t{0} - bound.magnitude));
+    out.signed_number(static_cast<std::int64_t>(std::uint64_t{0} - bound.magnitude()));
   } else {
-    out.number(bound.magnitude);
+    out.number(bound.magnitude());
   }
 }
 
@@ -37,8 +38,8 @@ void write_value(JsonWriter& out, const Value& value) {
 
 // A number kind's own limits, where the range does not narrow them.
 struct KindLimits {
-  std::optional<Bound> min;
-  std::optional<Bound> max;
+  Bound min;
+  Bound max;
 };
 KindLimits kind_limits(ValueKind kind) {
   switch (kind) {
@@ -56,17 +57,14 @@ KindLimits kind_limits(ValueKind kind) {
 
 void write_value_rules(JsonWriter& out, const Arg& arg) {
   if (arg.range.limits()) {
-    out.key("range").begin_object().key("minimum");
-    if (arg.range.min) {
-      write_bound(out, *arg.range.min);
-    } else {
-      out.null();
-    }
-    out.key("maximum");
-    if (arg.range.max) {
-      write_bound(out, *arg.range.max);
-    } else {
-      out.null();
+    out.key("range").begin_object();
+    for (const auto& [name, bound] : {std::pair{"minimum", arg.range.min}, std::pair{"maximum", arg.range.max}}) {
+      out.key(name);
+      if (bound.present) {
+        write_bound(out, bound);
+      } else {
+        out.null();
+      }
     }
     out.end_object();
   }
@@ -87,10 +85,10 @@ bool write_value_schema(JsonWriter& out, const Arg& arg) {
   out.key("type").string(whole ? "integer" : (arg.kind == ValueKind::F64 ? "number" : "string"));
   if (is_number_kind(arg.kind)) {
     const KindLimits limits = kind_limits(arg.kind);
-    const std::optional<Bound> min = arg.range.min ? arg.range.min : limits.min;
-    const std::optional<Bound> max = arg.range.max ? arg.range.max : limits.max;
-    if (min) write_bound(out.key("minimum"), *min);
-    if (max) write_bound(out.key("maximum"), *max);
+    const Bound& min = arg.range.min.present ? arg.range.min : limits.min;
+    const Bound& max = arg.range.max.present ? arg.range.max : limits.max;
+    if (min.present) write_bound(out.key("minimum"), min);
+    if (max.present) write_bound(out.key("maximum"), max);
   }
   if (!arg.choices.empty()) {
     out.key("enum").begin_array();

@@ -7,9 +7,9 @@
 namespace cli {
 
 std::string bound_text(const Bound& bound) {
-  if (!bound.floating) return (bound.negative ? "-" : "") + std::to_string(bound.magnitude);
+  if (!bound.floating) return (bound.negative ? "-" : "") + std::to_string(bound.magnitude());
   std::array<char, 32> buffer{};
-  const auto [end, status] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound.real);
+  const auto [end, status] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound.real());
   if (status != std::errc()) return "?";
   return {buffer.data(), end};
 }
@@ -17,9 +17,9 @@ std::string bound_text(const Bound& bound) {
 namespace {
 
 std::string range_text(const NumberRange& range) {
-  if (range.min && range.max) return bound_text(*range.min) + " to " + bound_text(*range.max);
-  if (range.min) return "at least " + bound_text(*range.min);
-  return "at most " + bound_text(*range.max);
+  if (range.min.present && range.max.present) return bound_text(range.min) + " to " + bound_text(range.max);
+  if (range.min.present) return "at least " + bound_text(range.min);
+  return "at most " + bound_text(range.max);
 }
 
 void separate(std::string& help) {

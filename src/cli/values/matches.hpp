@@ -63,8 +63,7 @@ class Matches {
   /// `T` that its parse function makes; none if it holds none. A value of
   /// another type is a programming error, as above.
   template <class T>
-  requires(!is_value_type_v<T>)
-  [[nodiscard]] std::optional<T> take_one(std::string_view id) {
+  requires(!is_value_type_v<T>) [[nodiscard]] std::optional<T> take_one(std::string_view id) {
     Entry& entry = expect(id, ValueKind::Custom);
     if (entry.values.empty()) return std::nullopt;
     if (entry.values.size() != 1) definition_mismatch(id, "holds several values, read as one");

@@ -95,8 +95,8 @@ bool names_infinity_or_nan(std::string_view text) {
 // -1 below, 0 within, 1 above: a whole number against a whole bound, exactly.
 int compare_whole(const Bound& value, const Bound& bound) {
   if (value.negative != bound.negative) return value.negative ? -1 : 1;
-  if (value.magnitude == bound.magnitude) return 0;
-  const bool smaller_magnitude = value.magnitude < bound.magnitude;
+  if (value.magnitude() == bound.magnitude()) return 0;
+  const bool smaller_magnitude = value.magnitude() < bound.magnitude();
   return smaller_magnitude != value.negative ? -1 : 1;
 }
 
@@ -111,7 +111,7 @@ int compare(const Value& value, const Bound& bound) {
   if (const auto* i32 = std::get_if<std::int32_t>(&value)) whole = Bound::of(*i32);
   if (const auto* i64 = std::get_if<std::int64_t>(&value)) whole = Bound::of(*i64);
   if (bound.floating) {
-    const double limit = bound.real;
+    const double limit = bound.real();
     const double number = whole.as_double();
     return number < limit ? -1 : (number > limit ? 1 : 0);
   }
@@ -129,7 +129,8 @@ Result<Value, Error> parse_floating(const Arg& arg, std::string_view word) {
   const std::string_view unsigned_part = without_sign(word);
   const DecimalShape shape = decimal_shape(unsigned_part);
   if (!shape.valid) {
-    return invalid(arg, word, names_infinity_or_nan(unsigned_part) ? errors::why::not_finite : errors::why::not_a_decimal);
+    return invalid(arg, word,
+                   names_infinity_or_nan(unsigned_part) ? errors::why::not_finite : errors::why::not_a_decimal);
   }
   const std::string_view text = word.starts_with('+') ? unsigned_part : word;
   double number = 0;
@@ -148,11 +149,11 @@ Result<Value, Error> parse_floating(const Arg& arg, std::string_view word) {
 }
 
 Result<Value, Error> within_range(const Arg& arg, std::string_view word, Value value) {
-  if (arg.range.min && compare(value, *arg.range.min) < 0) {
-    return invalid(arg, word, errors::why::too_small(bound_text(*arg.range.min)));
+  if (arg.range.min.present && compare(value, arg.range.min) < 0) {
+    return invalid(arg, word, errors::why::too_small(bound_text(arg.range.min)));
   }
-  if (arg.range.max && compare(value, *arg.range.max) > 0) {
-    return invalid(arg, word, errors::why::too_large(bound_text(*arg.range.max)));
+  if (arg.range.max.present && compare(value, arg.range.max) > 0) {
+    return invalid(arg, word, errors::why::too_large(bound_text(arg.range.max)));
   }
   return value;
 }

@@ -39,7 +39,7 @@ concept HasJson = requires(JsonWriter& out, const T& value) {
 };
 template <class... Kinds>
 constexpr bool all_have_json(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return ((HasJson<Kinds> || std::is_same_v<Kinds, cli::CustomValue>) && ...);
+  return ((HasJson<Kinds> || std::is_same_v<Kinds, cli::CustomValue>)&&...);
 }
 static_assert(all_have_json(std::type_identity<cli::Value>{}), "a value kind without a JSON form");
 

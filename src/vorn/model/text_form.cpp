@@ -83,7 +83,7 @@ concept HasText = requires(const T& value) {
 };
 template <class... Kinds>
 constexpr bool all_have_text(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return ((HasText<Kinds> || std::is_same_v<Kinds, cli::CustomValue>) && ...);
+  return ((HasText<Kinds> || std::is_same_v<Kinds, cli::CustomValue>)&&...);
 }
 static_assert(all_have_text(std::type_identity<cli::Value>{}), "a value kind without a text form");
 

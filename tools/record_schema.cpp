@@ -54,33 +54,18 @@ void value_schema(JsonWriter& out, std::type_identity<std::uint32_t> /*kind*/, b
 void value_schema(JsonWriter& out, std::type_identity<bool> /*kind*/, bool nullable) {
   type_member(out, "boolean", nullable);
 }
-template <class T>
-void signed_bounds(JsonWriter& out) {
-  out.key("minimum")
-      .signed_number(std::numeric_limits<T>::min())
-      .key("maximum")
-      .signed_number(std::numeric_limits<T>::max());
-}
-void value_schema(JsonWriter& out, std::type_identity<std::int32_t> /*kind*/, bool nullable) {
-  type_member(out, "integer", nullable);
-  signed_bounds<std::int32_t>(out);
-}
-void value_schema(JsonWriter& out, std::type_identity<std::int64_t> /*kind*/, bool nullable) {
-  type_member(out, "integer", nullable);
-  signed_bounds<std::int64_t>(out);
-}
-void value_schema(JsonWriter& out, std::type_identity<double> /*kind*/, bool nullable) {
-  type_member(out, "number", nullable);
-}
 
+template <class T>
+constexpr bool in_no_record = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+                              std::is_same_v<T, double> || std::is_same_v<T, cli::CustomValue>;
 template <class T>
 concept HasSchema = requires(JsonWriter& out) {
   value_schema(out, std::type_identity<T>{}, false);
 };
 template <class... Kinds>
 constexpr bool all_have_schema(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  // A custom kind's type is a tool's own, which no record holds.
-  return ((HasSchema<Kinds> || std::is_same_v<Kinds, cli::CustomValue>)&&...);
+  // The signed, floating and custom kinds are in no record of vorn's.
+  return ((HasSchema<Kinds> || in_no_record<Kinds>)&&...);
 }
 static_assert(all_have_schema(std::type_identity<cli::Value>{}), "a value kind without a schema");
 

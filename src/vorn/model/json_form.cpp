@@ -24,22 +24,22 @@ void write_member(JsonWriter& out, std::string_view id, const std::filesystem::p
 void write_member(JsonWriter& out, std::string_view id, std::uint64_t number) { out.key(id).number(number); }
 void write_member(JsonWriter& out, std::string_view id, std::uint32_t number) { out.key(id).number(number); }
 void write_member(JsonWriter& out, std::string_view id, bool flag) { out.key(id).boolean(flag); }
-void write_member(JsonWriter& out, std::string_view id, std::int32_t number) { out.key(id).signed_number(number); }
-void write_member(JsonWriter& out, std::string_view id, std::int64_t number) { out.key(id).signed_number(number); }
-void write_member(JsonWriter& out, std::string_view id, double number) { out.key(id).real_number(number); }
 void write_member(JsonWriter& out, std::string_view id, const std::vector<std::string>& list) {
   out.text_list_member(id, list);
 }
 
-// Every kind of the engine has its member here; a custom kind's type is a
-// tool's own, which no record holds.
+// Every kind of the engine that vorn's records hold has its member here; the
+// signed, floating and custom kinds are in no record of vorn's.
+template <class T>
+constexpr bool in_no_record = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+                              std::is_same_v<T, double> || std::is_same_v<T, cli::CustomValue>;
 template <class T>
 concept HasJson = requires(JsonWriter& out, const T& value) {
   write_member(out, std::string_view{}, value);
 };
 template <class... Kinds>
 constexpr bool all_have_json(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return ((HasJson<Kinds> || std::is_same_v<Kinds, cli::CustomValue>)&&...);
+  return ((HasJson<Kinds> || in_no_record<Kinds>)&&...);
 }
 static_assert(all_have_json(std::type_identity<cli::Value>{}), "a value kind without a JSON form");
 

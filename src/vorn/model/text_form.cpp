@@ -1,7 +1,6 @@
 #include "vorn/model/text_form.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -66,24 +65,20 @@ std::string value_text(const std::filesystem::path& path, bool /*pretty*/) { ret
 std::string value_text(std::uint64_t number, bool /*pretty*/) { return std::to_string(number); }
 std::string value_text(std::uint32_t number, bool /*pretty*/) { return std::to_string(number); }
 std::string value_text(bool flag, bool /*pretty*/) { return flag ? "true" : "false"; }
-std::string value_text(std::int32_t number, bool /*pretty*/) { return std::to_string(number); }
-std::string value_text(std::int64_t number, bool /*pretty*/) { return std::to_string(number); }
-std::string value_text(double number, bool /*pretty*/) {
-  std::array<char, 32> buffer{};
-  const auto [end, status] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
-  return status == std::errc() ? std::string(buffer.data(), end) : std::string("?");
-}
 std::string value_text(const std::vector<std::string>& list, bool pretty);
 
-// Every kind of the engine has its text here; a custom kind's type is a
-// tool's own, which no record holds.
+// Every kind of the engine that vorn's records hold has its text here; the
+// signed, floating and custom kinds are in no record of vorn's.
+template <class T>
+constexpr bool in_no_record = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+                              std::is_same_v<T, double> || std::is_same_v<T, cli::CustomValue>;
 template <class T>
 concept HasText = requires(const T& value) {
   value_text(value, false);
 };
 template <class... Kinds>
 constexpr bool all_have_text(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return ((HasText<Kinds> || std::is_same_v<Kinds, cli::CustomValue>)&&...);
+  return ((HasText<Kinds> || in_no_record<Kinds>)&&...);
 }
 static_assert(all_have_text(std::type_identity<cli::Value>{}), "a value kind without a text form");
 

@@ -57,7 +57,8 @@ struct HelpPage {
 [[nodiscard]] std::string layout_help(const HelpPage& page, const RenderOptions& options);
 
 /// An argument's help text followed by " [default: ...]", unless the text
-/// already states that default.
+/// already states that default, and by what append_value_notes() says of its
+/// range and possible values.
 [[nodiscard]] std::string help_with_default(const Arg& arg);
 
 }  // namespace cli

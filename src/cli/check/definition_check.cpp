@@ -1,8 +1,6 @@
 #include "cli/check/definition_check.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "cli/check/value_check.hpp"
@@ -159,15 +157,6 @@ std::vector<std::string> definition_problems(const Command& root) {
   Checker checker;
   checker.check(root, std::string(root.name()), 0);
   return checker.problems;
-}
-
-void debug_check_definition([[maybe_unused]] const Command& root) {
-#ifndef NDEBUG
-  const std::vector<std::string> problems = definition_problems(root);
-  if (problems.empty()) return;
-  for (const std::string& problem : problems) std::fprintf(stderr, "cli: faulty definition: %s\n", problem.c_str());
-  std::abort();
-#endif
 }
 
 }  // namespace cli

@@ -68,10 +68,6 @@ class CustomValue {
 using CustomParse = Result<CustomValue, std::string> (*)(std::string_view word);
 
 namespace detail {
-// The result type of a tool's parse function `F`, Result<T, std::string>.
-template <auto F>
-using parse_result_t = decltype(F(std::string_view{}));
-
 // Wraps the tool's parse function `F`, which gives its own type, as a CustomParse.
 template <auto F>
 Result<CustomValue, std::string> erased_parse(std::string_view word) {

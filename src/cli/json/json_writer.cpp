@@ -1,10 +1,9 @@
 #include "cli/json/json_writer.hpp"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 
+#include "cli/text/shortest_decimal.hpp"
 #include "cli/text/utf8.hpp"
 
 namespace cli {
@@ -119,9 +118,7 @@ JsonWriter& JsonWriter::signed_number(std::int64_t value) {
 JsonWriter& JsonWriter::real_number(double value) {
   if (!std::isfinite(value)) return null();
   separate();
-  std::array<char, 32> buffer{};
-  const auto [end, status] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (status == std::errc()) out_.append(buffer.data(), end);
+  out_ += shortest_decimal(value);
   after_value_ = true;
   return *this;
 }

@@ -1,17 +1,14 @@
 #include "cli/output/value_notes.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
+
+#include "cli/text/shortest_decimal.hpp"
 
 namespace cli {
 
 std::string bound_text(const Bound& bound) {
   if (!bound.floating) return (bound.negative ? "-" : "") + std::to_string(bound.magnitude());
-  std::array<char, 32> buffer{};
-  const auto [end, status] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound.real());
-  if (status != std::errc()) return "?";
-  return {buffer.data(), end};
+  return shortest_decimal(bound.real());
 }
 
 namespace {

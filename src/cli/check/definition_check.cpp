@@ -88,7 +88,12 @@ class Checker {
   void check_value_rules(const Arg& arg, const std::string& path, const std::string& name) {
     std::vector<std::string> faults;
     detail::value_rule_problems(arg, faults);
-    for (const std::string& fault : faults) report(path, name + " " + fault);
+    for (const std::string& fault : faults) {
+      std::string line = name;
+      line += ' ';
+      line += fault;
+      report(path, line);
+    }
     if (arg.is_flag()) {
       if (arg.default_value) report(path, name + " is a flag with a default");
       if (arg.required) report(path, name + " is a required flag");

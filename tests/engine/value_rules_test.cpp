@@ -18,8 +18,10 @@
 #include "cli/complete/complete.hpp"
 #include "cli/error/catalogue.hpp"
 #include "cli/json/json_reader.hpp"
+#include "cli/json/json_writer.hpp"
 #include "cli/machine/tool_json.hpp"
 #include "cli/read/parse.hpp"
+#include "cli/text/shortest_decimal.hpp"
 #include "cli/values/parse_value.hpp"
 #include "toy_grammar.hpp"
 #include "value_grammar.hpp"
@@ -449,6 +451,36 @@ TEST(ValueRules, ToolCallsBecomeCommandLines) {
   ASSERT_TRUE(argv.has_value());
   EXPECT_EQ(outcome(root, *argv),
             "InvalidValue: invalid value '-1' for '--retries <N>': the number is too small (at least 0)");
+}
+
+}  // namespace
+
+namespace {
+
+// Bounds in help and numbers in JSON: the fewest digits that read back as the same double.
+TEST(ShortestDecimal, WritesTheFewestDigitsThatReadBack) {
+  const std::vector<std::pair<double, std::string_view>> cases = {
+      {0.5, "0.5"},
+      {30, "30"},
+      {-0.25, "-0.25"},
+      {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333333333"},
+      {1e300, "1e+300"},
+      {123456789012, "123456789012"},
+      {0.001, "0.001"},
+      {1e-5, "1e-05"},
+      {1e17, "1e+17"},
+      {12345678901234567.0, "12345678901234568"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(cli::shortest_decimal(value), text);
+  }
+  cli::JsonWriter out;
+  out.begin_array().real_number(2.5).real_number(std::nan("")).signed_number(-7).end_array();
+  EXPECT_EQ(out.str(), "[2.5,null,-7]");
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "cli/machine/error_json.hpp"
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"
+#include "cli/mcp/mcp_server.hpp"
 #include "cli/text/escape.hpp"
 #include "vorn/grammar/grammar.hpp"
+#include "vorn/mcp/mcp_tool.hpp"
 #include "vorn/model/json_form.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
@@ -47,7 +49,8 @@ bool any_machine_variable() {
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if ((*entry)[0] != 'V') continue;  // most entries end here
     const std::string_view variable(*entry);
-    for (std::string_view name : {vorn::output_variable, vorn::describe_variable, vorn::call_variable}) {
+    for (std::string_view name :
+         {vorn::output_variable, vorn::describe_variable, vorn::call_variable, vorn::mcp_variable}) {
       if (variable.size() > name.size() && variable.starts_with(name) && variable[name.size()] == '=') return true;
     }
   }
@@ -123,6 +126,19 @@ int print_text(const std::vector<std::string>& args, const cli::Environment& env
   return write_out(vorn::debug_text(*result->command, /*pretty=*/true) + "\n");
 }
 
+// VORN_MCP=stdio: vorn as an MCP server on stdin and stdout.
+int serve_mcp(std::string_view transport, int argc, bool other_form, bool json) {
+  if (transport != "stdio") {
+    return refuse(std::string(vorn::mcp_variable) + " is " + cli::quoted(transport) +
+                      ", which names no transport vorn serves (stdio)",
+                  json);
+  }
+  if (other_form) return refuse("VORN_MCP serves calls itself: leave VORN_DESCRIBE and VORN_CALL unset", json);
+  if (argc > 1) return refuse("with VORN_MCP=stdio, vorn takes no arguments", json);
+  const cli::Command root = vorn::build_root_command();
+  return cli::serve_mcp(vorn::mcp_tool(root), STDIN_FILENO, STDOUT_FILENO);
+}
+
 }  // namespace
 
 std::optional<int> serve_machine(int argc, char** argv, const cli::Environment& environment) {
@@ -130,7 +146,9 @@ std::optional<int> serve_machine(int argc, char** argv, const cli::Environment& 
   const std::optional<std::string_view> output = set_variable(environment, vorn::output_variable);
   const std::optional<std::string_view> description = set_variable(environment, vorn::describe_variable);
   const std::optional<std::string_view> call = set_variable(environment, vorn::call_variable);
-  if (!output && !description && !call) return std::nullopt;
+  const std::optional<std::string_view> mcp = set_variable(environment, vorn::mcp_variable);
+  if (!output && !description && !call && !mcp) return std::nullopt;
+  if (mcp) return serve_mcp(*mcp, argc, description || call, output == "json");
   std::vector<std::string> args(argv, argv + argc);
   if (description) return describe(*description, args);
 

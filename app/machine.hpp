@@ -5,6 +5,7 @@
 //   VORN_DESCRIBE=json  the grammar (of the root, or of the command named by the arguments)
 //   VORN_DESCRIBE=tools one tool description per subcommand that does something
 //   VORN_CALL=json      the command line read from a tool call on stdin
+//   VORN_MCP=stdio      an MCP server on stdin and stdout (cli/mcp/mcp_server.hpp)
 
 #include <optional>
 

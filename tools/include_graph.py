@@ -29,6 +29,7 @@ STACK = [
     ("complete", "the completion engine and the shell scripts"),
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
     ("machine", "JSON for programs: errors, the grammar, tool descriptions and calls"),
+    ("mcp", "the Model Context Protocol server over stdio: sessions, tools/list, tools/call"),
     (".", "the one header a tool includes, which brings every public header"),
 ]
 

@@ -57,3 +57,7 @@
 #include "cli/machine/error_json.hpp"
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"
+// cli::McpTool, cli::serve_mcp, cli::McpSession: the tool as a Model Context Protocol server over stdio.
+#include "cli/mcp/json_text.hpp"
+#include "cli/mcp/mcp_server.hpp"
+#include "cli/mcp/mcp_tool.hpp"

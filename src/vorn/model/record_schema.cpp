@@ -1,5 +1,6 @@
-#include "record_schema.hpp"
+#include "vorn/model/record_schema.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -11,11 +12,12 @@
 #include <variant>
 #include <vector>
 
+#include "cli/json/json_reader.hpp"
 #include "cli/json/json_writer.hpp"
-#include "json_indent.hpp"
+#include "cli/mcp/json_text.hpp"
 #include "vorn/model/records.hpp"
 
-namespace cligen {
+namespace vorn {
 namespace {
 
 using cli::JsonWriter;
@@ -166,7 +168,81 @@ std::string record_schema() {
   group_defs<vorn::Commands>(out, "");
   out.end_object();
   out.end_object();
-  return indented_json(out.str());
+  return out.take();
 }
 
-}  // namespace cligen
+namespace {
+
+// Every "$ref" under `value` that names a definition, by the definition's key.
+void referenced_defs(const cli::JsonValue& value, std::vector<std::string>& keys) {
+  constexpr std::string_view prefix = "#/$defs/";
+  for (const cli::JsonMember& member : value.members) {
+    if (member.name == "$ref" && member.value.type == cli::JsonValue::Type::String &&
+        member.value.text.starts_with(prefix)) {
+      keys.push_back(member.value.text.substr(prefix.size()));
+    }
+    referenced_defs(member.value, keys);
+  }
+  for (const cli::JsonValue& item : value.items) referenced_defs(item, keys);
+}
+
+// Points each reference to `from` at `to` instead.
+void redirect(cli::JsonValue& value, const std::string& from, const std::string& to) {
+  for (cli::JsonMember& member : value.members) {
+    if (member.name == "$ref" && member.value.text == from) member.value.text = to;
+    redirect(member.value, from, to);
+  }
+  for (cli::JsonValue& item : value.items) redirect(item, from, to);
+}
+
+}  // namespace
+
+std::optional<std::string> record_schema_of(std::span<const std::string_view> path) {
+  if (path.empty()) return std::nullopt;
+  const cli::Result<cli::JsonValue, std::string> schema = cli::read_json(record_schema());
+  const cli::JsonValue* all = schema ? schema->find("$defs") : nullptr;
+  if (all == nullptr) return std::nullopt;
+  // The definitions along the path ("live", "live.start"), each group narrowed to the next.
+  std::vector<cli::JsonMember> defs;
+  std::string key;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    key = joined(key, path[i]);
+    const cli::JsonValue* def = all->find(key);
+    if (def == nullptr) return std::nullopt;
+    defs.push_back({key, *def});
+    if (i + 1 < path.size()) {
+      redirect(defs.back().value, "#/$defs/" + group_key(key), "#/$defs/" + joined(key, path[i + 1]));
+    }
+  }
+  // And whatever those refer to, so that every reference resolves.
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    std::vector<std::string> keys;
+    referenced_defs(defs[i].value, keys);
+    for (const std::string& wanted : keys) {
+      const bool held =
+          std::any_of(defs.begin(), defs.end(), [&](const cli::JsonMember& d) { return d.name == wanted; });
+      const cli::JsonValue* def = all->find(wanted);
+      if (!held && def != nullptr) defs.push_back({wanted, *def});
+    }
+  }
+  JsonWriter out;
+  out.begin_object().key("type").string("object");
+  out.key("required").begin_array().string("command").end_array();
+  out.key("additionalProperties").boolean(false);
+  out.key("properties")
+      .begin_object()
+      .key("command")
+      .begin_object()
+      .key("$ref")
+      .string("#/$defs/" + std::string(path[0]));
+  out.end_object().end_object();
+  out.key("$defs").begin_object();
+  for (const cli::JsonMember& def : defs) {
+    out.key(def.name);
+    cli::write_json_value(out, def.value);
+  }
+  out.end_object().end_object();
+  return out.take();
+}
+
+}  // namespace vorn

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <string>
@@ -89,6 +90,17 @@ std::string invalid_call_json(std::string_view message) {
   out.begin_object().key("kind").string("invalid_call").key("message").string(message);
   out.key("exit_status").number(static_cast<std::uint64_t>(usage_error_status)).end_object();
   return out.take();
+}
+
+// Writes all of `text` to `fd`, which stays open for the next answer; errno's value after a failure, else 0.
+int write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t wrote = ::write(fd, text.data(), text.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return wrote < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  return 0;
 }
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
@@ -374,15 +386,19 @@ int serve_mcp(const McpTool& tool, int in_fd, int out_fd) {
   McpSession session(tool);
   char buffer[65536];
   const auto flush = [&](const std::string& answers) {
-    const std::string notes = session.take_notes();
-    if (!notes.empty()) static_cast<void>(emit(STDERR_FILENO, notes, tool.name));  // diagnostics are best effort
-    return answers.empty() ? 0 : emit(out_fd, answers, tool.name);
+    static_cast<void>(write_all(STDERR_FILENO, session.take_notes()));  // diagnostics are best effort
+    const int error = write_all(out_fd, answers);
+    if (error == 0) return 0;
+    static_cast<void>(write_all(
+        STDERR_FILENO, std::string(tool.name) + ": mcp: cannot write an answer: " + std::strerror(error) + "\n"));
+    return write_failure_status;
   };
   while (true) {
     const ssize_t got = ::read(in_fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      static_cast<void>(emit(STDERR_FILENO, std::string(tool.name) + ": mcp: cannot read the input\n", tool.name));
+      static_cast<void>(write_all(
+          STDERR_FILENO, std::string(tool.name) + ": mcp: cannot read the input: " + std::strerror(errno) + "\n"));
       return write_failure_status;
     }
     if (got == 0) return flush(session.finish());

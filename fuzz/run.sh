@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
-targets=(fuzz_parse fuzz_text_form fuzz_json_call fuzz_utf8)
+targets=(fuzz_parse fuzz_text_form fuzz_json_call fuzz_mcp_session fuzz_utf8)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -18,7 +18,7 @@ patches=("$@")
 if ((${#patches[@]} == 0)); then patches=("$root"/fuzz/faults/*.patch); fi
 scratch=${SWEEP_DIR:-$root/build/fault-sweep}
 jobs=${SWEEP_JOBS:-3}
-targets=(fuzz_parse fuzz_text_form)
+targets=(fuzz_parse fuzz_text_form fuzz_mcp_session)
 
 rm -rf "$scratch/logs"
 mkdir -p "$scratch/logs"

@@ -199,7 +199,8 @@ void redirect(cli::JsonValue& value, const std::string& from, const std::string&
 
 std::optional<std::string> record_schema_of(std::span<const std::string_view> path) {
   if (path.empty()) return std::nullopt;
-  const cli::Result<cli::JsonValue, std::string> schema = cli::read_json(record_schema());
+  // Read once: a server asks for the tools' schemas again in each session.
+  static const cli::Result<cli::JsonValue, std::string> schema = cli::read_json(record_schema());
   const cli::JsonValue* all = schema ? schema->find("$defs") : nullptr;
   if (all == nullptr) return std::nullopt;
   // The definitions along the path ("live", "live.start"), each group narrowed to the next.

@@ -14,7 +14,7 @@
 # Output into a pipe never carries an ANSI escape, whatever the expectation.
 separate_arguments(words UNIX_COMMAND "${ARGS}")
 set(cleared)
-foreach(name VORN_OUTPUT VORN_DESCRIBE VORN_CALL VORN_COMPLETE CRATE_COMPLETE NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS)
+foreach(name VORN_OUTPUT VORN_DESCRIBE VORN_CALL VORN_MCP VORN_COMPLETE CRATE_COMPLETE NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS)
   list(APPEND cleared --unset=${name})
 endforeach()
 set(command ${CMAKE_COMMAND} -E env ${cleared} ${ENV} "${PROGRAM}" ${words})

@@ -199,7 +199,7 @@ std::string McpSession::answer_message(const JsonValue& message, bool in_batch) 
     return {};
   }
   const JsonValue* jsonrpc = message.find("jsonrpc");
-  std::string fault;
+  const char* fault = nullptr;
   if (jsonrpc == nullptr || jsonrpc->type != JsonValue::Type::String || jsonrpc->text != "2.0") {
     fault = "a message has \"jsonrpc\": \"2.0\"";
   } else if (method == nullptr || method->type != JsonValue::Type::String) {
@@ -207,13 +207,14 @@ std::string McpSession::answer_message(const JsonValue& message, bool in_batch) 
   } else if (id != nullptr && !valid_id) {
     fault = "a request's \"id\" is a string or a number";
   }
-  if (!fault.empty()) {
+  if (fault != nullptr || method == nullptr) {
+    const std::string why = fault != nullptr ? fault : "";
     if (id == nullptr && method != nullptr) {  // a notification is never answered, not even its faults
-      note(fault + "; a notification, ignored");
+      note(why + "; a notification, ignored");
       return {};
     }
-    note(fault);
-    return error_reply(valid_id ? id : nullptr, invalid_request, fault);
+    note(why);
+    return error_reply(valid_id ? id : nullptr, invalid_request, why);
   }
   const JsonValue* params = message.find("params");
   if (id == nullptr) return {};  // notifications/initialized, notifications/cancelled, ...: nothing to answer

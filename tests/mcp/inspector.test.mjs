@@ -1,18 +1,24 @@
 // The MCP Inspector's command-line mode against `VORN_MCP=stdio vorn`: tools/list and tools/call.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
+import os from "node:os";
 import path from "node:path";
-import { test } from "node:test";
+import { after, test } from "node:test";
 import { describedTools, run, vorn } from "./common.mjs";
 
 const inspectorPackage = createRequire(import.meta.url).resolve("@modelcontextprotocol/inspector/package.json");
 const inspector = path.join(path.dirname(inspectorPackage), "clients/launcher/build/index.js");
 
+// A home of its own, so that the Inspector neither reads nor writes the user's catalog.
+const home = mkdtempSync(path.join(os.tmpdir(), "vorn-inspector-"));
+after(() => rmSync(home, { recursive: true, force: true }));
+
 function inspect(...args) {
   const result = spawnSync(process.execPath, [inspector, "--cli", "-e", "VORN_MCP=stdio", vorn, ...args], {
     encoding: "utf8",
-    env: { PATH: process.env.PATH, HOME: process.env.HOME ?? "/tmp" },
+    env: { PATH: process.env.PATH, HOME: home },
   });
   return { status: result.status, stdout: result.stdout, stderr: result.stderr };
 }

@@ -339,6 +339,8 @@ TEST(McpSession, ToolsCallRunsTheCommandLineTheCallStandsFor) {
 
   // What is not a call at all is a protocol error.
   EXPECT_EQ(error_code(answer(session, request("4", "tools/call", R"({"name":"no_such"})"))), "-32602");
+  EXPECT_EQ(text_at(answer(session, request("4", "tools/call", R"({"name":"live_strat"})")), {"error", "message"}),
+            "there is no tool 'live_strat'; a similar tool exists: 'live_start'");
   EXPECT_EQ(error_code(answer(session, request("5", "tools/call", R"({"arguments":{}})"))), "-32602");
   EXPECT_EQ(error_code(answer(session, request("6", "tools/call", R"({"name":"poll","arguments":[]})"))), "-32602");
   EXPECT_EQ(error_code(answer(session, request("7", "tools/call", R"({"name":"_sync"})"))), "-32602");  // hidden

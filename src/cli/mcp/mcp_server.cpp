@@ -12,6 +12,7 @@
 #include "cli/mcp/json_text.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "cli/text/escape.hpp"
+#include "cli/text/similar_name.hpp"
 
 namespace cli {
 namespace {
@@ -362,7 +363,15 @@ std::string McpSession::call_tool(const JsonValue& id, const JsonValue* params, 
   static_cast<void>(tools_array());
   const bool known =
       std::any_of(tools_.begin(), tools_.end(), [&](const Tool& tool) { return tool.name == name->text; });
-  if (!known) return error_reply(&id, invalid_params, "there is no tool " + cli::quoted(name->text));
+  if (!known) {
+    std::vector<std::string_view> names;
+    for (const Tool& tool : tools_) names.push_back(tool.name);
+    std::string message = "there is no tool " + cli::quoted(name->text);
+    if (const std::optional<std::string_view> near = closest_match(name->text, names)) {
+      message += "; a similar tool exists: " + cli::quoted(*near);
+    }
+    return error_reply(&id, invalid_params, message);
+  }
 
   JsonValue call;
   call.type = JsonValue::Type::Object;

@@ -13,6 +13,7 @@
 #include "cli/machine/error_json.hpp"
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"
+#include "cli/platform/streams.hpp"
 #include "cli/text/escape.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/json_form.hpp"
@@ -89,7 +90,7 @@ cli::Result<std::vector<std::string>, std::string> read_call() {
   std::string input;
   char buffer[4096];
   while (true) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    const std::ptrdiff_t got = cli::read_bytes(STDIN_FILENO, buffer);  // as bytes, on Windows too
     if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;  // a signal came before any byte
     if (got < 0) return cli::Unexpected(std::string("cannot read the tool call from standard input"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/json/json_writer.hpp"
+#include "cli/platform/path_text.hpp"
 
 namespace vorn {
 namespace {
@@ -19,7 +20,7 @@ using cli::JsonWriter;
 // One member per field, by kind.
 void write_member(JsonWriter& out, std::string_view id, const std::string& text) { out.text_member(id, text); }
 void write_member(JsonWriter& out, std::string_view id, const std::filesystem::path& path) {
-  out.text_member(id, path.native());
+  out.text_member(id, cli::path_text(path));
 }
 void write_member(JsonWriter& out, std::string_view id, std::uint64_t number) { out.key(id).number(number); }
 void write_member(JsonWriter& out, std::string_view id, std::uint32_t number) { out.key(id).number(number); }

@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli/complete/complete.hpp"
 #include "cli/complete/shell_completion.hpp"
 #include "cli/error/error.hpp"
+#include "cli/read/parse.hpp"
 #include "cli/text/escape.hpp"
 #include "vorn/grammar/grammar.hpp"
 
@@ -31,7 +33,10 @@ std::optional<int> serve_completion(int argc, char** argv, const cli::Environmen
                   ", which names no shell vorn completes for (bash, zsh, fish)");
   }
   if (argc <= 1) return write_out(cli::registration_script(*known, vorn::tool_name, vorn::completion_variable));
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The words after the program's name, as the parse reads them (on Windows, from the wide command line).
+  std::vector<std::string> args =
+      cli::command_line_words(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+  args.erase(args.begin());
   cli::Result<cli::CompletionRequest, std::string> request = cli::read_completion_request(args);
   if (!request) {
     return refuse("with " + std::string(vorn::completion_variable) +

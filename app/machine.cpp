@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"
 #include "cli/platform/streams.hpp"
+#include "cli/read/parse.hpp"
 #include "cli/text/escape.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/json_form.hpp"
@@ -132,7 +134,8 @@ std::optional<int> serve_machine(int argc, char** argv, const cli::Environment& 
   const std::optional<std::string_view> description = set_variable(environment, vorn::describe_variable);
   const std::optional<std::string_view> call = set_variable(environment, vorn::call_variable);
   if (!output && !description && !call) return std::nullopt;
-  std::vector<std::string> args(argv, argv + argc);
+  std::vector<std::string> args =
+      cli::command_line_words(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
   if (description) return describe(*description, args);
 
   const bool json = output == "json";

@@ -130,7 +130,10 @@ std::optional<int> serve_completion(const cli::Command& root, int argc, char** a
   if (argc <= 1) {
     return cli::emit(STDOUT_FILENO, cli::registration_script(*shell, root.name(), completion_variable), root.name());
   }
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The words after the program's name, as the parse reads them (on Windows, from the wide command line).
+  std::vector<std::string> args =
+      cli::command_line_words(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
+  args.erase(args.begin());
   const cli::Result<cli::CompletionRequest, std::string> request = cli::read_completion_request(args);
   if (!request) return refuse(request.error());
   const cli::Completion answer = cli::complete(root, request->words, request->current);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "cli/platform/command_line.hpp"
 #include "cli/platform/utf16.hpp"
@@ -17,11 +18,21 @@ std::vector<std::string> words_of(std::span<const char* const> argv) {
   return words;
 }
 
+// Whether `argv` holds the words of the process's own vector: main's is a copy
+// of the C runtime's (__argv), so the words are compared, not the pointers.
+bool is_process_argv(std::span<const char* const> argv) {
+  if (argv.empty() || __argv == nullptr || argv.size() != static_cast<std::size_t>(__argc)) return false;
+  for (std::size_t i = 0; i < argv.size(); ++i) {
+    if (argv[i] == nullptr || __argv[i] == nullptr || std::strcmp(argv[i], __argv[i]) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> command_line_words(std::span<const char* const> argv) {
   // Words a caller made up itself are taken as they are, as UTF-8.
-  if (argv.empty() || argv.data() != __argv) return words_of(argv);
+  if (!is_process_argv(argv)) return words_of(argv);
   const wchar_t* line = GetCommandLineW();
   std::u16string units;
   for (; line != nullptr && *line != L'\0'; ++line) units += static_cast<char16_t>(*line);

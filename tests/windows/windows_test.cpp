@@ -145,6 +145,45 @@ std::string expected_text(const std::vector<std::string>& words) {
   return vorn::debug_text(*result->command, /*pretty=*/true) + "\n";
 }
 
+// Windows has no SIGPIPE: a reader that has gone is a write failure like any other, named as such.
+TEST(WindowsConsole, AReaderThatHasGoneIsABrokenPipe) {
+  SECURITY_ATTRIBUTES inherit{
+      .nLength = sizeof(SECURITY_ATTRIBUTES), .lpSecurityDescriptor = nullptr, .bInheritHandle = TRUE};
+  HANDLE out_read = nullptr;
+  HANDLE out_write = nullptr;
+  HANDLE err_read = nullptr;
+  HANDLE err_write = nullptr;
+  ASSERT_NE(CreatePipe(&out_read, &out_write, &inherit, 0), 0);
+  ASSERT_NE(CreatePipe(&err_read, &err_write, &inherit, 0), 0);
+  SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
+  CloseHandle(out_read);  // gone before vorn writes
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = out_write;
+  startup.hStdError = err_write;
+  const std::filesystem::path program = cli::path_from_text(VORN_PROGRAM);
+  std::wstring line = L"\"" + program.native() + L"\" --help";
+  PROCESS_INFORMATION process{};
+  ASSERT_NE(
+      CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process), 0);
+  CloseHandle(out_write);
+  CloseHandle(err_write);
+  std::string err;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(err_read, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) err.append(buffer, got);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  CloseHandle(err_read);
+  EXPECT_EQ(status, 74U);
+  EXPECT_EQ(err, "vorn: cannot write to standard output: Broken pipe\n");
+}
+
 TEST(WindowsCommandLine, WordsBeyondTheCodePageReachVornAsUtf8) {
   const Outcome run = run_vorn(L"send \"h\u00E9llo \u2603\" \"\u65E5\u672C \U0001F600\"");
   EXPECT_EQ(run.status, 0U);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -48,7 +49,10 @@ std::ptrdiff_t write_bytes(int fd, std::string_view text) {
     }
   }
   _setmode(fd, _O_BINARY);
-  return _write(fd, text.data(), static_cast<unsigned int>(std::min(text.size(), largest_transfer)));
+  const int written = _write(fd, text.data(), static_cast<unsigned int>(std::min(text.size(), largest_transfer)));
+  // The runtime reports a pipe whose reader has gone as EINVAL; it is EPIPE, as on POSIX systems.
+  if (written < 0 && (GetLastError() == ERROR_NO_DATA || GetLastError() == ERROR_BROKEN_PIPE)) errno = EPIPE;
+  return written;
 }
 
 int close_stream(int fd) { return _close(fd); }

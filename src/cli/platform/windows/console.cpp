@@ -49,9 +49,11 @@ std::ptrdiff_t write_bytes(int fd, std::string_view text) {
     }
   }
   _setmode(fd, _O_BINARY);
+  SetLastError(ERROR_SUCCESS);  // a failure before any system call (a bad descriptor) leaves it so
   const int written = _write(fd, text.data(), static_cast<unsigned int>(std::min(text.size(), largest_transfer)));
   // The runtime reports a pipe whose reader has gone as EINVAL; it is EPIPE, as on POSIX systems.
-  if (written < 0 && (GetLastError() == ERROR_NO_DATA || GetLastError() == ERROR_BROKEN_PIPE)) errno = EPIPE;
+  const DWORD cause = GetLastError();
+  if (written < 0 && errno == EINVAL && (cause == ERROR_NO_DATA || cause == ERROR_BROKEN_PIPE)) errno = EPIPE;
   return written;
 }
 

@@ -15,18 +15,28 @@
 
 namespace cli::platform {
 
+#ifdef __MINGW32__
 /// The calling thread's block of type `Block` (trivially destructible).
 template <class Block>
 Block& this_threads_block() {
   static_assert(std::is_trivially_destructible_v<Block>);
-#ifdef __MINGW32__
   thread_local Block block;
   return block;
+}
 #else
-  thread_local std::unique_ptr<Block> block;
+namespace detail {
+template <class Block>
+thread_local std::unique_ptr<Block> thread_block;
+}  // namespace detail
+
+/// The calling thread's block of type `Block` (trivially destructible).
+template <class Block>
+Block& this_threads_block() {
+  static_assert(std::is_trivially_destructible_v<Block>);
+  std::unique_ptr<Block>& block = detail::thread_block<Block>;
   if (!block) block = std::make_unique_for_overwrite<Block>();
   return *block;
-#endif
 }
+#endif
 
 }  // namespace cli::platform

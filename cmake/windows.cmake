@@ -6,9 +6,9 @@
 #     by default Wine in a prefix of this build's own (made here once, so that
 #     tests running at once do not race to create it), quiet, in a UTF-8
 #     locale (Wine reads the arguments it passes on in the locale's encoding).
-#   - GoogleTest, which Debian has no MinGW build of, is built here from
-#     Debian's source package (googletest, /usr/src/googletest); the
-#     header-only nlohmann-json is taken from the build machine's headers.
+#   - Cross-compiled, GoogleTest, which Debian has no MinGW build of, is built
+#     here from Debian's source package (googletest, /usr/src/googletest), and
+#     the header-only nlohmann-json is taken from the build machine's headers.
 if(NOT WIN32)
   return()
 endif()
@@ -39,7 +39,7 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   endif()
 endif()
 
-if(VORN_BUILD_TESTS AND NOT TARGET GTest::gtest)
+if(VORN_BUILD_TESTS AND CMAKE_CROSSCOMPILING AND NOT TARGET GTest::gtest)
   set(VORN_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows with the tests")
   if(NOT EXISTS ${VORN_GOOGLETEST_SOURCE}/CMakeLists.txt)
     message(FATAL_ERROR "GoogleTest's sources are not in ${VORN_GOOGLETEST_SOURCE} (Debian package googletest)")
@@ -55,7 +55,8 @@ if(VORN_BUILD_TESTS AND NOT TARGET GTest::gtest)
   endforeach()
 endif()
 
-if(VORN_BUILD_TESTS AND NOT TARGET nlohmann_json::nlohmann_json AND EXISTS /usr/include/nlohmann/json.hpp)
+if(VORN_BUILD_TESTS AND CMAKE_CROSSCOMPILING AND NOT TARGET nlohmann_json::nlohmann_json
+   AND EXISTS /usr/include/nlohmann/json.hpp)
   # Only its folder: the build machine's /usr/include holds the C library's headers too.
   set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
   file(MAKE_DIRECTORY ${host_headers})

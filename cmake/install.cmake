@@ -30,7 +30,8 @@ install(FILES ${PROJECT_BINARY_DIR}/vornConfig.cmake ${PROJECT_BINARY_DIR}/vornC
 # project against the installed package. Not in sanitized builds: what it
 # checks (the installed files, the headers alone, the package) does not
 # change with a sanitizer, and it is the slowest test.
-if(VORN_BUILD_TESTS AND NOT VORN_SANITIZE)
+# Not when cross-compiling: the project it builds is built for this machine.
+if(VORN_BUILD_TESTS AND NOT VORN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME vorn_package.find_package_and_link
     COMMAND ${CMAKE_COMMAND}
             -DBUILD_DIR=${PROJECT_BINARY_DIR}

@@ -105,6 +105,19 @@ std::string read_all(std::istream& in) {
   return {begin, end};
 }
 
+// Standard input byte for byte (on Windows too, where std::cin would turn CRLF into "\n").
+std::optional<std::string> read_input() {
+  std::string text;
+  char buffer[65536];
+  while (true) {
+    const std::ptrdiff_t got = cli::read_bytes(STDIN_FILENO, buffer);
+    if (got == 0) return text;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
 std::optional<std::string> read_file(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return std::nullopt;
@@ -127,7 +140,15 @@ int run(const cli::Command& root, int argc, char** argv) {
   std::string out;
   std::string failures;
   if (files.empty()) {
-    out = counts_line(count(read_all(std::cin)), wanted, {});
+    const std::optional<std::string> text = read_input();
+    if (!text) {
+      return cli::emit(STDERR_FILENO,
+                       std::string(root.name()) + ": cannot read standard input: " + std::strerror(errno) + "\n",
+                       root.name()) == 0
+                 ? 1
+                 : cli::write_failure_status;
+    }
+    out = counts_line(count(*text), wanted, {});
   }
   Counts total;
   for (const std::string& name : files) {

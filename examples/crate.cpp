@@ -94,7 +94,7 @@ std::string describe(cli::Matches& matches) {
   } else if (command->name == "install") {
     const std::optional<std::filesystem::path> path = found.take_one<std::filesystem::path>("path");
     line += " jobs=" + std::to_string(*found.take_one<std::uint32_t>("jobs"));
-    line += " path=" + (path ? cli::quoted(path->string()) : std::string("none"));
+    line += " path=" + (path ? cli::quoted(cli::path_text(*path)) : std::string("none"));
     line += " offline=" + yes_no(*found.take_one<bool>("offline"));
   } else if (command->name == "run") {
     line += " script=" + cli::quoted(*found.take_one<std::string>("script"));

@@ -18,6 +18,7 @@ import sys
 # Lowest first. A new folder is placed here, where its includes allow.
 STACK = [
     ("util", "result type, borrowed lists"),
+    ("platform", "what differs between systems: the command line, paths as text, the console, byte streams"),
     ("text", "UTF-8, Unicode tables, escaping, display width, similar names"),
     ("json", "the JSON writer and reader"),
     ("declare", "value kinds, arguments, groups, commands, the built-in entries"),

@@ -60,12 +60,14 @@ std::vector<cli::ManItem> examples() {
   return items;
 }
 
+// Standard output byte for byte (no CRLF on Windows): 0, or 1 when it could not be written.
+int write_out(const std::string& text) { return cli::emit(1, text, "vorn-gen") == 0 ? 0 : 1; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "record-schema") {
-    const std::string schema = cligen::indented_json(vorn::record_schema());
-    return std::fputs(schema.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+    return write_out(cligen::indented_json(vorn::record_schema()));
   }
   if (argc != 3) {
     std::fputs(usage.data(), stderr);
@@ -88,5 +90,5 @@ int main(int argc, char** argv) {
     std::fputs(usage.data(), stderr);
     return 2;
   }
-  return std::fputs(output.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+  return write_out(output);
 }

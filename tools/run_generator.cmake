@@ -1,10 +1,11 @@
 # Runs a generator into a file:
 #   cmake -DGENERATOR=<program> [-DFORMAT=<argument>] [-DDATE=<argument>] [-DENVIRONMENT=<NAME=value>]
-#         -DOUTPUT=<file> -P this
+#         [-DEMULATOR=<launcher>] -DOUTPUT=<file> -P this
+# EMULATOR runs the generator when it was cross-compiled (Wine for Windows).
 # The file is written whole or not at all, so a failed run leaves nothing that looks up to date.
 get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${output_dir}")
-set(command "${GENERATOR}")
+set(command ${EMULATOR} "${GENERATOR}")
 if(DEFINED FORMAT)
   list(APPEND command "${FORMAT}")
 endif()

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../utf8.hpp"
+#include "cli/platform/path_text.hpp"
 #include "grammar_table.hpp"
 
 namespace vorn_model {
@@ -355,7 +356,7 @@ class Reader {
         } else if constexpr (std::is_same_v<T, std::optional<std::uint64_t>>) {
           if (word) member = read_number(*word, std::numeric_limits<std::uint64_t>::max()).value();
         } else if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
-          if (word) member = std::filesystem::path(*word);
+          if (word) member = cli::path_from_text(*word);
         } else {
           static_assert(std::is_same_v<T, std::vector<std::string>>);
           if (given != nullptr) member = *given;

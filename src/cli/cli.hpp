@@ -10,6 +10,10 @@
 #include "cli/util/result.hpp"
 // The storage behind a command's lists (borrowed or owned); used through cli::Command.
 #include "cli/util/borrowed_list.hpp"
+// cli::path_from_text and cli::path_text: paths as text, the same on every platform.
+#include "cli/platform/path_text.hpp"
+// cli::read_bytes, cli::write_bytes, cli::close_stream: a file descriptor byte for byte, on every platform.
+#include "cli/platform/streams.hpp"
 // cli::display_width: how many terminal columns a text takes.
 #include "cli/text/display_width.hpp"
 // cli::quoted and cli::escaped: words the user typed, shown safely in a tool's own messages.

@@ -3,6 +3,10 @@
 // Standard error is caught in a pipe for the length of one call.
 
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -13,11 +17,20 @@
 #include <vector>
 
 #include "cli/error/catalogue.hpp"
+#include "cli/platform/streams.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "toy_grammar.hpp"
 
 namespace {
+
+int make_pipe(int ends[2]) {
+#ifdef _WIN32
+  return _pipe(ends, 65536, _O_BINARY);
+#else
+  return ::pipe(ends);
+#endif
+}
 
 struct Caught {
   int status = -1;
@@ -27,7 +40,7 @@ struct Caught {
 // Runs `call` with standard error going into a pipe; small texts only.
 Caught on_stderr(const std::function<int()>& call) {
   int pipe_ends[2];
-  if (::pipe(pipe_ends) != 0) return {};
+  if (make_pipe(pipe_ends) != 0) return {};
   const int saved = ::dup(STDERR_FILENO);
   ::dup2(pipe_ends[1], STDERR_FILENO);
   Caught caught;
@@ -36,7 +49,7 @@ Caught on_stderr(const std::function<int()>& call) {
   ::close(saved);
   ::close(pipe_ends[1]);
   char buffer[512];
-  for (ssize_t n = 0; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+  for (std::ptrdiff_t n = 0; (n = cli::read_bytes(pipe_ends[0], buffer)) > 0;) {
     caught.err.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(pipe_ends[0]);

@@ -14,6 +14,7 @@
 
 #include "cli/declare/arg.hpp"
 #include "cli/declare/command.hpp"
+#include "cli/platform/path_text.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/values/matches.hpp"
@@ -148,7 +149,7 @@ inline std::string describe(const cli::Command& command, std::string_view name, 
         std::optional<std::filesystem::path> path = matches.take_one<std::filesystem::path>(arg.id);
         if (path) {
           out += "path";
-          append_quoted(out, path->string());
+          append_quoted(out, cli::path_text(*path));
         } else {
           out += "none";
         }

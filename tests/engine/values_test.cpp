@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/platform/path_text.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/utf8.hpp"
@@ -81,10 +82,10 @@ TEST(ParseValue, TextRejectsEverythingThatIsNotUtf8) {
 
 TEST(ParseValue, PathKeepsItsBytes) {
   for (std::string_view word : {"a", "/abs/dir/", "./x/../y", "with space", "-", "\xff\xfe", "gr\u00fc\u00df"}) {
-    expect_value(path_option, word, std::filesystem::path(std::string(word)));
+    expect_value(path_option, word, cli::path_from_text(word));
     cli::Result<cli::Value, cli::Error> value = cli::parse_value(path_option, word);
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(std::get<std::filesystem::path>(*value).string(), word);
+    EXPECT_EQ(cli::path_text(std::get<std::filesystem::path>(*value)), word);
   }
   expect_rejected(path_option, "", ErrorKind::InvalidValue, "empty");
 }

@@ -14,10 +14,11 @@ except ImportError:
 
 
 def load(argv):
-    """argv[1] is the program that prints the documents, argv[2] the schema file."""
-    program, schema_file = argv[1:3]
+    """argv[1:-1] is the command that prints the documents (the program, after
+    the emulator that runs it in a cross build), argv[-1] the schema file."""
+    *command, schema_file = argv[1:]
     with open(schema_file, encoding="utf-8") as f:
         schema = json.load(f)
     jsonschema.Draft202012Validator.check_schema(schema)
-    lines = subprocess.run([program], check=True, capture_output=True, text=True).stdout.splitlines()
+    lines = subprocess.run(command, check=True, capture_output=True, text=True).stdout.splitlines()
     return schema, jsonschema.Draft202012Validator(schema), [json.loads(line) for line in lines]

@@ -1,7 +1,9 @@
 # Runs a program once, its output into pipes, and checks its exit status and
 # both output streams.
 #   cmake -DPROGRAM=<program> -DARGS="<words>" [-DENV=<NAME=value>...] [-DSTDIN=<file>]
-#         -DEXPECT_EXIT=<status> -DSTDOUT=<expectation> -DSTDERR=<expectation> -P run_program.cmake
+#         -DEXPECT_EXIT=<status> -DSTDOUT=<expectation> -DSTDERR=<expectation> [-DEMULATOR=<launcher>]
+#         -P run_program.cmake
+# EMULATOR runs the program when it was cross-compiled (Wine for Windows).
 # ARGS is split as a shell would split it; ENV is a list of variables set for
 # the program, and STDIN a file it reads as its standard input. The variables
 # that change what the programs print (the JSON forms, completion, styles and
@@ -19,7 +21,7 @@ foreach(name VORN_OUTPUT VORN_DESCRIBE VORN_CALL VORN_COMPLETE VORN_MCP CRATE_CO
              NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS)
   list(APPEND cleared --unset=${name})
 endforeach()
-set(command ${CMAKE_COMMAND} -E env ${cleared} ${ENV} "${PROGRAM}" ${words})
+set(command ${CMAKE_COMMAND} -E env ${cleared} ${ENV} ${EMULATOR} "${PROGRAM}" ${words})
 set(input)
 if(STDIN)
   set(input INPUT_FILE ${STDIN})

@@ -19,6 +19,7 @@
 
 #include "cli/error/error.hpp"
 #include "cli/run/tool_variables.hpp"
+#include "cli/platform/path_text.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
@@ -212,7 +213,7 @@ TEST(VornGrammar, CommandLinesGiveTheirRecord) {
       {{"new-alarm", "myid", "600", "done", "--help", "-V"}, Commands{alarm({"done", "--help", "-V"})}},
       // A path keeps its bytes, valid UTF-8 or not.
       {{"new-alarm", "myid", "600", "--message-file", "\xFF\xFE.json"},
-       Commands{alarm({}, std::filesystem::path(std::string("\xFF\xFE.json")))}},
+       Commands{alarm({}, cli::path_from_text("\xFF\xFE.json"))}},
       // live: start, revive and fork.
       {{"live", "start", "doyle"}, live(live::Start{.id = "doyle", .period = std::nullopt})},
       {{"live", "start", "doyle", "--period", "60"}, live(live::Start{.id = "doyle", .period = 60})},

@@ -17,6 +17,7 @@
 
 #include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
+#include "cli/platform/path_text.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"
@@ -278,7 +279,7 @@ void collect_paths(const Record& record, std::vector<std::string>& paths) {
   auto one = [&](const auto& value) {
     using T = std::decay_t<decltype(value)>;
     if constexpr (std::is_same_v<T, std::optional<std::filesystem::path>>) {
-      if (value) paths.push_back(value->native());
+      if (value) paths.push_back(cli::path_text(*value));
     } else if constexpr (vorn::Group<T>) {
       std::visit([&](const auto& inner) { collect_paths(inner, paths); }, value.value);
     }

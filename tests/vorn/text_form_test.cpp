@@ -7,8 +7,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
+
+#include "cli/platform/path_text.hpp"
 
 namespace vorn {
 namespace {
@@ -18,8 +21,9 @@ std::string text_of(const std::string& text) { return debug_text(Commands{top::V
 
 std::string quoted_field(const std::string& inside) { return "VersionRemind { old: \"" + inside + "\" }"; }
 
-Commands alarm_with_file(const std::filesystem::path& file) {
-  return Commands{top::NewAlarm{.self_id = "a", .time_spec = "b", .message_file = file, .message = {}}};
+Commands alarm_with_file(std::string_view file) {
+  return Commands{
+      top::NewAlarm{.self_id = "a", .time_spec = "b", .message_file = cli::path_from_text(file), .message = {}}};
 }
 
 Commands live(LiveCommands::Variant command) {

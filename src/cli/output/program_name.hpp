@@ -8,7 +8,8 @@
 
 namespace cli {
 
-/// The last path component of a program name ("/usr/bin/vorn" gives "vorn").
+/// The last path component of a program name ("/usr/bin/vorn" gives "vorn"; on
+/// Windows "C:\\tools\\vorn.exe" gives "vorn" too).
 std::string_view program_name(std::span<const std::string> args);
 
 /// The program name as usage and help lines show it: escaped like every word

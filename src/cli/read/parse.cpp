@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/output/program_name.hpp"
+#include "cli/platform/command_line.hpp"
 #include "cli/read/read_command_line.hpp"
 
 namespace cli {
@@ -21,10 +22,7 @@ Result<Matches, Error> parse(const Command& root, int argc, const char* const* a
 }
 
 std::vector<std::string> command_line_words(std::span<const char* const> argv) {
-  std::vector<std::string> words;
-  words.reserve(argv.size());
-  for (const char* word : argv) words.emplace_back(word != nullptr ? word : "");
-  return words;
+  return platform::command_line_words(argv);
 }
 
 Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const ParseOptions& options,

@@ -48,7 +48,9 @@ Result<Matches, Error> parse(const Command& root, std::span<const char* const> a
                              Matches::allocator_type alloc = {});
 
 /// The words of `argv` as the string-span entry takes them; a null entry reads
-/// as an empty word.
+/// as an empty word. On Windows, when `argv` is main's own, the words are the
+/// wide command line's as UTF-8 instead (see the README, Windows), which the
+/// parse entries for `argv` read too.
 [[nodiscard]] std::vector<std::string> command_line_words(std::span<const char* const> argv);
 
 /// Places an error found in the matches after a parse (by a conversion into a

@@ -37,6 +37,7 @@
 #include "cli/declare/arg.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/json/json_writer.hpp"
+#include "cli/platform/path_text.hpp"
 #include "cli/values/matches.hpp"
 
 namespace cli::record {
@@ -91,7 +92,7 @@ struct ValueForm<std::filesystem::path> {
   static constexpr bool bytes = true;  ///< a `<id>_hex` sibling when not UTF-8
   /// The member `id`: the path's bytes as a string.
   static void write(JsonWriter& out, std::string_view id, const std::filesystem::path& value) {
-    out.text_member(id, value.native());
+    out.text_member(id, path_text(value));
   }
   /// A string, or null.
   static void schema(JsonWriter& out, bool nullable) { detail::schema_type(out, "string", nullable); }

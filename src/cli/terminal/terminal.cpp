@@ -1,26 +1,28 @@
 #include "cli/terminal/terminal.hpp"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cli/platform/console.hpp"
+#include "cli/platform/streams.hpp"
+
 namespace cli {
 namespace {
+
+constexpr int stdout_fd = 1;
+constexpr int stderr_fd = 2;
 
 bool is_set(const std::optional<std::string_view>& value) { return value.has_value() && !value->empty(); }
 
 bool wants_styles(int fd, const Environment& environment) {
   if (is_set(environment("NO_COLOR"))) return false;
   if (const auto force = environment("CLICOLOR_FORCE"); is_set(force) && *force != "0") return true;
-  if (isatty(fd) == 0) return false;
+  if (!platform::is_terminal(fd)) return false;
   if (environment("TERM") == "dumb") return false;
-  return environment("CLICOLOR") != "0";
+  return environment("CLICOLOR") != "0" && platform::shows_styles(fd);
 }
 
 std::size_t width_for(int fd, const Environment& environment) {
@@ -30,15 +32,13 @@ std::size_t width_for(int fd, const Environment& environment) {
     auto [stop, status] = std::from_chars(columns->data(), end, width);
     if (status == std::errc() && stop == end && width > 0) return width;
   }
-  winsize size{};
-  if (isatty(fd) != 0 && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 0;
+  return platform::terminal_width(fd);
 }
 
 // Writes everything, resuming after interrupted or partial writes; 0 or an errno.
 int write_all(int fd, std::string_view text) {
   while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
+    const std::ptrdiff_t written = write_bytes(fd, text);
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -50,19 +50,18 @@ int write_all(int fd, std::string_view text) {
 
 int write_failed(int fd, int error, std::string_view program) {
   if (error == EPIPE) {
-    // The reader is gone: stop as a tool killed by SIGPIPE does.
-    std::signal(SIGPIPE, SIG_DFL);
-    std::raise(SIGPIPE);
+    // The reader is gone: stop as the platform stops a tool then, if it does.
+    platform::reader_gone();
   }
-  if (fd == STDERR_FILENO) return write_failure_status;  // nowhere left to say so
+  if (fd == stderr_fd) return write_failure_status;  // nowhere left to say so
   std::string line(program);
   if (!line.empty()) line += ": ";
   line += "cannot write to ";
-  line += fd == STDOUT_FILENO ? "standard output" : "output";
+  line += fd == stdout_fd ? "standard output" : "output";
   line += ": ";
   line += std::strerror(error);
   line += '\n';
-  static_cast<void>(write_all(STDERR_FILENO, line));
+  static_cast<void>(write_all(stderr_fd, line));
   return write_failure_status;
 }
 
@@ -70,14 +69,14 @@ int report_as(const Error& error, std::string_view program, const Environment& e
   if (error.kind() == ErrorKind::OutOfMemory) {
     // One line, written in pieces: there may be no memory for anything more.
     if (!program.empty()) {
-      static_cast<void>(write_all(STDERR_FILENO, program));
-      static_cast<void>(write_all(STDERR_FILENO, ": "));
+      static_cast<void>(write_all(stderr_fd, program));
+      static_cast<void>(write_all(stderr_fd, ": "));
     }
-    static_cast<void>(write_all(STDERR_FILENO, error.message()));
-    static_cast<void>(write_all(STDERR_FILENO, "\n"));
+    static_cast<void>(write_all(stderr_fd, error.message()));
+    static_cast<void>(write_all(stderr_fd, "\n"));
     return out_of_memory_status;
   }
-  const int fd = error.use_stderr() ? STDERR_FILENO : STDOUT_FILENO;
+  const int fd = error.use_stderr() ? stderr_fd : stdout_fd;
   const int status = emit(fd, error.render(render_options_for(fd, environment)), program);
   return status != 0 ? status : error.exit_status();
 }
@@ -98,7 +97,7 @@ RenderOptions render_options_for(int fd, const Environment& environment) {
 
 int emit(int fd, std::string_view text, std::string_view program) {
   if (const int error = write_all(fd, text); error != 0) return write_failed(fd, error, program);
-  if (fd == STDOUT_FILENO && ::close(fd) != 0 && errno != EINTR) return write_failed(fd, errno, program);
+  if (fd == stdout_fd && close_stream(fd) != 0 && errno != EINTR) return write_failed(fd, errno, program);
   return 0;
 }
 

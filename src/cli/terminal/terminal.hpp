@@ -5,8 +5,9 @@
 /// environment, every write checked.
 ///
 /// Styles: on a terminal, unless NO_COLOR is set and not empty, TERM is
-/// "dumb" or CLICOLOR is "0"; also into a pipe or file when CLICOLOR_FORCE is
-/// set and not "0" (NO_COLOR still wins). Width: COLUMNS when it holds a
+/// "dumb" or CLICOLOR is "0" (on Windows, a console that does or can be
+/// switched to virtual-terminal processing); also into a pipe or file when
+/// CLICOLOR_FORCE is set and not "0" (NO_COLOR still wins). Width: COLUMNS when it holds a
 /// positive whole number, else the terminal's width, else unwrapped.
 
 #include <functional>
@@ -51,10 +52,12 @@ inline constexpr EnvironmentVariable terminal_environment[] = {
 /// Writes all of `text` to `fd` and, for standard output, closes it, so that
 /// a failure the system reports only then (a full disk) is seen too. Returns
 /// 0, or after a failure: for a pipe whose reader has gone, ends the process
-/// as SIGPIPE does (quietly, like other Unix tools); otherwise prints one line
+/// as SIGPIPE does (quietly, like other Unix tools; Windows has no SIGPIPE and
+/// goes on as for any failure); otherwise prints one line
 /// "PROGRAM: cannot write to standard output: REASON" on standard error
 /// (without "PROGRAM: " when `program` is empty) and returns
-/// write_failure_status.
+/// write_failure_status. The bytes are written as they are (on Windows too:
+/// no CRLF).
 [[nodiscard]] int emit(int fd, std::string_view text, std::string_view program);
 
 /// A failed parse or a display, printed to the stream it belongs on (help and

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "cli/error/catalogue.hpp"
+#include "cli/platform/path_text.hpp"
 #include "cli/text/utf8.hpp"
 #include "cli/values/choices.hpp"
 #include "cli/values/number.hpp"
@@ -61,7 +62,7 @@ Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
       return Value(std::string(word));
     case ValueKind::Path:
       if (word.empty()) return invalid(arg, word, errors::why::empty_path);
-      return Value(std::filesystem::path(std::string(word)));
+      return Value(path_from_text(word));
     case ValueKind::U64: return parse_unsigned<std::uint64_t>(arg, word);
     case ValueKind::U32: return parse_unsigned<std::uint32_t>(arg, word);
     case ValueKind::Flag: break;

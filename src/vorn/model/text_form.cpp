@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/platform/path_text.hpp"
 #include "cli/text/escape.hpp"
 
 namespace vorn {
@@ -61,7 +62,7 @@ std::string bracketed(std::string_view open, const std::vector<std::string>& ite
 
 // The text of one field value, per kind.
 std::string value_text(const std::string& text, bool /*pretty*/) { return quoted_text(text); }
-std::string value_text(const std::filesystem::path& path, bool /*pretty*/) { return quoted_text(path.native()); }
+std::string value_text(const std::filesystem::path& path, bool /*pretty*/) { return quoted_text(cli::path_text(path)); }
 std::string value_text(std::uint64_t number, bool /*pretty*/) { return std::to_string(number); }
 std::string value_text(std::uint32_t number, bool /*pretty*/) { return std::to_string(number); }
 std::string value_text(bool flag, bool /*pretty*/) { return flag ? "true" : "false"; }

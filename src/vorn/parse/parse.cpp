@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/error/catalogue.hpp"
+#include "cli/platform/thread_block.hpp"
 #include "cli/read/parse.hpp"
 #include "vorn/grammar/grammar.hpp"
 
@@ -42,15 +43,9 @@ constexpr std::size_t kArenaBytes = std::size_t{16} * 1024;
 struct ArenaBlock {
   alignas(std::max_align_t) std::array<std::byte, kArenaBytes> bytes;
 };
-// Taken from the heap at a thread's first parse, given back when the thread
-// ends. Only the pointer is thread-local storage, which glibc carves out of
-// every thread's stack, parsing or not.
-thread_local std::unique_ptr<ArenaBlock> arena_block;
-
-ArenaBlock& this_threads_block() {
-  if (!arena_block) arena_block = std::make_unique_for_overwrite<ArenaBlock>();
-  return *arena_block;
-}
+// Made at a thread's first parse, given back when the thread ends
+// (cli/platform/thread_block.hpp says how, on each system).
+ArenaBlock& this_threads_block() { return cli::platform::this_threads_block<ArenaBlock>(); }
 
 cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, const cli::RenderOptions& options) {
   // The grammar and the matches live only for this call: the arena gives the

@@ -13,13 +13,11 @@
 //
 // Completion: CRATE_COMPLETE=bash crate prints the script that registers it
 // (eval "$(CRATE_COMPLETE=bash crate)"); the script then calls
-// CRATE_COMPLETE=bash crate -- INDEX WORDS... at each TAB.
-
-#include <unistd.h>
+// CRATE_COMPLETE=bash crate -- INDEX WORDS... at each TAB. cli::run_tool
+// serves it, and CRATE_DESCRIBE, CRATE_OUTPUT and CRATE_CALL for programs.
 
 #include <cstdint>
 #include <filesystem>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +26,6 @@
 #include "cli/cli.hpp"
 
 namespace {
-
-constexpr std::string_view completion_variable = "CRATE_COMPLETE";
 
 cli::Command declare_crate() {
   using cli::Arg;
@@ -115,44 +111,17 @@ std::string describe(cli::Matches& matches) {
   return line + " quiet=" + yes_no(quiet) + "\n";
 }
 
-// With CRATE_COMPLETE naming a shell: no arguments print its registration
-// script; "-- INDEX WORDS..." the candidates for the word at INDEX.
-std::optional<int> serve_completion(const cli::Command& root, int argc, char** argv,
-                                    const cli::Environment& environment) {
-  const std::optional<std::string_view> shell_name = environment(completion_variable);
-  if (!shell_name || shell_name->empty()) return std::nullopt;
-  const auto refuse = [&root](const std::string& message) {
-    const int status = cli::emit(STDERR_FILENO, "error: " + message + "\n", root.name());
-    return status != 0 ? status : cli::usage_error_status;
-  };
-  const std::optional<cli::Shell> shell = cli::shell_named(*shell_name);
-  if (!shell) return refuse(std::string(completion_variable) + " names no shell crate completes for (bash, zsh, fish)");
-  if (argc <= 1) {
-    return cli::emit(STDOUT_FILENO, cli::registration_script(*shell, root.name(), completion_variable), root.name());
-  }
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const cli::Result<cli::CompletionRequest, std::string> request = cli::read_completion_request(args);
-  if (!request) return refuse(request.error());
-  const cli::Completion answer = cli::complete(root, request->words, request->current);
-  return cli::emit(STDOUT_FILENO, cli::render_completion(*shell, answer), root.name());
-}
-
-int run(const cli::Command& root, int argc, char** argv) {
-  const cli::Environment environment = cli::process_environment();
-  if (const std::optional<int> status = serve_completion(root, argc, argv, environment)) return *status;
-  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv);
-  // A usage error, or help or the version: printed where it belongs, laid out for that stream.
-  if (!matches) return cli::report(matches.error(), environment);
-  return cli::emit(STDOUT_FILENO, describe(*matches), root.name());
+// The handler: what the parse found, printed. Completion (CRATE_COMPLETE),
+// the JSON faces (CRATE_DESCRIBE, CRATE_OUTPUT, CRATE_CALL), help, errors and
+// failed writes are served by cli::run_tool around it.
+int print_values(cli::Matches& matches, cli::ToolOutput& output) {
+  output.print(describe(matches));
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const cli::Command root = declare_crate();
-  try {
-    return run(root, argc, argv);
-  } catch (const std::bad_alloc&) {
-    return cli::report(cli::errors::out_of_memory(), root, cli::process_environment());
-  }
+  return cli::run_tool(root, print_values, argc, argv);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/json/json_number.hpp"
 #include "cli/json/json_reader.hpp"
 #include "cli/json/json_writer.hpp"
 #include "cli/machine/tool_json.hpp"
@@ -75,16 +76,23 @@ const cli::JsonValue* innermost_fields(const cli::JsonValue& document, std::size
 }
 
 // Whether the record's field holds what the call gave: the same text, number
-// or list; a false flag is the flag not given.
+// (by value: "5.0" and "5e0" are 5) or list; a false flag is the flag not given.
 bool holds(const cli::JsonValue& field, const cli::JsonValue& given) {
   if (given.type == cli::JsonValue::Type::Boolean) {
     return field.type == cli::JsonValue::Type::Boolean && field.boolean == given.boolean;
+  }
+  if (given.type == cli::JsonValue::Type::Number) {
+    const cli::JsonWholeNumber written = cli::whole_number(given.text);
+    return field.type == cli::JsonValue::Type::Number && written.status == cli::WholeNumber::Fits &&
+           cli::whole_number(field.text).value == written.value && field.text == std::to_string(written.value);
   }
   return same(field, given);
 }
 
 void check_round_trip(const cli::Command& root, const cli::JsonValue& call, const vorn::Cli& record) {
-  const std::string& name = call.find("tool")->text;
+  const cli::JsonValue* named = call.find("tool") != nullptr ? call.find("tool") : call.find("name");
+  check(named != nullptr);
+  const std::string& name = named->text;
   std::size_t depth = 0;
   for (const cli::Tool& tool : cli::tools_of(root)) {
     if (tool.name == name) depth = tool.path.size();
@@ -94,7 +102,14 @@ void check_round_trip(const cli::Command& root, const cli::JsonValue& call, cons
   const cli::JsonValue* fields = innermost_fields(*document, depth);
   check(fields != nullptr);
   const cli::JsonValue* arguments = call.find("arguments");
-  if (arguments == nullptr) return;
+  if (arguments == nullptr || arguments->type == cli::JsonValue::Type::Null) return;
+  // Arguments given as a string that holds the object.
+  cli::Result<cli::JsonValue, std::string> held{cli::JsonValue{}};
+  if (arguments->type == cli::JsonValue::Type::String) {
+    held = cli::read_json(arguments->text, cli::default_json_depth, cli::LoneSurrogates::Keep);
+    check(held.has_value());
+    arguments = &*held;
+  }
   for (const cli::JsonMember& given : arguments->members) {
     if (given.value.type == cli::JsonValue::Type::Null) continue;
     const cli::JsonValue* field = fields->find(given.name);
@@ -127,14 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const cli::Command root = vorn::build_root_command();
   const auto argv = cli::to_argv(root, vorn::tool_name, *read);
   if (!argv) {
-    check(!argv.error().empty());
+    check(!argv.error().error.message().empty());
     return 0;
   }
   const auto parsed = vorn::try_parse_cli(*argv);
   if (parsed) {
     check_round_trip(root, *read, *parsed);
   } else {
-    check(parsed.error().exit_code() == 2 || parsed.error().kind() == cli::ErrorKind::OutOfMemory);
+    check(parsed.error().exit_status() == 2 || parsed.error().kind() == cli::ErrorKind::OutOfMemory);
   }
   return 0;
 }

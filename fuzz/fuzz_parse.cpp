@@ -214,10 +214,10 @@ void check_error(const Words& words, const cli::Error& error, bool styled) {
   if (error.text().empty()) broken(words, kind + " renders to an empty text");
   const bool shown_on_request =
       error.kind() == cli::ErrorKind::DisplayHelp || error.kind() == cli::ErrorKind::DisplayVersion;
-  if (error.exit_code() != (shown_on_request ? 0 : 2)) {
-    broken(words, kind + " exits with " + std::to_string(error.exit_code()));
+  if (error.exit_status() != (shown_on_request ? 0 : 2)) {
+    broken(words, kind + " exits with " + std::to_string(error.exit_status()));
   }
-  if (error.use_stderr() != (error.exit_code() != 0)) broken(words, kind + " goes to the wrong stream");
+  if (error.use_stderr() != (error.exit_status() != 0)) broken(words, kind + " goes to the wrong stream");
   check_shown(words, kind + " text", error.text(), styled);
 }
 

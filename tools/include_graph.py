@@ -30,6 +30,8 @@ STACK = [
     ("complete", "the completion engine and the shell scripts"),
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
     ("machine", "JSON for programs: errors, the grammar, tool descriptions and calls"),
+    ("manual", "the man page, written from a command tree"),
+    ("run", "the one entry that runs a tool: its variables, completion, the JSON faces, errors, out of memory"),
     (".", "the one header a tool includes, which brings every public header"),
 ]
 

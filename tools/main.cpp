@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/error/error.hpp"
+#include "cli/manual/man_page.hpp"
 #include "cli/terminal/terminal.hpp"
-#include "generators.hpp"
 #include "record_schema.hpp"
 #include "vorn/grammar/examples.hpp"
 #include "vorn/grammar/grammar.hpp"
@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view usage = "usage: vorn-gen man DATE | vorn-gen record-schema\n";
 
-std::vector<cligen::ManItem> exit_statuses() {
+std::vector<cli::ManItem> exit_statuses() {
   return {
       {"0", "A command line that parses: its record was printed. Also after help or the version that was asked for."},
       {std::to_string(cli::usage_error_status),
@@ -29,8 +29,8 @@ std::vector<cligen::ManItem> exit_statuses() {
   };
 }
 
-std::vector<cligen::ManItem> environment() {
-  std::vector<cligen::ManItem> items;
+std::vector<cli::ManItem> environment() {
+  std::vector<cli::ManItem> items;
   for (const cli::EnvironmentVariable& variable : cli::terminal_environment) {
     items.push_back({std::string(variable.name), std::string(variable.effect)});
   }
@@ -51,8 +51,8 @@ std::vector<cligen::ManItem> environment() {
   return items;
 }
 
-std::vector<cligen::ManItem> examples() {
-  std::vector<cligen::ManItem> items;
+std::vector<cli::ManItem> examples() {
+  std::vector<cli::ManItem> items;
   for (const vorn::UsageExample& example : vorn::usage_examples) {
     items.push_back({std::string(example.command_line), std::string(example.what)});
   }
@@ -72,17 +72,17 @@ int main(int argc, char** argv) {
   }
   const std::string_view format = argv[1];
   const cli::Command root = vorn::build_root_command();
-  const cligen::ProgramInfo program{.name = std::string(vorn::tool_name),
-                                    .about = std::string(vorn::tool_about),
-                                    .version = std::string(vorn::tool_version),
-                                    .completion_variable = std::string(vorn::completion_variable),
-                                    .date = argv[2],
-                                    .exit_statuses = exit_statuses(),
-                                    .environment = environment(),
-                                    .examples = examples()};
+  const cli::ManPageInfo program{.name = std::string(vorn::tool_name),
+                                 .about = std::string(vorn::tool_about),
+                                 .version = std::string(vorn::tool_version),
+                                 .completion_variable = std::string(vorn::completion_variable),
+                                 .date = argv[2],
+                                 .exit_statuses = exit_statuses(),
+                                 .environment = environment(),
+                                 .examples = examples()};
   std::string output;
   if (format == "man") {
-    output = cligen::man_page(root, program);
+    output = cli::man_page(root, program);
   } else {
     std::fputs(usage.data(), stderr);
     return 2;

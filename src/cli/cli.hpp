@@ -17,6 +17,7 @@
 // cli::JsonWriter: JSON text written, strings under the lossless bytes rule.
 #include "cli/json/json_writer.hpp"
 // cli::JsonValue and cli::read_json: JSON text read into a tree of values.
+#include "cli/json/json_number.hpp"
 #include "cli/json/json_reader.hpp"
 // cli::ValueKind and cli::Value: the kinds of value an argument holds (text, path, u64, u32, flag).
 #include "cli/declare/value_kind.hpp"
@@ -66,3 +67,12 @@
 #include "cli/machine/error_json.hpp"
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"
+// cli::man_page: the manual page of a tool, from its tree.
+#include "cli/manual/man_page.hpp"
+// cli::run_tool, cli::Program, cli::ToolOutput: one call that runs a tool and serves completion, the JSON
+// faces and its errors; the variables it reads; the stack kept for running out of memory.
+#include "cli/run/tool_output.hpp"
+#include "cli/run/program.hpp"
+#include "cli/run/tool_variables.hpp"
+#include "cli/run/stack_reserve.hpp"
+#include "cli/run/run_tool.hpp"

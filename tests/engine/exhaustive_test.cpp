@@ -94,7 +94,7 @@ void check_invariants(const cli::Command& root, const std::vector<std::string>& 
     const bool display = kind == ErrorKind::DisplayHelp || kind == ErrorKind::DisplayVersion;
     EXPECT_FALSE(error.message().empty()) << error.debug_text();
     EXPECT_FALSE(error.text().empty()) << error.debug_text();
-    EXPECT_EQ(error.exit_code() == 0, display) << error.debug_text();
+    EXPECT_EQ(error.exit_status() == 0, display) << error.debug_text();
     EXPECT_EQ(error.use_stderr(), !display) << error.debug_text();
     EXPECT_EQ(error.debug_text().find('\n'), std::string::npos);
     if (kind == ErrorKind::DisplayHelp) {

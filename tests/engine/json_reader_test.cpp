@@ -143,3 +143,35 @@ TEST(JsonReader, ReadsALongObjectAndFindsANameRepeatedFarApart) {
 }
 
 }  // namespace
+
+// Asked to keep them, a lone surrogate escape is kept in its three-byte form
+// (so the string is not UTF-8 and its reader can refuse it by name), while a
+// pair still reads as its character and whatever follows a lone one is read on its own.
+TEST(JsonReader, KeepsLoneSurrogatesWhenAsked) {
+  struct Case {
+    std::string_view document;
+    std::string_view kept;
+  };
+  const Case cases[] = {
+      {R"("\ud800")", "\xed\xa0\x80"},
+      {R"("a\udc00b")",
+       "a\xed\xb0\x80"
+       "b"},
+      {R"("\ud800\u0041")",
+       "\xed\xa0\x80"
+       "A"},
+      {R"("\udbff\udfff")", "\xf4\x8f\xbf\xbf"},
+      {R"("\ud800\ud800\udc00")", "\xed\xa0\x80\xf0\x90\x80\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    const auto kept = cli::read_json(c.document, cli::default_json_depth, cli::LoneSurrogates::Keep);
+    ASSERT_TRUE(kept.has_value()) << kept.error();
+    EXPECT_EQ(kept->text, c.kept);
+    const bool whole = c.document == R"("\udbff\udfff")";
+    EXPECT_EQ(cli::read_json(c.document).has_value(), whole);
+  }
+  const auto bad_escape = cli::read_json(R"("\ud800\uzzzz")", cli::default_json_depth, cli::LoneSurrogates::Keep);
+  ASSERT_FALSE(bad_escape.has_value());
+  EXPECT_NE(bad_escape.error().find("four hex digits"), std::string::npos) << bad_escape.error();
+}

@@ -252,7 +252,7 @@ TEST(Parse, CommandLinesThatFail) {
     const cli::Error& error = result.error();
     EXPECT_EQ(cli::to_string(error.kind()), cli::to_string(c.kind)) << error.debug_text();
     EXPECT_NE(error.message().find(c.needle), std::string::npos) << error.debug_text();
-    EXPECT_EQ(error.exit_code(), 2);
+    EXPECT_EQ(error.exit_status(), 2);
     EXPECT_TRUE(error.use_stderr());
   }
 }
@@ -342,7 +342,7 @@ void expect_help_displays(const std::vector<HelpCase>& cases, ErrorKind kind) {
     EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, c.shown_command.size(), {}));
     // Asked-for help is output; help for a command line that lacks something is an error.
     const bool asked = kind == ErrorKind::DisplayHelp;
-    EXPECT_EQ(error.exit_code(), asked ? 0 : 2);
+    EXPECT_EQ(error.exit_status(), asked ? 0 : 2);
     EXPECT_EQ(error.use_stderr(), !asked);
   }
 }
@@ -396,7 +396,7 @@ TEST(Parse, VersionDisplayOnTheRoot) {
     const cli::Error& error = result.error();
     EXPECT_EQ(error.kind(), ErrorKind::DisplayVersion) << error.debug_text();
     EXPECT_EQ(error.text(), cli::render_version(root));
-    EXPECT_EQ(error.exit_code(), 0);
+    EXPECT_EQ(error.exit_status(), 0);
     EXPECT_FALSE(error.use_stderr());
   }
 }
@@ -494,7 +494,7 @@ TEST(ErrorOutcome, ExitCodeStreamAndDebugText) {
     ASSERT_FALSE(result.has_value());
     const cli::Error& error = result.error();
     ASSERT_EQ(error.kind(), c.kind) << error.debug_text();
-    EXPECT_EQ(error.exit_code(), c.exit_code);
+    EXPECT_EQ(error.exit_status(), c.exit_code);
     EXPECT_EQ(error.use_stderr(), c.exit_code != 0);
     EXPECT_FALSE(error.message().empty());
     EXPECT_FALSE(error.text().empty());
@@ -507,7 +507,7 @@ TEST(ErrorOutcome, ExitCodeStreamAndDebugText) {
 TEST(ErrorOutcome, UnrenderedErrorShowsItsMessage) {
   cli::Error error(ErrorKind::MissingSubcommand, "a subcommand is required\nbut \"none\" was given");
   EXPECT_EQ(error.text(), error.message());
-  EXPECT_EQ(error.exit_code(), 2);
+  EXPECT_EQ(error.exit_status(), 2);
   EXPECT_EQ(error.debug_text(),
             "Error { kind: MissingSubcommand, message: \"a subcommand is required\\nbut \\\"none\\\" was given\" }");
 }

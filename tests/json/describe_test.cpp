@@ -73,7 +73,7 @@ std::vector<std::string> call_argv(std::string_view call) {
   EXPECT_TRUE(read.has_value()) << read.error();
   if (!read) return {};
   const auto argv = cli::to_argv(vorn::build_root_command(), vorn::tool_name, *read);
-  EXPECT_TRUE(argv.has_value()) << argv.error();
+  EXPECT_TRUE(argv.has_value()) << argv.error().error.message();
   return argv ? *argv : std::vector<std::string>{};
 }
 
@@ -96,6 +96,19 @@ TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
       {R"({"tool":"list","arguments":{"all":true}})", {"vorn", "list", "--all"}},
       {R"({"tool":"whoami"})", {"vorn", "whoami"}},
       {R"({"tool":"doctor","arguments":{}})", {"vorn", "doctor"}},
+      {R"({"tool":"send","extra":1,"arguments":{"target":"bob"}})", {"vorn", "send", "bob"}},
+      // As agent frameworks write a call: "name", an "id" beside, the arguments as a string.
+      {R"({"id":"call_1","name":"send","arguments":"{\"target\":\"bob\",\"deferred\":true}"})",
+       {"vorn", "send", "--deferred", "bob"}},
+      {R"({"name":"whoami","arguments":null})", {"vorn", "whoami"}},
+      {R"({"name":"list","arguments":"{}"})", {"vorn", "list"}},
+      // Whole numbers in any JSON form, null for an optional parameter.
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":5.0}})", {"vorn", "live", "pulse-wait", "5"}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":-0}})", {"vorn", "live", "pulse-wait", "0"}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":1e19}})",
+       {"vorn", "live", "pulse-wait", "10000000000000000000"}},
+      {R"({"tool":"poll","arguments":{"id":"me","timeout":1000e-3,"mode":null,"once":null}})",
+       {"vorn", "poll", "me", "--timeout", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -110,27 +123,32 @@ TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
 TEST(ToolCall, RejectsCallsThatAreNoToolsCallWithAReason) {
   struct Case {
     std::string_view call;
+    std::string_view kind;  // as error_json writes it
+    std::optional<std::string_view> parameter;
     std::string_view reason;
   };
+  const std::optional<std::string_view> none;
   const Case cases[] = {
-      {R"([])", "a call is a JSON object"},
-      {R"({"arguments":{}})", "\"tool\""},
-      {R"({"tool":1})", "\"tool\""},
-      {R"({"tool":"nosuch"})", "there is no tool 'nosuch'"},
-      {R"({"tool":"_psyche-wrapper"})", "there is no tool"},
-      {R"({"tool":"help"})", "there is no tool"},
-      {R"({"tool":"live"})", "there is no tool"},
-      {R"({"tool":"send","extra":1})", "no member 'extra'"},
-      {R"({"tool":"send","arguments":[]})", "is an object"},
-      {R"({"tool":"send","arguments":{"nosuch":"x"}})", "no parameter 'nosuch'"},
-      {R"({"tool":"send","arguments":{"target":5}})", "takes a string, not number"},
-      {R"({"tool":"poll","arguments":{"id":"x","timeout":-1}})", "a whole number from 0"},
-      {R"({"tool":"poll","arguments":{"id":"x","timeout":1.5}})", "a whole number from 0"},
-      {R"({"tool":"poll","arguments":{"id":"x","timeout":"5"}})", "a whole number from 0"},
-      {R"({"tool":"poll","arguments":{"id":"x","once":"yes"}})", "a boolean"},
-      {R"({"tool":"send","arguments":{"from":"me"}})", "cannot be given without 'target'"},
-      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":"a"}})", "an array of strings"},
-      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":[1]}})", "an array of strings"},
+      {R"([])", "invalid_call", none, "a call is a JSON object"},
+      {R"({"arguments":{}})", "invalid_call", none, "\"tool\""},
+      {R"({"tool":1})", "invalid_call", none, "\"tool\""},
+      {R"({"tool":"nosuch"})", "unknown_subcommand", none, "there is no tool 'nosuch'"},
+      {R"({"tool":"_psyche-wrapper"})", "unknown_subcommand", none, "there is no tool"},
+      {R"({"tool":"help"})", "unknown_subcommand", none, "there is no tool"},
+      {R"({"tool":"live"})", "unknown_subcommand", none, "there is no tool"},
+      {R"({"tool":"send","arguments":[]})", "invalid_call", none, "is an object"},
+      {R"({"tool":"send","arguments":{"nosuch":"x"}})", "unknown_argument", "nosuch", "no parameter 'nosuch'"},
+      {R"({"tool":"send","arguments":{"target":5}})", "invalid_value", "target", "takes a string, not number"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":-1}})", "invalid_value", "timeout", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":1.5}})", "invalid_value", "timeout", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","timeout":"5"}})", "invalid_value", "timeout", "a whole number from 0"},
+      {R"({"tool":"poll","arguments":{"id":"x","once":"yes"}})", "invalid_value", "once", "a boolean"},
+      {R"({"tool":"send","arguments":{"from":"me"}})", "missing_required_argument", "target",
+       "cannot be given without 'target'"},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":"a"}})", "invalid_value", "message",
+       "an array of strings"},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":[1]}})", "invalid_value", "message",
+       "an array of strings"},
   };
   const cli::Command root = vorn::build_root_command();
   for (const Case& c : cases) {
@@ -139,14 +157,95 @@ TEST(ToolCall, RejectsCallsThatAreNoToolsCallWithAReason) {
     ASSERT_TRUE(read.has_value()) << read.error();
     const auto argv = cli::to_argv(root, vorn::tool_name, *read);
     ASSERT_FALSE(argv.has_value());
-    EXPECT_NE(argv.error().find(c.reason), std::string::npos) << argv.error();
+    const json error = json::parse(cli::error_json(argv.error()));
+    EXPECT_EQ(error.at("kind"), c.kind);
+    EXPECT_EQ(error.at("parameter"), c.parameter ? json(*c.parameter) : json());
+    EXPECT_TRUE(error.at("index").is_null());
+    const std::string message = argv.error().error.message();
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+}
+
+// What a refused call says beyond its kind: the parameter by id beside the
+// argument as the command line names it, the closest tool or parameter name as a
+// suggestion, and no index; NUL, lone surrogates and numbers out of range by
+// the parameter; a call that is no call at all, and only that, invalid_call.
+TEST(ToolCall, NamesTheParameterAndSuggestsTheClosestName) {
+  struct Case {
+    std::string_view call;
+    json expected;  // the members of the error JSON that must hold these values
+  };
+  const Case cases[] = {
+      {R"({"tool":"send","arguments":{"target":"bob","reply-to":"x"}})",
+       {{"kind", "unknown_argument"},
+        {"parameter", "reply-to"},
+        {"suggestion", "reply_to"},
+        {"tip", "a similar parameter exists: 'reply_to'"},
+        {"usage", "Usage: vorn send [OPTIONS] <TARGET> [FROM]"}}},
+      {R"({"name":"sned"})", {{"kind", "unknown_subcommand"}, {"word", "sned"}, {"suggestion", "send"}}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":4.5}})",
+       {{"kind", "invalid_value"}, {"parameter", "seconds"}, {"argument", "<SECONDS>"}, {"word", "4.5"}}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":18446744073709551616}})",
+       {{"kind", "invalid_value"}, {"parameter", "seconds"}}},
+      {R"({"tool":"send","arguments":{"target":"a\u0000b"}})",
+       {{"kind", "invalid_value"}, {"parameter", "target"}, {"word", std::string("a\0b", 3)}}},
+      {R"({"tool":"send","arguments":{"target":"bob","from":"\ud800"}})",
+       {{"kind", "invalid_value"}, {"parameter", "from"}, {"argument", "[FROM]"}}},
+      {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":["x","\udfff"]}})",
+       {{"kind", "invalid_value"}, {"parameter", "message"}}},
+      {R"({"tool":"send","name":"send"})", {{"kind", "invalid_call"}, {"parameter", nullptr}}},
+      {R"({"tool":"send","arguments":"[1]"})", {{"kind", "invalid_call"}}},
+      {R"({"tool":"send","arguments":"{"})", {{"kind", "invalid_call"}}},
+      {R"({"tool":"send","arguments":5})", {{"kind", "invalid_call"}}},
+      {R"({"tool":"send","arguments":{"target":"a)", {{"kind", "invalid_call"}}},
+  };
+  const cli::Command root = vorn::build_root_command();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const auto argv = cli::read_call(root, vorn::tool_name, c.call);
+    ASSERT_FALSE(argv.has_value());
+    const json error = json::parse(cli::error_json(argv.error()));
+    EXPECT_TRUE(error.at("index").is_null());
+    EXPECT_EQ(error.at("exit_status"), 2);
+    for (const auto& [member, value] : c.expected.items()) EXPECT_EQ(error.at(member), value) << member;
+  }
+}
+
+// A call whose command line the parse refuses: the parser's error, with the
+// parameter its argument stands for.
+TEST(ToolCall, AParseErrorAfterACallNamesTheParameter) {
+  struct Case {
+    std::string_view call;
+    std::string_view kind;
+    json parameter;
+  };
+  const Case cases[] = {
+      {R"({"tool":"new-alarm","arguments":{"self_id":"me","time_spec":"5m","message_file":""}})", "invalid_value",
+       "message_file"},
+      {R"({"tool":"send","arguments":{"target":null}})", "missing_required_argument", "target"},
+      {R"({"tool":"list","arguments":{"all":true,"offline":true}})", "argument_conflict", "offline"},
+  };
+  const cli::Command root = vorn::build_root_command();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const auto argv = cli::read_call(root, vorn::tool_name, c.call);
+    ASSERT_TRUE(argv.has_value()) << argv.error().error.message();
+    const auto parsed = vorn::try_parse_cli(*argv);
+    ASSERT_FALSE(parsed.has_value());
+    const json error = json::parse(cli::error_json(cli::call_error(root, *argv, parsed.error())));
+    EXPECT_EQ(error.at("kind"), c.kind);
+    EXPECT_EQ(error.at("parameter"), c.parameter);
+    EXPECT_TRUE(error.at("index").is_null());
+    EXPECT_EQ(error.at("argument"), parsed.error().argument().value_or(""));
   }
 }
 
 // A value of the parameter's type that stresses the command line: a leading
 // dash, a blank, a line feed, '='.
 json value_for(const json& parameter) {
-  const std::string type = parameter.at("type").get<std::string>();
+  // An optional parameter's type is [TYPE, "null"].
+  const json& declared = parameter.at("type");
+  const std::string type = (declared.is_array() ? declared.at(0) : declared).get<std::string>();
   if (type == "integer") return parameter.at("maximum");
   if (type == "boolean") return true;
   if (type == "array") return json{"-a", "b=c", "--", "d e"};
@@ -170,7 +269,7 @@ TEST(ToolCall, EveryToolTakesAValueInEveryParameterAndTheRecordHoldsIt) {
     // Every parameter but the later of two in conflict.
     std::set<std::string> left_out;
     for (const json& rule : parameters.value("allOf", json::array())) {
-      left_out.insert(rule.at("not").at("required").at(0).get<std::string>());
+      if (rule.contains("not")) left_out.insert(rule.at("not").at("required").at(0).get<std::string>());
     }
     json arguments = json::object();
     for (const auto& [name, parameter] : parameters.at("properties").items()) {
@@ -196,7 +295,7 @@ TEST(ToolCall, AShortOnlyOptionKeepsItsValueWhole) {
     const auto read = cli::read_json(call);
     ASSERT_TRUE(read.has_value()) << read.error();
     const auto argv = cli::to_argv(root, "tool", *read);
-    ASSERT_TRUE(argv.has_value()) << argv.error();
+    ASSERT_TRUE(argv.has_value()) << argv.error().error.message();
     auto matches = cli::parse(root, *argv);
     ASSERT_TRUE(matches.has_value()) << call << ": " << matches.error().text();
     auto sub = matches->take_subcommand();

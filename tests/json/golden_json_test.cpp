@@ -26,7 +26,7 @@ TEST_P(GoldenAsJson, KeepsItsKindAndExitStatus) {
   const cli::Error& error = result.error();
   const nlohmann::json json = nlohmann::json::parse(cli::error_json(error, args));
   EXPECT_EQ(json.at("kind"), cli::json_name(error.kind()));
-  EXPECT_EQ(json.at("exit_status"), error.exit_code());
+  EXPECT_EQ(json.at("exit_status"), error.exit_status());
   if (error.is_display()) {
     EXPECT_EQ(json.at("text"), error.message());
     return;

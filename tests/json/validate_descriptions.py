@@ -12,6 +12,12 @@ import schema_documents  # first: it says so when jsonschema is missing
 import jsonschema
 
 
+def type_of(parameter):
+    """A parameter's JSON type; an optional one's is [TYPE, "null"]."""
+    declared = parameter["type"]
+    return declared[0] if isinstance(declared, list) else declared
+
+
 def main():
     schema, validator, entries = schema_documents.load(sys.argv)
     failures = []
@@ -34,13 +40,15 @@ def main():
             # A filler value for each required parameter, of its type.
             fillers = {"string": "x", "integer": 1, "boolean": True, "array": ["x"]}
             for name in parameters["required"]:
-                defaults.setdefault(name, fillers[parameters["properties"][name]["type"]])
+                defaults.setdefault(name, fillers[type_of(parameters["properties"][name])])
             # Two conflicting arguments both given: the schema must refuse it.
             for rule in parameters.get("allOf", []):
+                if "not" not in rule:
+                    continue  # a positional's order, which the agreement test checks
                 both = dict(defaults)
                 for name in rule["not"]["required"]:
                     p = parameters["properties"][name]
-                    both[name] = True if p["type"] == "boolean" else fillers[p["type"]]
+                    both[name] = True if type_of(p) == "boolean" else fillers[type_of(p)]
                 if jsonschema.Draft202012Validator(parameters).is_valid(both):
                     failures.append(f"tool {tool['name']}: accepts conflicting {rule['not']['required']}")
             failures += [f"tool {tool['name']} defaults: {e.message}"

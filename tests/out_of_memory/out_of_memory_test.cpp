@@ -109,7 +109,12 @@ TEST(OutOfMemory, TheArgcArgvEntryAlsoReturnsTheError) {
   armed = false;
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().kind(), cli::ErrorKind::OutOfMemory);
+  // exit_code() is the deprecated name, kept as it was; exit_status() is what the program exits with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   EXPECT_EQ(result.error().exit_code(), 2);
+#pragma GCC diagnostic pop
+  EXPECT_EQ(result.error().exit_status(), cli::out_of_memory_status);
   EXPECT_TRUE(result.error().use_stderr());
 }
 

@@ -14,7 +14,9 @@
 # Output into a pipe never carries an ANSI escape, whatever the expectation.
 separate_arguments(words UNIX_COMMAND "${ARGS}")
 set(cleared)
-foreach(name VORN_OUTPUT VORN_DESCRIBE VORN_CALL VORN_COMPLETE CRATE_COMPLETE NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS)
+foreach(name VORN_OUTPUT VORN_DESCRIBE VORN_CALL VORN_COMPLETE VORN_MCP CRATE_COMPLETE CRATE_OUTPUT CRATE_DESCRIBE
+             CRATE_CALL CRATE_MCP TOY_TOOL_COMPLETE TOY_TOOL_OUTPUT TOY_TOOL_DESCRIBE TOY_TOOL_CALL TOY_TOOL_MCP
+             NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS)
   list(APPEND cleared --unset=${name})
 endforeach()
 set(command ${CMAKE_COMMAND} -E env ${cleared} ${ENV} "${PROGRAM}" ${words})

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/error/error.hpp"
+#include "cli/run/tool_variables.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
@@ -528,3 +529,12 @@ TEST(VornGrammar, KnownSubcommandsAreExactlyTheTopLevelPrimaryNames) {
 
 }  // namespace
 }  // namespace vorn
+
+// The names the manual gives vorn's variables are the ones cli::run_tool derives from the tool's name.
+TEST(VornVariables, AreTheNamesTheEntryReads) {
+  const std::string prefix = cli::variable_prefix(vorn::tool_name);
+  EXPECT_EQ(prefix + "COMPLETE", vorn::completion_variable);
+  EXPECT_EQ(prefix + "OUTPUT", vorn::output_variable);
+  EXPECT_EQ(prefix + "DESCRIBE", vorn::describe_variable);
+  EXPECT_EQ(prefix + "CALL", vorn::call_variable);
+}

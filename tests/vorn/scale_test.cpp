@@ -63,7 +63,7 @@ void expect_error(const ParseResult& result, cli::ErrorKind kind) {
   EXPECT_EQ(result.error().kind(), kind) << result.error().debug_text();
   EXPECT_FALSE(result.error().message().empty());
   EXPECT_GT(result.error().text().size(), result.error().message().size()) << "the error is not rendered";
-  EXPECT_EQ(result.error().exit_code(), 2);
+  EXPECT_EQ(result.error().exit_status(), 2);
 }
 
 Args with_words(Args head, std::size_t count, const std::string& (*word)(std::size_t)) {
@@ -187,7 +187,7 @@ TEST(ParseScale, DeepHelpChainsEndInAHelpTextOrAClearError) {
     const cli::Error& error = result.error();
     ASSERT_FALSE(error.text().empty());
     if (error.kind() == cli::ErrorKind::DisplayHelp) {
-      EXPECT_EQ(error.exit_code(), 0);
+      EXPECT_EQ(error.exit_status(), 0);
       continue;
     }
     expect_error(result, cli::ErrorKind::UnknownSubcommand);

@@ -45,6 +45,8 @@ std::string_view to_string(ErrorKind kind);
 /// The exit status after a usage error, or after help shown because the
 /// command line stopped where more was needed.
 inline constexpr int usage_error_status = 2;
+/// The exit status when memory ran out (EX_OSERR of sysexits.h).
+inline constexpr int out_of_memory_status = 71;
 
 /// A usage error or a display: what it is made of, and its layout.
 class Error {
@@ -100,13 +102,22 @@ class Error {
   [[nodiscard]] const std::string& text() const { return placed_ ? *placed_ : message_; }
   /// Whether this is help or the version rather than a usage error.
   [[nodiscard]] bool is_display() const;
-  /// 0 for help and version that were asked for, usage_error_status otherwise.
-  [[nodiscard]] int exit_code() const {
+  /// The status a program exits with after this error, as the JSON form's
+  /// `exit_status` says: 0 for help and version that were asked for,
+  /// out_of_memory_status when memory ran out, usage_error_status otherwise.
+  [[nodiscard]] int exit_status() const {
+    if (kind_ == ErrorKind::OutOfMemory) return out_of_memory_status;
     return is_display() && kind_ != ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand ? 0 : usage_error_status;
+  }
+  /// The former name of exit_status(), which differs from it only when memory
+  /// ran out: usage_error_status there, where exit_status() and the JSON say
+  /// out_of_memory_status.
+  [[deprecated("use exit_status(), the status the program exits with")]] [[nodiscard]] int exit_code() const {
+    return kind_ == ErrorKind::OutOfMemory ? usage_error_status : exit_status();
   }
   /// Help and version go to stdout; everything else, the help shown for an
   /// empty command line included, to stderr.
-  [[nodiscard]] bool use_stderr() const { return exit_code() != 0; }
+  [[nodiscard]] bool use_stderr() const { return exit_status() != 0; }
   /// One line, for logs and test failures: Error { kind: ..., message: "..." }.
   [[nodiscard]] std::string debug_text() const;
 

@@ -11,7 +11,8 @@ namespace {
 
 class Reader {
  public:
-  Reader(std::string_view text, std::size_t max_depth) : text_(text), max_depth_(max_depth) {}
+  Reader(std::string_view text, std::size_t max_depth, LoneSurrogates lone_surrogates)
+      : text_(text), max_depth_(max_depth), keep_lone_(lone_surrogates == LoneSurrogates::Keep) {}
 
   Result<JsonValue, std::string> document() {
     JsonValue value;
@@ -209,15 +210,24 @@ class Reader {
     }
     const std::optional<unsigned> first = hex4();
     if (!first) return fail("four hex digits were expected after \\u");
-    if (*first >= 0xDC00 && *first <= 0xDFFF) return fail("a low surrogate without a high one");
-    if (*first < 0xD800 || *first > 0xDBFF) {
+    const bool low = *first >= 0xDC00 && *first <= 0xDFFF;
+    if (low && !keep_lone_) return fail("a low surrogate without a high one");
+    if (low || *first < 0xD800 || *first > 0xDBFF) {
       append_utf8(out, static_cast<char32_t>(*first));
       return true;
     }
-    if (text_.substr(pos_, 2) != "\\u") return fail("a high surrogate without a low one");
-    pos_ += 2;
-    const std::optional<unsigned> second = hex4();
-    if (!second || *second < 0xDC00 || *second > 0xDFFF) return fail("a high surrogate without a low one");
+    const std::size_t after_first = pos_;
+    std::optional<unsigned> second;
+    if (text_.substr(pos_, 2) == "\\u") {
+      pos_ += 2;
+      second = hex4();
+    }
+    if (!second || *second < 0xDC00 || *second > 0xDFFF) {
+      if (!keep_lone_) return fail("a high surrogate without a low one");
+      pos_ = after_first;  // whatever follows is read on its own
+      append_utf8(out, static_cast<char32_t>(*first));
+      return true;
+    }
     append_utf8(out, static_cast<char32_t>(0x10000 + ((*first - 0xD800) << 10U) + (*second - 0xDC00)));
     return true;
   }
@@ -246,6 +256,7 @@ class Reader {
 
   std::string_view text_;
   std::size_t max_depth_;
+  bool keep_lone_;
   std::size_t pos_ = 0;
   std::string error_;
 };
@@ -271,8 +282,8 @@ std::string_view to_string(JsonValue::Type type) {
   return "?";
 }
 
-Result<JsonValue, std::string> read_json(std::string_view text, std::size_t max_depth) {
-  return Reader(text, max_depth).document();
+Result<JsonValue, std::string> read_json(std::string_view text, std::size_t max_depth, LoneSurrogates lone_surrogates) {
+  return Reader(text, max_depth, lone_surrogates).document();
 }
 
 }  // namespace cli

@@ -5,8 +5,8 @@
 /// It serves the few documents a command line takes in (a tool call). It
 /// accepts exactly the RFC's grammar: no comments, no trailing commas, no
 /// duplicate member names, strings of valid UTF-8 whose escapes form whole
-/// characters (no lone surrogate); anything else is rejected with the place
-/// and the reason. Nesting is bounded, so a hostile document cannot exhaust
+/// characters (no lone surrogate, unless asked to keep them); anything else is
+/// rejected with the place and the reason. Nesting is bounded, so a hostile document cannot exhaust
 /// the stack.
 
 #include <cstddef>
@@ -58,9 +58,20 @@ struct JsonMember {
 /// default, the outermost counted.
 inline constexpr std::size_t default_json_depth = 64;
 
+/// What the reader does with an escape of a lone surrogate (`"\ud800"`), which
+/// RFC 8259's grammar allows but no Unicode text holds.
+enum class LoneSurrogates : std::uint8_t {
+  Refuse,  ///< the document is refused
+  /// The surrogate is kept in its three-byte form (ED A0 80 for U+D800), so the
+  /// string is not valid UTF-8: a reader that knows what the string is for can
+  /// refuse it in its own terms ("the parameter 'id' ...").
+  Keep,
+};
+
 /// The document `text`, or why it is not one ("at byte 12: ..."). Arrays and
 /// objects in it may nest at most `max_depth` levels deep.
 [[nodiscard]] Result<JsonValue, std::string> read_json(std::string_view text,
-                                                       std::size_t max_depth = default_json_depth);
+                                                       std::size_t max_depth = default_json_depth,
+                                                       LoneSurrogates lone_surrogates = LoneSurrogates::Refuse);
 
 }  // namespace cli

@@ -29,24 +29,17 @@ void optional_text(JsonWriter& out, std::string_view name, const std::optional<s
   }
 }
 
-}  // namespace
-
-std::string_view json_name(ErrorKind kind) {
-  const auto index = static_cast<std::size_t>(kind);
-  return index < error_kind_names.size() ? error_kind_names[index] : "unknown";
-}
-
-std::string error_json(const Error& error, std::span<const std::string> args) {
-  JsonWriter out;
-  out.begin_object().key("kind").string(json_name(error.kind()));
+// Every member but "kind": `index` where the word was found, `parameter` as given.
+void write_members(JsonWriter& out, const Error& error, const std::optional<std::string>& parameter,
+                   std::optional<std::size_t> index) {
   if (error.is_display()) {
     out.text_member("text", error.message());
   } else {
     out.text_member("message", error.message());
     optional_text(out, "argument", error.argument());
+    optional_text(out, "parameter", parameter);
     optional_text(out, "word", error.word());
     out.key("index");
-    const std::optional<std::size_t> index = error.word() ? index_of(*error.word(), args) : std::nullopt;
     if (index) {
       out.number(*index);
     } else {
@@ -61,8 +54,29 @@ std::string error_json(const Error& error, std::span<const std::string> args) {
       out.key("usage").null();
     }
   }
-  const int status = error.kind() == ErrorKind::OutOfMemory ? out_of_memory_status : error.exit_code();
+  const int status = error.exit_status();
   out.key("exit_status").number(static_cast<std::uint64_t>(status));
+}
+
+}  // namespace
+
+std::string_view json_name(ErrorKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < error_kind_names.size() ? error_kind_names[index] : "unknown";
+}
+
+std::string error_json(const Error& error, std::span<const std::string> args) {
+  JsonWriter out;
+  out.begin_object().key("kind").string(json_name(error.kind()));
+  write_members(out, error, std::nullopt, error.word() ? index_of(*error.word(), args) : std::nullopt);
+  out.end_object();
+  return out.take();
+}
+
+std::string error_json(const CallError& error) {
+  JsonWriter out;
+  out.begin_object().key("kind").string(error.not_a_call ? call_error_kind : json_name(error.error.kind()));
+  write_members(out, error.error, error.parameter, std::nullopt);
   out.end_object();
   return out.take();
 }

@@ -5,20 +5,23 @@
 ///
 /// A usage error:
 /// ```
-/// {"kind":"unknown_subcommand","message":"...","argument":null,"word":"foobar",
+/// {"kind":"unknown_subcommand","message":"...","argument":null,"parameter":null,"word":"foobar",
 ///  "index":1,"suggestion":null,"tip":null,"usage":"Usage: vorn [OPTIONS] <COMMAND>","exit_status":2}
 /// ```
-/// `kind` is one of error_kind_names; `message`, `tip` and `usage` are plain
+/// `kind` is one of error_kind_names, or for a tool call that is no call at
+/// all call_error_kind; `message`, `tip` and `usage` are plain
 /// text, never styled; `argument` names the argument as messages do
-/// (`--timeout <TIMEOUT>`); `word` is the word typed (lossless bytes rule:
+/// (`--timeout <TIMEOUT>`); `parameter` is, after a tool call, the parameter
+/// the mistake is about, by id (null for a command line); `word` is the word typed (lossless bytes rule:
 /// `word_hex` beside it when it is not valid UTF-8, and `usage_hex` beside a
 /// usage line whose program name is not) and `index` its place in
 /// the argument vector (0 is the program name), known when the word stands
-/// alone in exactly one place; `suggestion` is the word a tip suggests;
-/// `exit_status` is the status the program exits with. Any of them may be
-/// null. A display: `{"kind":"display_help","text":"...","exit_status":0}`.
+/// alone in exactly one place (never after a call, whose caller wrote no vector); `suggestion` is the word a tip
+/// suggests; `exit_status` is the status the program exits with. Any of them may be null. A display:
+/// `{"kind":"display_help","text":"...","exit_status":0}`.
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,8 +52,30 @@ static_assert(static_cast<std::size_t>(ErrorKind::OutOfMemory) + 1 == error_kind
 /// for a value that is no enumerator.
 [[nodiscard]] std::string_view json_name(ErrorKind kind);
 
+/// The kind of a refused tool call that is no call at all (not an object, no
+/// tool named); every other mistake of a call has the parser's kinds.
+inline constexpr std::string_view call_error_kind = "invalid_call";
+
+/// Why a tool call was refused, or why the command line it stands for did not
+/// parse: a usage error in the parser's vocabulary, and the call's parameter it
+/// is about.
+struct CallError {
+  /// The mistake: kind, message, argument, word, suggestion, tip and usage as
+  /// the parser gives them (its kind is not meaningful when `not_a_call`).
+  Error error;
+  /// The parameter the mistake is about, by id, as the call wrote it ("reply-to"
+  /// for an unknown one); none when it is about no one parameter.
+  std::optional<std::string> parameter;
+  /// The document is no call at all: its kind is call_error_kind.
+  bool not_a_call = false;
+};
+
 /// `error` as one JSON object (see above), without a line feed at the end.
 /// `args` is the argument vector that was parsed, program name first.
 [[nodiscard]] std::string error_json(const Error& error, std::span<const std::string> args);
+
+/// A call's refusal as one JSON object, the members as above: `parameter`
+/// named, `index` null; without a line feed at the end.
+[[nodiscard]] std::string error_json(const CallError& error);
 
 }  // namespace cli

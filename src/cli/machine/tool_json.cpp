@@ -6,8 +6,12 @@
 #include <optional>
 
 #include "cli/declare/built_in_entries.hpp"
+#include "cli/json/json_number.hpp"
 #include "cli/json/json_writer.hpp"
+#include "cli/output/arg_name.hpp"
 #include "cli/text/escape.hpp"
+#include "cli/text/similar_name.hpp"
+#include "cli/text/utf8.hpp"
 
 namespace cli {
 namespace {
@@ -51,41 +55,105 @@ void default_value(JsonWriter& out, const Arg& arg) {
   }
 }
 
+// "type": the parameter's JSON type, and for an optional one also null, which
+// a call may give for "not given".
+void type_of(JsonWriter& out, const Arg& arg, std::string_view type) {
+  out.key("type");
+  if (arg.required) {
+    out.string(type);
+  } else {
+    out.begin_array().string(type).string("null").end_array();
+  }
+}
+
+// What a string must hold to be a word of a command line: no NUL (no argument
+// vector can carry one) and no lone surrogate (valid JSON, but no Unicode
+// text). The pattern is read the same as code points (Python, ECMA-262's "u")
+// and as UTF-16 units (ECMA-262 without "u"). A path is never empty.
+void string_rules(JsonWriter& out, const Arg& arg) {
+  out.key("pattern").string(R"(^(?:[^\u0000\ud800-\udfff]|[\ud800-\udbff][\udc00-\udfff])*$)");
+  if (arg.kind == ValueKind::Path) out.key("minLength").number(1);
+}
+
 void parameter_schema(JsonWriter& out, const Arg& arg) {
   out.key(arg.id).begin_object();
   if (!arg.help.empty()) out.key("description").string(arg.help);
   if (arg.trailing) {
-    out.key("type").string("array").key("items").begin_object().key("type").string("string").end_object();
+    type_of(out, arg, "array");
+    out.key("items").begin_object().key("type").string("string");
+    string_rules(out, arg);
+    out.end_object();
     if (arg.required) out.key("minItems").number(1);
   } else {
     switch (arg.kind) {
       case ValueKind::Text:
-      case ValueKind::Path: out.key("type").string("string"); break;
+      case ValueKind::Path:
+        type_of(out, arg, "string");
+        string_rules(out, arg);
+        break;
       case ValueKind::U64:
-        out.key("type").string("integer");
+        type_of(out, arg, "integer");
         integer_range<std::uint64_t>(out);
         break;
       case ValueKind::U32:
-        out.key("type").string("integer");
+        type_of(out, arg, "integer");
         integer_range<std::uint32_t>(out);
         break;
-      case ValueKind::Flag: out.key("type").string("boolean"); break;
+      case ValueKind::Flag: type_of(out, arg, "boolean"); break;
     }
   }
   default_value(out, arg);
   out.end_object();
 }
 
-// What a parameter holds when it counts as given: a flag true, anything else not null
-// (a false flag and a null value are left out of the command line).
+// What a parameter holds when it counts as given: a flag true, a trailing
+// positional at least one item, anything else not null (a false flag, an empty
+// list and a null value are left out of the command line).
 void given_schema(JsonWriter& out, const Arg& arg) {
   out.key(arg.id).begin_object();
   if (arg.is_flag()) {
     out.key("const").boolean(true);
   } else {
     out.key("not").begin_object().key("type").string("null").end_object();
+    if (arg.trailing) out.key("minItems").number(1);
   }
   out.end_object();
+}
+
+// `arg` given: present and holding a value that counts (given_schema).
+void given_rule(JsonWriter& out, const Arg& arg) {
+  out.begin_object().key("required").begin_array().string(arg.id).end_array();
+  out.key("properties").begin_object();
+  given_schema(out, arg);
+  out.end_object().end_object();
+}
+
+// Positionals fill their places in order: a later one given needs each
+// earlier one given, so each pair of neighbours where the earlier is optional
+// is a rule "if the later is given, so is the earlier".
+void positional_order(JsonWriter& out, const Command& command) {
+  const Arg* earlier = nullptr;
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional()) continue;
+    if (earlier != nullptr && !earlier->required) {
+      out.begin_object().key("if");
+      given_rule(out, arg);
+      out.key("then");
+      given_rule(out, *earlier);
+      out.end_object();
+    }
+    earlier = &arg;
+  }
+}
+
+bool has_order_rule(const Command& command) {
+  const Arg* earlier = nullptr;
+  for (const Arg& arg : command.args()) {
+    if (!arg.is_positional()) continue;
+    if (earlier != nullptr && !earlier->required) return true;
+    earlier = &arg;
+  }
+  return false;
 }
 
 void write_tool(JsonWriter& out, const Tool& tool) {
@@ -105,7 +173,7 @@ void write_tool(JsonWriter& out, const Tool& tool) {
   out.end_array();
   bool any_conflict = false;
   for (const Arg& arg : command.args()) any_conflict = any_conflict || !arg.conflicts.empty();
-  if (any_conflict) {
+  if (any_conflict || has_order_rule(command)) {
     out.key("allOf").begin_array();
     for (const Arg& arg : command.args()) {
       for (std::string_view other : arg.conflicts) {
@@ -118,35 +186,185 @@ void write_tool(JsonWriter& out, const Tool& tool) {
         out.end_object().end_object().end_object();
       }
     }
+    positional_order(out, command);
     out.end_array();
   }
   out.end_object().end_object();
 }
 
-// The words a parameter's value stands for, or why it cannot stand for any.
-Result<std::optional<std::string>, std::string> value_word(const Arg& arg, const JsonValue& value) {
-  const auto wrong = [&](std::string_view wanted) -> Result<std::optional<std::string>, std::string> {
-    return Unexpected("the parameter " + cli::quoted(arg.id) + " takes " + std::string(wanted) + ", not " +
-                      std::string(to_string(value.type)));
-  };
+// Where a call's mistakes are placed: the tool's command, named as its
+// command line would name it ("vorn live start").
+struct CallSite {
+  const Command& command;
+  std::string path;
+  std::string_view program;
+};
+
+CallError not_a_call(std::string message) {
+  // The kind is never read: not_a_call makes it call_error_kind.
+  return CallError{Error(ErrorKind::InvalidValue, std::move(message)), std::nullopt, true};
+}
+
+CallError mistake(const CallSite& site, Error error, std::optional<std::string> parameter) {
+  error.at(site.command, site.path).with_program(site.program);
+  return CallError{std::move(error), std::move(parameter)};
+}
+
+// The value as the word a message quotes: a string itself, a number, true or
+// false as written; none for null, arrays and objects.
+std::optional<std::string> word_of(const JsonValue& value) {
+  switch (value.type) {
+    case JsonValue::Type::String:
+    case JsonValue::Type::Number: return value.text;
+    case JsonValue::Type::Boolean: return std::string(value.boolean ? "true" : "false");
+    default: return std::nullopt;
+  }
+}
+
+CallError invalid(const CallSite& site, const Arg& arg, const JsonValue& value, std::string message) {
+  Error error(ErrorKind::InvalidValue, std::move(message));
+  error.with_subject(display_name(arg), word_of(value));
+  return mistake(site, std::move(error), std::string(arg.id));
+}
+
+// "the parameter 'timeout' takes a boolean, not number"; `given` says what it got instead of its type.
+CallError wrong_type(const CallSite& site, const Arg& arg, const JsonValue& value, std::string_view wanted,
+                     std::string_view given = {}) {
+  if (given.empty()) given = to_string(value.type);
+  return invalid(
+      site, arg, value,
+      "the parameter " + cli::quoted(arg.id) + " takes " + std::string(wanted) + ", not " + std::string(given));
+}
+
+// A string that no command line can carry as a word: one with a NUL, or with a
+// lone surrogate (which the call reader keeps as bytes that are not UTF-8).
+std::optional<CallError> unwritable(const CallSite& site, const Arg& arg, const JsonValue& value) {
+  if (value.text.find('\0') != std::string::npos) {
+    return invalid(site, arg, value,
+                   "the parameter " + cli::quoted(arg.id) +
+                       " takes text without a NUL character, which no command line can carry");
+  }
+  if (!utf8::is_valid(value.text)) {
+    return invalid(site, arg, value,
+                   "the parameter " + cli::quoted(arg.id) +
+                       " takes Unicode text, and a lone surrogate escape (such as \\ud800) is no character");
+  }
+  return std::nullopt;
+}
+
+// The whole number a u64 or u32 parameter takes, in decimal digits: any JSON
+// number whose value is a whole number in range, however it is written ("5.0", "1e3").
+Result<std::string, CallError> integer_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
+  const std::uint64_t largest = arg.kind == ValueKind::U32 ? std::numeric_limits<std::uint32_t>::max()
+                                                           : std::numeric_limits<std::uint64_t>::max();
+  const std::string wanted = "a whole number from 0 to " + std::to_string(largest);
+  if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, wanted));
+  const JsonWholeNumber number = whole_number(value.text);
+  if (number.status != WholeNumber::Fits || number.value > largest) {
+    return Unexpected(wrong_type(site, arg, value, wanted, value.text));
+  }
+  return std::to_string(number.value);
+}
+
+// The word a parameter's value stands for, none when it is not given, or why
+// it cannot stand for any.
+Result<std::optional<std::string>, CallError> value_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
   if (value.type == JsonValue::Type::Null) return std::optional<std::string>{};
   switch (arg.kind) {
     case ValueKind::Text:
     case ValueKind::Path:
-      if (value.type != JsonValue::Type::String) return wrong("a string");
+      if (value.type != JsonValue::Type::String) return Unexpected(wrong_type(site, arg, value, "a string"));
+      if (auto refused = unwritable(site, arg, value)) return Unexpected(std::move(*refused));
       return std::optional(value.text);
     case ValueKind::U64:
     case ValueKind::U32: {
-      const bool digits = value.type == JsonValue::Type::Number && !value.text.empty() &&
-                          value.text.find_first_not_of("0123456789") == std::string::npos;
-      if (!digits) return wrong("a whole number from 0");
-      return std::optional(value.text);
+      Result<std::string, CallError> word = integer_word(site, arg, value);
+      if (!word) return Unexpected(std::move(word).error());
+      return std::optional(std::move(*word));
     }
     case ValueKind::Flag:
-      if (value.type != JsonValue::Type::Boolean) return wrong("a boolean");
+      if (value.type != JsonValue::Type::Boolean) return Unexpected(wrong_type(site, arg, value, "a boolean"));
       return value.boolean ? std::optional(std::string()) : std::optional<std::string>{};
   }
-  return wrong("a value");
+  return Unexpected(wrong_type(site, arg, value, "a value"));
+}
+
+// The words of a trailing positional's array, none when not given.
+Result<std::vector<std::string>, CallError> trailing_words(const CallSite& site, const Arg& arg,
+                                                           const JsonValue& value) {
+  std::vector<std::string> words;
+  if (value.type == JsonValue::Type::Null) return words;
+  if (value.type != JsonValue::Type::Array) return Unexpected(wrong_type(site, arg, value, "an array of strings"));
+  for (const JsonValue& item : value.items) {
+    if (item.type != JsonValue::Type::String) {
+      return Unexpected(invalid(site, arg, item,
+                                "the parameter " + cli::quoted(arg.id) + " takes an array of strings, not of " +
+                                    std::string(to_string(item.type))));
+    }
+    if (auto refused = unwritable(site, arg, item)) return Unexpected(std::move(*refused));
+    words.push_back(item.text);
+  }
+  return words;
+}
+
+// The tool a call names, under "tool" or "name" (the member agent frameworks use).
+Result<std::string_view, CallError> tool_name_of(const JsonValue& call) {
+  const JsonValue* tool = call.find("tool");
+  const JsonValue* name = call.find("name");
+  if (tool != nullptr && name != nullptr) {
+    return Unexpected(not_a_call("a call names its tool once, in \"tool\" or in \"name\""));
+  }
+  const JsonValue* named = tool != nullptr ? tool : name;
+  if (named == nullptr || named->type != JsonValue::Type::String) {
+    return Unexpected(not_a_call("a call names its tool in the string member \"tool\" (or \"name\")"));
+  }
+  return std::string_view(named->text);
+}
+
+// The arguments of a call: an object, or a string holding one (as a model's
+// tool call often carries them); none when left out or null.
+Result<std::optional<JsonValue>, CallError> arguments_of(const JsonValue& call) {
+  const JsonValue* arguments = call.find("arguments");
+  if (arguments == nullptr || arguments->type == JsonValue::Type::Null) return std::optional<JsonValue>{};
+  if (arguments->type == JsonValue::Type::Object) return std::optional(*arguments);
+  if (arguments->type == JsonValue::Type::String) {
+    Result<JsonValue, std::string> read = read_json(arguments->text, default_json_depth, LoneSurrogates::Keep);
+    if (!read) return Unexpected(not_a_call("the string member \"arguments\" of a call is not JSON: " + read.error()));
+    if (read->type == JsonValue::Type::Object) return std::optional(std::move(*read));
+  }
+  return Unexpected(not_a_call("the member \"arguments\" of a call is an object, or a string that holds one"));
+}
+
+CallError unknown_tool(std::string_view name, const std::vector<Tool>& tools, std::string_view program) {
+  Error error(ErrorKind::UnknownSubcommand, "there is no tool " + cli::quoted(name));
+  error.with_subject(std::nullopt, std::string(name));
+  std::vector<std::string_view> names;
+  names.reserve(tools.size());
+  for (const Tool& tool : tools) names.emplace_back(tool.name);
+  if (const std::optional<std::string_view> close = closest_match(name, names)) {
+    error.with_tip("a similar tool exists: " + cli::quoted(*close)).with_suggestion(std::string(*close));
+  }
+  error.with_program(program);  // no command to place it at: the tool is the unknown
+  return CallError{std::move(error), std::nullopt};
+}
+
+CallError unknown_parameter(const CallSite& site, std::string_view tool, std::string_view id) {
+  Error error(ErrorKind::UnknownArgument, "the tool " + cli::quoted(tool) + " has no parameter " + cli::quoted(id));
+  error.with_subject(std::nullopt, std::string(id));
+  std::vector<std::string_view> ids;
+  for (const Arg& arg : site.command.args()) ids.push_back(arg.id);
+  if (const std::optional<std::string_view> close = closest_match(id, ids)) {
+    error.with_tip("a similar parameter exists: " + cli::quoted(*close)).with_suggestion(std::string(*close));
+  }
+  return mistake(site, std::move(error), std::string(id));
+}
+
+// A positional given after an optional one left out: the one left out is missing.
+CallError missing_before(const CallSite& site, const Arg& given, const Arg& skipped) {
+  Error error(ErrorKind::MissingRequiredArgument,
+              "the parameter " + cli::quoted(given.id) + " cannot be given without " + cli::quoted(skipped.id));
+  error.with_subject(display_name(skipped), std::nullopt);
+  return mistake(site, std::move(error), std::string(skipped.id));
 }
 
 }  // namespace
@@ -166,65 +384,47 @@ std::string tools_json(const Command& root) {
   return out.take();
 }
 
-Result<std::vector<std::string>, std::string> to_argv(const Command& root, std::string_view program,
-                                                      const JsonValue& call) {
-  if (call.type != JsonValue::Type::Object) return Unexpected(std::string("a call is a JSON object"));
-  for (const auto& [name, value] : call.members) {
-    if (name != "tool" && name != "arguments") return Unexpected("a call has no member " + cli::quoted(name));
-  }
-  const JsonValue* tool_name = call.find("tool");
-  if (tool_name == nullptr || tool_name->type != JsonValue::Type::String) {
-    return Unexpected(std::string("a call names its tool in the string member \"tool\""));
-  }
-  const JsonValue* arguments = call.find("arguments");
-  if (arguments != nullptr && arguments->type != JsonValue::Type::Object) {
-    return Unexpected(std::string("the member \"arguments\" of a call is an object"));
-  }
+Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::string_view program,
+                                                    const JsonValue& call) {
+  if (call.type != JsonValue::Type::Object) return Unexpected(not_a_call("a call is a JSON object"));
+  Result<std::string_view, CallError> tool_name = tool_name_of(call);
+  if (!tool_name) return Unexpected(std::move(tool_name).error());
+  Result<std::optional<JsonValue>, CallError> arguments = arguments_of(call);
+  if (!arguments) return Unexpected(std::move(arguments).error());
   const std::vector<Tool> tools = tools_of(root);
   const Tool* tool = nullptr;
   for (const Tool& candidate : tools) {
-    if (candidate.name == tool_name->text) tool = &candidate;
+    if (candidate.name == *tool_name) tool = &candidate;
   }
-  if (tool == nullptr) return Unexpected("there is no tool " + cli::quoted(tool_name->text));
+  if (tool == nullptr) return Unexpected(unknown_tool(*tool_name, tools, program));
   const Command& command = *tool->command;
+  CallSite site{command, std::string(program), program};
+  for (std::string_view word : tool->path) (site.path += ' ') += word;
   const JsonValue none;
-  if (arguments != nullptr) {
-    for (const auto& [id, value] : arguments->members) {
-      if (command.find_arg(id) == nullptr) {
-        return Unexpected("the tool " + cli::quoted(tool->name) + " has no parameter " + cli::quoted(id));
-      }
+  if (*arguments) {
+    for (const auto& [id, value] : (*arguments)->members) {
+      if (command.find_arg(id) == nullptr) return Unexpected(unknown_parameter(site, tool->name, id));
     }
   }
   auto given = [&](const Arg& arg) -> const JsonValue& {
-    const JsonValue* value = arguments != nullptr ? arguments->find(arg.id) : nullptr;
+    const JsonValue* value = *arguments ? (*arguments)->find(arg.id) : nullptr;
     return value != nullptr ? *value : none;
   };
 
   std::vector<std::string> argv{std::string(program)};
   argv.insert(argv.end(), tool->path.begin(), tool->path.end());
   std::vector<std::string> positionals;
-  std::optional<std::string_view> skipped;  // an optional positional left out
+  const Arg* skipped = nullptr;  // an optional positional left out
   for (const Arg& arg : command.args()) {
     const JsonValue& value = given(arg);
     if (arg.trailing) {
-      if (value.type == JsonValue::Type::Null) continue;
-      if (value.type != JsonValue::Type::Array) {
-        return Unexpected("the parameter " + cli::quoted(arg.id) + " takes an array of strings, not " +
-                          std::string(to_string(value.type)));
-      }
-      if (skipped && !value.items.empty()) {
-        return Unexpected("the parameter " + cli::quoted(arg.id) + " cannot be given without " + cli::quoted(*skipped));
-      }
-      for (const JsonValue& item : value.items) {
-        if (item.type != JsonValue::Type::String) {
-          return Unexpected("the parameter " + cli::quoted(arg.id) + " takes an array of strings, not of " +
-                            std::string(to_string(item.type)));
-        }
-        positionals.push_back(item.text);
-      }
+      Result<std::vector<std::string>, CallError> words = trailing_words(site, arg, value);
+      if (!words) return Unexpected(std::move(words).error());
+      if (skipped != nullptr && !words->empty()) return Unexpected(missing_before(site, arg, *skipped));
+      positionals.insert(positionals.end(), words->begin(), words->end());
       continue;
     }
-    Result<std::optional<std::string>, std::string> word = value_word(arg, value);
+    Result<std::optional<std::string>, CallError> word = value_word(site, arg, value);
     if (!word) return Unexpected(std::move(word).error());
     if (!arg.is_positional()) {
       if (!*word) continue;
@@ -236,11 +436,10 @@ Result<std::vector<std::string>, std::string> to_argv(const Command& root, std::
       continue;
     }
     if (!*word) {
-      if (!skipped) skipped = arg.id;
+      if (skipped == nullptr) skipped = &arg;
       continue;
     }
-    if (skipped)
-      return Unexpected("the parameter " + cli::quoted(arg.id) + " cannot be given without " + cli::quoted(*skipped));
+    if (skipped != nullptr) return Unexpected(missing_before(site, arg, *skipped));
     positionals.push_back(std::move(**word));
   }
   if (!positionals.empty()) {
@@ -248,6 +447,30 @@ Result<std::vector<std::string>, std::string> to_argv(const Command& root, std::
     argv.insert(argv.end(), positionals.begin(), positionals.end());
   }
   return argv;
+}
+
+Result<std::vector<std::string>, CallError> read_call(const Command& root, std::string_view program,
+                                                      std::string_view text) {
+  const Result<JsonValue, std::string> call = read_json(text, default_json_depth, LoneSurrogates::Keep);
+  if (!call) return Unexpected(not_a_call("the tool call is not JSON: " + call.error()));
+  return to_argv(root, program, *call);
+}
+
+CallError call_error(const Command& root, std::span<const std::string> argv, Error error) {
+  // The tool's command: the path words that follow the program name.
+  const Command* command = &root;
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    const Command* sub = command->find_subcommand(argv[i]);
+    if (sub == nullptr) break;
+    command = sub;
+  }
+  std::optional<std::string> parameter;
+  if (error.argument()) {
+    for (const Arg& arg : command->args()) {
+      if (display_name(arg) == *error.argument()) parameter = std::string(arg.id);
+    }
+  }
+  return CallError{std::move(error), std::move(parameter)};
 }
 
 }  // namespace cli

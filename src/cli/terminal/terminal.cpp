@@ -79,7 +79,7 @@ int report_as(const Error& error, std::string_view program, const Environment& e
   }
   const int fd = error.use_stderr() ? STDERR_FILENO : STDOUT_FILENO;
   const int status = emit(fd, error.render(render_options_for(fd, environment)), program);
-  return status != 0 ? status : error.exit_code();
+  return status != 0 ? status : error.exit_status();
 }
 
 }  // namespace
@@ -108,6 +108,10 @@ int report(const Error& error, const Environment& environment) {
 
 int report(const Error& error, const Command& root, const Environment& environment) {
   return report_as(error, error.program().empty() ? root.name() : std::string_view(error.program()), environment);
+}
+
+int report(const Error& error, std::string_view program, const Environment& environment) {
+  return report_as(error, error.program().empty() ? program : std::string_view(error.program()), environment);
 }
 
 }  // namespace cli

@@ -30,8 +30,6 @@ using Environment = std::function<std::optional<std::string_view>(std::string_vi
 
 /// The exit status after output could not be written (EX_IOERR of sysexits.h).
 inline constexpr int write_failure_status = 74;
-/// The exit status when memory ran out (EX_OSERR of sysexits.h).
-inline constexpr int out_of_memory_status = 71;
 
 /// The environment variables render_options_for() reads, with what each does,
 /// for manuals.
@@ -70,5 +68,8 @@ inline constexpr EnvironmentVariable terminal_environment[] = {
 /// The same for an error that may carry no name, one made outside a parse
 /// such as running out of memory: PROGRAM is then the root command's name.
 [[nodiscard]] int report(const Error& error, const Command& root, const Environment& environment);
+/// The same with the program's name given: PROGRAM is `program` when the
+/// error carries no name of its own.
+[[nodiscard]] int report(const Error& error, std::string_view program, const Environment& environment);
 
 }  // namespace cli

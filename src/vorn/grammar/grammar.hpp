@@ -18,7 +18,8 @@ inline constexpr std::string_view tool_about = Cli::tool.about;
 inline constexpr std::string_view tool_version = Cli::tool.version;
 /// Set to a shell's name, it makes vorn serve completion (see cli/complete/shell_completion.hpp).
 inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
-/// Set to "json", vorn prints the record, or the error, as JSON (app/machine.hpp).
+/// Set to "json", vorn prints the record, or the error, as JSON. cli::run_tool reads each of these
+/// variables by the name it derives from tool_name; these constants name them for the manual.
 inline constexpr std::string_view output_variable = "VORN_OUTPUT";
 /// Set to "json" or "tools", vorn prints its grammar, or its tools, as JSON.
 inline constexpr std::string_view describe_variable = "VORN_DESCRIBE";

@@ -1,0 +1,121 @@
+// vorn when its address space is limited (`prlimit --as`) and a command line
+// of 100,000 words needs more: every run ends with status 71 and one line
+// ("vorn: out of memory", or under VORN_OUTPUT=json one JSON object), never
+// with a signal. Without stack mapped at start, the unwinder carrying
+// std::bad_alloc out of the parse could find no room to grow the stack once
+// the heap had taken the address space, and died of SIGSEGV in about one run
+// in three at 8,000 KiB; where the heap leaves less or more room (4,000 to
+// 16,000 KiB), the limits below cover both sides of it.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "../support/read_all.hpp"
+
+namespace {
+
+constexpr int kRunsPerLimit = 20;
+constexpr std::size_t kWords = 100000;
+// The status of a run that could not be started (no pipe, no fork).
+constexpr int kNotRun = -1;
+
+struct Outcome {
+  int status = kNotRun;  // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+
+int status_of(pid_t pid) {
+  int raw = 0;
+  pid_t waited = 0;
+  while ((waited = ::waitpid(pid, &raw, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited != pid) return kNotRun;
+  return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+}
+
+// `vorn new-alarm a b w0 w1 ...` on an address space of `kib` KiB, with `variable` the only environment.
+Outcome run_limited(rlim_t kib, const char* variable) {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> list{VORN_PROGRAM, "new-alarm", "a", "b"};
+    for (std::size_t i = 0; i < kWords; ++i) list.push_back("w" + std::to_string(i));
+    return list;
+  }();
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  char* envp[] = {const_cast<char*>(variable), nullptr};
+
+  Outcome outcome;
+  int out_pipe[2];
+  int err_pipe[2];
+  if (::pipe(out_pipe) != 0) return outcome;
+  if (::pipe(err_pipe) != 0) {
+    ::close(out_pipe[0]);
+    ::close(out_pipe[1]);
+    return outcome;
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
+    return outcome;
+  }
+  if (pid == 0) {
+    const rlimit limit{.rlim_cur = kib * 1024, .rlim_max = kib * 1024};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    ::dup2(out_pipe[1], STDOUT_FILENO);
+    ::dup2(err_pipe[1], STDERR_FILENO);
+    ::execve(VORN_PROGRAM, argv.data(), envp);
+    ::_exit(127);
+  }
+  ::close(out_pipe[1]);
+  ::close(err_pipe[1]);
+  // Nothing on stdout and one line on stderr: one pipe after the other cannot fill.
+  outcome.out = test_support::read_all(out_pipe[0]);
+  outcome.err = test_support::read_all(err_pipe[0]);
+  ::close(out_pipe[0]);
+  ::close(err_pipe[0]);
+  outcome.status = status_of(pid);
+  return outcome;
+}
+
+void expect_out_of_memory_every_time(std::initializer_list<rlim_t> limits, const char* variable,
+                                     const std::string& line) {
+#if VORN_PROGRAM_SANITIZED
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a limit on the address space";
+#endif
+#if !VORN_PROGRAM_STATIC
+  GTEST_SKIP() << "the limits are chosen for the static program; shared libraries take address space of their own";
+#endif
+  for (const rlim_t kib : limits) {
+    for (int run = 1; run <= kRunsPerLimit; ++run) {
+      const Outcome outcome = run_limited(kib, variable);
+      if (outcome.status == 71 && outcome.out.empty() && outcome.err == line) continue;
+      ADD_FAILURE() << "at " << kib << " KiB, run " << run << ": exit status " << outcome.status << "\nstdout:\n"
+                    << outcome.out << "\nstderr:\n"
+                    << outcome.err;
+      return;
+    }
+  }
+}
+
+TEST(OutOfMemoryExit, AlwaysStatus71AndOneLine) {
+  expect_out_of_memory_every_time({4000, 6000, 8000, 10000, 12000, 16000}, "PAD=x", "vorn: out of memory\n");
+}
+
+TEST(OutOfMemoryExit, AlwaysOneJsonObjectUnderJsonOutput) {
+  expect_out_of_memory_every_time(
+      {8000, 12000}, "VORN_OUTPUT=json",
+      "{\"kind\":\"out_of_memory\",\"message\":\"out of memory\",\"argument\":null,\"parameter\":null,\"word\":null,\"index\":null,"
+      "\"suggestion\":null,\"tip\":null,\"usage\":null,\"exit_status\":71}\n");
+}
+
+}  // namespace

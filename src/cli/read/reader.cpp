@@ -350,7 +350,11 @@ class Reader {
 
 Result<Matches, Error> detail::read_command_line(const Command& root, std::span<const std::string> args,
                                                  const RenderOptions& options, Matches::allocator_type alloc) {
+#ifndef NDEBUG
+  // Only here, not inside the checker's empty release body: a release build
+  // then links no part of the checker into the tools it parses for.
   debug_check_definition(root);
+#endif
   Reader reader(root, args, options, alloc);
   if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
   return reader.take_matches();

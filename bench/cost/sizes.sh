@@ -5,11 +5,13 @@
 #   - examples: CMake Release build with -O2 (CMAKE_CXX_FLAGS_RELEASE="-O2
 #     -DNDEBUG"), linked as the tree's CMake files link them: the engine's
 #     static library, the C and C++ runtimes shared (g++'s default);
-#   - count on CLI11: g++ -std=c++20 -O2 -DNDEBUG, linked the same way;
+#   - count on CLI11: the same build, with VORN_BUILD_PEERS=ON (target
+#     count_cli11, bench/peers/), linked as the examples are;
 #   - vorn: the install preset (Release, -O3, static, -Wl,--gc-sections).
 # Each is stripped with plain `strip` (all symbols and debug sections) and
 # measured with stat -c %s. With --base the examples and vorn of a second
-# source tree are built too, in a column of their own.
+# source tree are built too, in a column of their own (the peer is this
+# tree's only).
 #
 #   bash bench/cost/sizes.sh [--jobs N] [--base DIR]
 #     --jobs N    parallel compile jobs (default 6)
@@ -40,25 +42,27 @@ stripped_size() {  # program -> bytes after strip
 
 # Builds the examples and vorn of a source tree into $work/NAME and writes
 # "program bytes" lines to $work/NAME.sizes.
-measure_tree() {  # source-tree name
-  local source=$1 out=$work/$2 examples=()
+measure_tree() {  # source-tree name [peer targets]
+  local source=$1 out=$work/$2 examples=() peers=("${@:3}") with_peers=OFF
+  if ((${#peers[@]})); then with_peers=ON; fi
   for file in "$source"/examples/*.cpp; do examples+=("$(basename "$file" .cpp)"); done
   {
     cmake -S "$source" -B "$out/o2" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCHMARKS=OFF -DVORN_BUILD_DOCS=OFF
-    cmake --build "$out/o2" -j"$jobs" --target "${examples[@]}"
+      -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCHMARKS=OFF -DVORN_BUILD_DOCS=OFF \
+      -DVORN_BUILD_PEERS=$with_peers
+    cmake --build "$out/o2" -j"$jobs" --target "${examples[@]}" "${peers[@]}"
     cmake -S "$source" --preset install -B "$out/install"
     cmake --build "$out/install" -j"$jobs" --target vorn
   } >"$work/$2.log" 2>&1 || { tail -30 "$work/$2.log" >&2; echo "building $source failed" >&2; exit 1; }
   for name in "${examples[@]}"; do echo "$name $(stripped_size "$out/o2/examples/$name")"; done >"$work/$2.sizes"
   echo "vorn $(stripped_size "$out/install/app/vorn")" >>"$work/$2.sizes"
+  for name in "${peers[@]}"; do echo "$name $(stripped_size "$out/o2/bench/peers/$name")"; done >"$work/$2.peers"
 }
 
 label_of() { git -C "$1" describe --always --dirty 2>/dev/null || basename "$1"; }
-measure_tree "$tree" this
+measure_tree "$tree" this count_cli11
 [[ -z $base ]] || measure_tree "$base" base
-g++ -std=c++20 -O2 -DNDEBUG "$tree/bench/peers/count_cli11.cpp" -o "$work/count_cli11"
-cli11=$(stripped_size "$work/count_cli11")
+cli11=$(awk '$1 == "count_cli11" { print $2 }' "$work/this.peers")
 
 size_in() { awk -v name="$1" '$1 == name { print $2 }' "$work/$2.sizes"; }
 described() {

@@ -48,10 +48,18 @@ class JsonWriter {
   JsonWriter& string(std::string_view text);
   /// A number value: `value` in decimal.
   JsonWriter& number(std::uint64_t value);
+  /// A number value that may be negative: `value` in decimal.
+  JsonWriter& signed_number(std::int64_t value);
+  /// A floating-point number value in its shortest form that reads back the
+  /// same ("0.5", "1e+300"); `null` for infinities and NaN, which JSON lacks.
+  JsonWriter& real_number(double value);
   /// A Boolean value: `true` or `false`.
   JsonWriter& boolean(bool value);
   /// The value `null`.
   JsonWriter& null();
+  /// A value that is JSON text already (a document another writer made, a
+  /// number's literal as read), put in as it is: the caller vouches for it.
+  JsonWriter& raw(std::string_view json);
 
   /// `"name": "text"`, plus `"name_hex"` when `text` is not valid UTF-8 (see json_writer.hpp).
   JsonWriter& text_member(std::string_view name, std::string_view text);

@@ -60,6 +60,13 @@ void unsigned_schema(JsonWriter& out, bool nullable) {
   schema_type(out, "integer", nullable);
   out.key("minimum").number(0).key("maximum").number(std::numeric_limits<T>::max());
 }
+/// The schema of a signed integer of type T.
+template <class T>
+void signed_schema(JsonWriter& out, bool nullable) {
+  schema_type(out, "integer", nullable);
+  out.key("minimum").signed_number(std::numeric_limits<T>::min());
+  out.key("maximum").signed_number(std::numeric_limits<T>::max());
+}
 }  // namespace detail
 
 /// How one value of engine type V shows in the JSON record and its schema.
@@ -117,14 +124,46 @@ struct ValueForm<bool> {
   static void schema(JsonWriter& out, bool nullable) { detail::schema_type(out, "boolean", nullable); }
 };
 
+/// A signed 32-bit number.
+template <>
+struct ValueForm<std::int32_t> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number.
+  static void write(JsonWriter& out, std::string_view id, std::int32_t value) { out.key(id).signed_number(value); }
+  /// An integer from -2^31 to 2^31-1, or null.
+  static void schema(JsonWriter& out, bool nullable) { detail::signed_schema<std::int32_t>(out, nullable); }
+};
+/// A signed 64-bit number.
+template <>
+struct ValueForm<std::int64_t> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number.
+  static void write(JsonWriter& out, std::string_view id, std::int64_t value) { out.key(id).signed_number(value); }
+  /// An integer from -2^63 to 2^63-1, or null.
+  static void schema(JsonWriter& out, bool nullable) { detail::signed_schema<std::int64_t>(out, nullable); }
+};
+/// A finite floating-point number.
+template <>
+struct ValueForm<double> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number.
+  static void write(JsonWriter& out, std::string_view id, double value) { out.key(id).real_number(value); }
+  /// A number, or null.
+  static void schema(JsonWriter& out, bool nullable) { detail::schema_type(out, "number", nullable); }
+};
+
 namespace detail {
 template <class V>
 concept HasValueForm = requires {
   ValueForm<V>::bytes;
 };
+// A tool's own type has no form the layer could know: a field of one names
+// its JSON form in a FieldKind row of its own.
+template <class V>
+inline constexpr bool needs_value_form = !std::is_same_v<V, CustomValue>;
 template <class... Kinds>
 constexpr bool all_have_value_form(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return (HasValueForm<Kinds> && ...);
+  return ((HasValueForm<Kinds> || !needs_value_form<Kinds>)&&...);
 }
 }  // namespace detail
 static_assert(detail::all_have_value_form(std::type_identity<Value>{}), "a value kind without a ValueForm row");

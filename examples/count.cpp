@@ -8,12 +8,15 @@
 // counts and its name, and several files a total; a file that cannot be read
 // is named on standard error and the status is 1.
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,38 +111,50 @@ std::optional<std::string> read_file(const std::string& name) {
   return read_all(in);
 }
 
-// The handler: the counts on standard output, a file that cannot be read
-// named on standard error. cli::run_tool prints both, every write checked.
-int count_files(cli::Matches& matches, cli::ToolOutput& output) {
-  // Flags always hold a value: true when given, false otherwise.
-  Wanted wanted{.lines = *matches.take_one<bool>("lines"),
-                .words = *matches.take_one<bool>("words"),
-                .bytes = *matches.take_one<bool>("bytes"),
-                .chars = *matches.take_one<bool>("chars")};
-  if (!wanted.lines && !wanted.words && !wanted.bytes && !wanted.chars) wanted = {true, true, true, false};
-  const std::vector<std::string> files = matches.take_all("files").value_or(std::vector<std::string>{});
+int run(const cli::Command& root, int argc, char** argv) {
+  const cli::Environment environment = cli::process_environment();
+  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv);
+  if (!matches) return cli::report(matches.error(), environment);
 
-  if (files.empty()) output.print(counts_line(count(read_all(std::cin)), wanted, {}));
+  // Flags always hold a value: true when given, false otherwise.
+  Wanted wanted{.lines = *matches->take_one<bool>("lines"),
+                .words = *matches->take_one<bool>("words"),
+                .bytes = *matches->take_one<bool>("bytes"),
+                .chars = *matches->take_one<bool>("chars")};
+  if (!wanted.lines && !wanted.words && !wanted.bytes && !wanted.chars) wanted = {true, true, true, false};
+  const std::vector<std::string> files = matches->take_all("files").value_or(std::vector<std::string>{});
+
+  std::string out;
+  std::string failures;
+  if (files.empty()) {
+    out = counts_line(count(read_all(std::cin)), wanted, {});
+  }
   Counts total;
-  bool failed = false;
   for (const std::string& name : files) {
     const std::optional<std::string> text = read_file(name);
     if (!text) {
-      output.print_error("count: cannot read " + cli::quoted(name) + ": " + std::strerror(errno) + "\n");
-      failed = true;
+      failures += std::string(root.name()) + ": cannot read " + cli::quoted(name) + ": " + std::strerror(errno) + "\n";
       continue;
     }
     const Counts counts = count(*text);
     total.add(counts);
-    output.print(counts_line(counts, wanted, name));
+    out += counts_line(counts, wanted, name);
   }
-  if (files.size() > 1) output.print(counts_line(total, wanted, "total"));
-  return failed ? 1 : 0;
+  if (files.size() > 1) out += counts_line(total, wanted, "total");
+
+  if (const int status = cli::emit(STDOUT_FILENO, out, root.name()); status != 0) return status;
+  if (failures.empty()) return 0;
+  const int status = cli::emit(STDERR_FILENO, failures, root.name());
+  return status != 0 ? status : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const cli::Command root = declare_count();
-  return cli::run_tool(root, count_files, argc, argv);
+  try {
+    return run(root, argc, argv);
+  } catch (const std::bad_alloc&) {
+    return cli::report(cli::errors::out_of_memory(), root, cli::process_environment());
+  }
 }

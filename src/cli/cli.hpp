@@ -46,6 +46,7 @@
 // cli::definition_problems: mistakes in a declared tree, for a tool's unit tests.
 #include "cli/check/definition_check.hpp"
 // cli::parse and cli::place_at_root: an argument vector matched against a command tree.
+#include "cli/read/environment.hpp"
 #include "cli/read/parse.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
 #include "cli/record/conversion.hpp"

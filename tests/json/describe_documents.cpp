@@ -1,4 +1,5 @@
-// Prints the documents that VORN_DESCRIBE writes, one a line, for
+// Prints the documents that VORN_DESCRIBE writes (and those of the engine
+// tests' notes grammar), one a line, for
 // validate_descriptions.py: {"describe":<grammar of the root or one visible
 // subcommand>} for every command of the tree, then {"tools":<the tools>}.
 
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../engine/notes_grammar.hpp"
 #include "cli/machine/grammar_json.hpp"
 #include "cli/machine/tool_json.hpp"
 #include "vorn/grammar/grammar.hpp"
@@ -31,5 +33,10 @@ int main() {
   std::string out;
   describe_all(root, path, out);
   out += "{\"tools\":" + cli::tools_json(root) + "}\n";
+  // A grammar of the engine's tests that declares every argument action.
+  const cli::Command notes_root = notes::grammar();
+  std::vector<std::string_view> notes_path{notes_root.name()};
+  describe_all(notes_root, notes_path, out);
+  out += "{\"tools\":" + cli::tools_json(notes_root) + "}\n";
   return std::fputs(out.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
 }

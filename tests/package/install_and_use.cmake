@@ -3,7 +3,11 @@
 #   cmake -DBUILD_DIR=<vorn build> -DDOWNSTREAM_DIR=<this folder> -DEXAMPLES_DIR=<examples/>
 #         -DWORK_DIR=<scratch> -DVERSION=<vorn version>
 #         -DBINDIR=... -DLIBDIR=... -DINCLUDEDIR=... -DDATADIR=... -DMANDIR=... (the build's install folders)
-#         [-DCXX_COMPILER=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
+#         [-DCXX_COMPILER=...] [-DCXX_FLAGS=...] [-DEXE_LINKER_FLAGS=...] [-DCXX_STANDARD=...]
+#         [-DTOOLCHAIN_FILE=...] [-DBUILD_TYPE=...] [-DSANITIZE=...] -P install_and_use.cmake
+# The downstream project is built as the vorn build was: the same compiler,
+# flags (such as -stdlib=libc++: a program compiled for one C++ standard
+# library cannot link an engine built for another), standard and toolchain.
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -28,6 +32,10 @@ foreach(file IN ITEMS
     ${INCLUDEDIR}/vorn/parse/parse.hpp
     ${LIBDIR}/cmake/vorn/vornConfig.cmake
     ${LIBDIR}/cmake/vorn/vornConfigVersion.cmake
+    ${LIBDIR}/pkgconfig/vorn-cli-engine.pc
+    ${LIBDIR}/pkgconfig/vorn-cli.pc
+    ${DATADIR}/doc/vorn/LICENSE
+    ${DATADIR}/doc/vorn/CHANGELOG.md
     ${DATADIR}/bash-completion/completions/vorn
     ${DATADIR}/zsh/site-functions/_vorn
     ${DATADIR}/fish/vendor_completions.d/vorn.fish
@@ -94,16 +102,26 @@ endif()
 
 # A find_package(ICU) anywhere in the package would fail the configure step.
 set(configure_args -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_DISABLE_FIND_PACKAGE_ICU=TRUE)
+if(TOOLCHAIN_FILE)
+  list(APPEND configure_args -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
+endif()
 if(CXX_COMPILER)
   list(APPEND configure_args -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
 endif()
 if(BUILD_TYPE)
   list(APPEND configure_args -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
 endif()
+if(CXX_STANDARD)
+  list(APPEND configure_args -DCMAKE_CXX_STANDARD=${CXX_STANDARD})
+endif()
 # Libraries built with sanitizers need their runtimes in the program that links them.
 if(SANITIZE)
-  list(APPEND configure_args -DCMAKE_CXX_FLAGS=-fsanitize=${SANITIZE} -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=${SANITIZE})
+  string(APPEND CXX_FLAGS " -fsanitize=${SANITIZE}")
+  string(APPEND EXE_LINKER_FLAGS " -fsanitize=${SANITIZE}")
 endif()
+string(STRIP "${CXX_FLAGS}" CXX_FLAGS)
+string(STRIP "${EXE_LINKER_FLAGS}" EXE_LINKER_FLAGS)
+list(APPEND configure_args "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${EXE_LINKER_FLAGS}")
 
 run("configure the downstream project" ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/build ${configure_args}
     -DVORN_WANTED_VERSION=${VERSION} -DVORN_EXAMPLES_DIR=${EXAMPLES_DIR})
@@ -137,4 +155,89 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${DOWNSTREAM_DIR} -B ${WORK_DIR}/bui
 if(status EQUAL 0 OR NOT err MATCHES "compatible[ \n]+with[ \n]+requested[ \n]+version[ \n]+\"${next_major}\"")
   message(FATAL_ERROR "find_package(vorn ${next_major}) was not turned down by the version file:\n${err}")
 endif()
-message(STATUS "installed into ${prefix}; the downstream program printed: ${run_output}")
+
+# Without CMake: a tool compiled and linked with what `pkg-config --cflags
+# --libs` says, and nothing else of this build but its compiler and flags.
+find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
+if(NOT CXX_COMPILER)
+  set(CXX_COMPILER c++)
+endif()
+if(NOT CXX_STANDARD)
+  set(CXX_STANDARD 20)
+endif()
+separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
+separate_arguments(exe_linker_flags UNIX_COMMAND "${EXE_LINKER_FLAGS}")
+# Builds `source` into `program` against the pkg-config package `package` of
+# the tree whose .pc files are in `pc_dir` (and of no other tree).
+function(build_with_pkg_config pc_dir package source program)
+  set(ENV{PKG_CONFIG_LIBDIR} ${pc_dir})
+  unset(ENV{PKG_CONFIG_PATH})
+  run("pkg-config --cflags --libs ${package}" ${PKG_CONFIG} --cflags --libs ${package})
+  separate_arguments(package_flags UNIX_COMMAND "${run_output}")
+  run("build ${program} with pkg-config" ${CXX_COMPILER} ${cxx_flags} -std=c++${CXX_STANDARD} ${source}
+      ${package_flags} ${exe_linker_flags} -o ${program})
+endfunction()
+# The count example and the program on vorn's parse entry, built from a tree
+# and checked as above.
+function(check_built_with_pkg_config pc_dir where)
+  build_with_pkg_config(${pc_dir} vorn-cli-engine ${EXAMPLES_DIR}/count.cpp ${WORK_DIR}/${where}/count)
+  build_with_pkg_config(${pc_dir} vorn-cli ${DOWNSTREAM_DIR}/parse_poll.cpp ${WORK_DIR}/${where}/parse_poll)
+  run("count built with pkg-config (${where})" ${WORK_DIR}/${where}/count --lines --words ${WORK_DIR}/two_lines.txt)
+  if(NOT run_output STREQUAL "2 3 ${WORK_DIR}/two_lines.txt\n")
+    message(FATAL_ERROR "count built with pkg-config (${where}) printed '${run_output}'")
+  endif()
+  run("parse_poll built with pkg-config (${where})" ${WORK_DIR}/${where}/parse_poll)
+  if(NOT run_output STREQUAL expected)
+    message(FATAL_ERROR "parse_poll built with pkg-config (${where}) printed\n${run_output}\ninstead of\n${expected}")
+  endif()
+endfunction()
+file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config)
+check_built_with_pkg_config(${prefix}/${LIBDIR}/pkgconfig pkg-config)
+run("pkg-config --modversion" ${PKG_CONFIG} --modversion vorn-cli)
+if(NOT run_output STREQUAL "${VERSION}\n")
+  message(FATAL_ERROR "pkg-config --modversion vorn-cli printed '${run_output}'")
+endif()
+
+# The archives CPack makes from this build hold what the install above put
+# under the prefix, file for file; the .deb, unpacked into a scratch root
+# (as dpkg would put it under /), serves a tool built with pkg-config.
+file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
+list(SORT installed)
+get_filename_component(cmake_bin ${CMAKE_COMMAND} DIRECTORY)
+find_program(CPACK cpack HINTS ${cmake_bin} NO_DEFAULT_PATH REQUIRED)
+include(${BUILD_DIR}/CPackConfig.cmake)  # CPACK_GENERATOR, CPACK_PACKAGING_INSTALL_PREFIX of the .deb
+run("cpack" ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/packages)
+foreach(generator IN LISTS CPACK_GENERATOR)
+  if(generator STREQUAL "DEB")
+    file(GLOB deb ${WORK_DIR}/packages/*.deb)
+    list(LENGTH deb count)
+    if(NOT count EQUAL 1)
+      message(FATAL_ERROR "cpack made ${count} .deb files: ${deb}")
+    endif()
+    find_program(DPKG_DEB dpkg-deb REQUIRED)
+    set(root ${WORK_DIR}/deb-root)
+    run("dpkg-deb -x" ${DPKG_DEB} -x ${deb} ${root})
+    run("dpkg-deb -f" ${DPKG_DEB} -f ${deb} Package Version)
+    if(NOT run_output STREQUAL "Package: vorn\nVersion: ${VERSION}\n")
+      message(FATAL_ERROR "the .deb's control fields: ${run_output}")
+    endif()
+    set(tree ${root}/usr)
+    set(pc_dir ${tree}/${LIBDIR}/pkgconfig)
+  elseif(generator STREQUAL "TGZ")
+    file(GLOB tgz ${WORK_DIR}/packages/*.tar.gz)
+    file(ARCHIVE_EXTRACT INPUT ${tgz} DESTINATION ${WORK_DIR}/tgz-root)
+    file(GLOB tree ${WORK_DIR}/tgz-root/vorn-*)
+  else()
+    continue()
+  endif()
+  file(GLOB_RECURSE packed RELATIVE ${tree} ${tree}/*)
+  list(SORT packed)
+  if(NOT packed STREQUAL installed)
+    message(FATAL_ERROR "the ${generator} package holds\n${packed}\nbut the install\n${installed}")
+  endif()
+endforeach()
+if(pc_dir)
+  file(MAKE_DIRECTORY ${WORK_DIR}/deb)
+  check_built_with_pkg_config(${pc_dir} deb)
+endif()
+message(STATUS "installed into ${prefix}, packed into ${WORK_DIR}/packages; every program built against them ran")

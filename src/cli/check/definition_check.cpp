@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cli/check/repeat_check.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/values/parse_value.hpp"
 
@@ -33,6 +34,7 @@ class Checker {
     check_args(command, path, built_in_entries(command, depth));
     check_groups(command, path);
     check_subcommands(command, path);
+    detail::check_globals(command, path, problems);
     for (const Command& sub : command.subcommands()) check(sub, path + " " + std::string(sub.name()), depth + 1);
   }
 
@@ -67,6 +69,7 @@ class Checker {
       }
       check_value_rules(arg, path, name);
       check_conflicts(command, arg, path, name);
+      detail::check_declared_extras(command, arg, path, problems);
       if (!arg.is_positional()) {
         if (arg.trailing) report(path, name + " is trailing but not positional");
         continue;
@@ -85,7 +88,7 @@ class Checker {
 
   void check_value_rules(const Arg& arg, const std::string& path, const std::string& name) {
     if (arg.is_flag()) {
-      if (arg.default_value) report(path, name + " is a flag with a default");
+      if (arg.default_value && arg.negation.empty()) report(path, name + " is a flag with a default");
       if (arg.required) report(path, name + " is a required flag");
       if (arg.is_positional()) report(path, name + " is a flag without a name");
       return;

@@ -82,10 +82,10 @@ class Answer {
   BuiltInEntries entries() const { return built_in_entries(command(), state_.depth); }
   std::size_t index_of(const Arg& arg) const { return static_cast<std::size_t>(&arg - command().args().data()); }
 
-  // Given already, or in conflict with one given (declared on either side).
+  // Given already (and not to be given again), or in conflict with one given (declared on either side).
   bool ruled_out(const Arg& arg) const { return ruled_out(arg, given_); }
   bool ruled_out(const Arg& arg, const std::vector<bool>& given) const {
-    if (given[index_of(arg)]) return true;
+    if (given[index_of(arg)] && arg.repeat == Repeat::Refuse) return true;
     for (const Arg& other : command().args()) {
       if (!given[index_of(other)]) continue;
       if (std::ranges::find(other.conflicts, arg.id) != other.conflicts.end()) return true;
@@ -119,7 +119,9 @@ class Answer {
       const std::string help = help_with_default(arg);
       if (arg.short_name != '\0') add_if_match(out, std::string{'-', arg.short_name}, help, current);
       if (!arg.long_name.empty()) add_if_match(out, "--" + std::string(arg.long_name), help, current);
+      if (!arg.negation.empty()) add_if_match(out, "--" + std::string(arg.negation), help, current);
     }
+    add_globals(out, current);
     const BuiltInEntries generated = entries();
     if (generated.help_option) {
       add_if_match(out, std::string{'-', built_in::help_short}, std::string(built_in::help_text), current);
@@ -131,6 +133,31 @@ class Answer {
     }
   }
 
+  // The global arguments of the levels above, where this level's own do not take their names.
+  void add_globals(Completion& out, std::string_view current) const {
+    for (const auto& [arg, given] : state_.globals) {
+      if (given && arg->repeat == Repeat::Refuse) continue;
+      const std::string help = help_with_default(*arg);
+      if (arg->short_name != '\0' && command().find_short(arg->short_name) == nullptr) {
+        add_if_match(out, std::string{'-', arg->short_name}, help, current);
+      }
+      if (!arg->long_name.empty() && command().find_long(arg->long_name) == nullptr) {
+        add_if_match(out, "--" + std::string(arg->long_name), help, current);
+      }
+      if (!arg->negation.empty()) add_if_match(out, "--" + std::string(arg->negation), help, current);
+    }
+  }
+
+  // A global argument of a level above named `long_name` (or with short name `short_name`).
+  const Arg* find_global(std::string_view long_name, char short_name) const {
+    for (const auto& [arg, given] : state_.globals) {
+      if (given && arg->repeat == Repeat::Refuse) continue;
+      if ((!long_name.empty() && arg->long_name == long_name) || (short_name != '\0' && arg->short_name == short_name))
+        return arg;
+    }
+    return nullptr;
+  }
+
   // "--na" lists long options; "--name=va" is a value of --name.
   void answer_long(Completion& out, const Token& token) const {
     const auto [name, value] = token.long_parts();
@@ -140,7 +167,12 @@ class Answer {
       return;
     }
     const Arg* arg = command().find_long(name);
-    if (arg == nullptr || arg->is_flag() || ruled_out(*arg)) return;
+    if (arg == nullptr) {
+      arg = find_global(name, '\0');
+      if (arg == nullptr || arg->takes_no_value()) return;
+    } else if (arg->takes_no_value() || ruled_out(*arg)) {
+      return;
+    }
     out.value = expected(*arg, std::string(before_value(token.word, *value)), *value);
   }
 
@@ -158,16 +190,19 @@ class Answer {
         const BuiltInEntries generated = entries();
         if (last && c == built_in::help_short && generated.help_option) {
           description = built_in::help_text;
-        } else if (last && c == built_in::version_short && generated.version_option) {
-          description = built_in::version_text;
-        } else {
-          return;
+          break;
         }
-        break;
+        if (last && c == built_in::version_short && generated.version_option) {
+          description = built_in::version_text;
+          break;
+        }
+        arg = find_global({}, c);
+        if (arg == nullptr) return;
+      } else {
+        if (ruled_out(*arg, given)) return;
+        given[index_of(*arg)] = true;
       }
-      if (ruled_out(*arg, given)) return;
-      given[index_of(*arg)] = true;
-      if (!arg->is_flag()) {
+      if (!arg->takes_no_value()) {
         if (const std::optional<std::string_view> value = token.short_value_after(at)) {
           out.value = expected(*arg, std::string(before_value(current, *value)), *value);
           return;

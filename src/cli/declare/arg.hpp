@@ -2,6 +2,7 @@
 /// @file
 /// Declaration of one argument of a command.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -9,6 +10,22 @@
 #include "cli/declare/value_kind.hpp"
 
 namespace cli {
+
+/// What a later occurrence of a named argument does.
+enum class Repeat : std::uint8_t {
+  Refuse,    ///< an error: "cannot be used multiple times"
+  Count,     ///< a flag whose value is how often it was given (kind U64)
+  Collect,   ///< every value is kept, in command-line order
+  LastWins,  ///< the later occurrence replaces the earlier one
+};
+
+/// A default that applies when another argument has a given value (or, with
+/// no value named, when it is given at all).
+struct ConditionalDefault {
+  std::string_view other;                ///< the id of the argument looked at
+  std::optional<std::string_view> when;  ///< its value, as a word; none: given at all
+  std::string_view value;                ///< the word parsed as this argument's value then
+};
 
 /// One argument of a command: a positional, an option that takes a value, or
 /// a flag.
@@ -33,11 +50,42 @@ struct Arg {
   /// Its line in help.
   std::string_view help;
   std::span<const std::string_view> conflicts;  ///< ids that may not be given with this one
+  /// What a second occurrence does; Refuse for a positional.
+  Repeat repeat = Repeat::Refuse;
+  /// With Repeat::Collect: each value is split at this character; '\0' for none.
+  char delimiter = '\0';
+  /// A positional list of one or more values that leaves options to be read
+  /// among them, unlike a trailing one.
+  bool list = false;
+  /// Accepted after the declaring command's subcommands too; its values stay
+  /// in the declaring command's matches.
+  bool global = false;
+  /// Set by the builders of env, needs, required_unless, defaults_if, global
+  /// and negation: a parse looks for these only in a command with an argument
+  /// that declares one, so that a grammar without them pays nothing.
+  bool extended = false;
+  /// A flag's long name that sets it false ("no-color"); empty for none.
+  std::string_view negation;
+  /// The environment variable read when the command line gives no value.
+  std::string_view env;
+  /// Ids of arguments that must be given when this one is.
+  std::span<const std::string_view> needs;
+  /// Required unless one of these ids is given.
+  std::span<const std::string_view> required_unless;
+  /// Defaults that apply, the first that holds, before `default_value`.
+  std::span<const ConditionalDefault> defaults_if;
+  /// The heading of the help section it is listed under, as shown ("Network:");
+  /// empty: "Options:" or "Arguments:".
+  std::string_view heading;
 
   /// Neither a long nor a short name: filled by position.
   [[nodiscard]] constexpr bool is_positional() const { return long_name.empty() && short_name == '\0'; }
   /// Takes no value: true when given, false when not.
   [[nodiscard]] constexpr bool is_flag() const { return kind == ValueKind::Flag; }
+  /// Given with no value: a flag or a counted flag.
+  [[nodiscard]] constexpr bool takes_no_value() const { return is_flag() || repeat == Repeat::Count; }
+  /// Takes several values: a trailing or positional list, or a collected option.
+  [[nodiscard]] constexpr bool is_repeatable() const { return trailing || list || repeat == Repeat::Collect; }
 
   /// @name Builders
   /// So a declaration reads as one expression.
@@ -62,6 +110,14 @@ struct Arg {
   static constexpr Arg flag(std::string_view id, std::string_view long_name) {
     Arg arg = option(id, long_name, {});
     arg.kind = ValueKind::Flag;
+    return arg;
+  }
+  /// A counted flag `--long_name`: its value (kind U64) is how often it is given; its default "0".
+  static constexpr Arg counter(std::string_view id, std::string_view long_name) {
+    Arg arg = option(id, long_name, {});
+    arg.kind = ValueKind::U64;
+    arg.repeat = Repeat::Count;
+    arg.default_value = "0";
     return arg;
   }
   /// Values of kind `k`.
@@ -102,6 +158,64 @@ struct Arg {
   /// May not be given with any of the arguments `ids`.
   constexpr Arg& with_conflicts(std::span<const std::string_view> ids) {
     conflicts = ids;
+    return *this;
+  }
+  /// What a later occurrence does (see Repeat).
+  constexpr Arg& with_repeat(Repeat what) {
+    repeat = what;
+    return *this;
+  }
+  /// Every occurrence is kept and each value split at `separator` ('\0': not split).
+  constexpr Arg& with_collect(char separator = '\0') {
+    repeat = Repeat::Collect;
+    delimiter = separator;
+    return *this;
+  }
+  /// A positional list of one or more values among which options may stand.
+  constexpr Arg& with_list(bool on = true) {
+    list = on;
+    return *this;
+  }
+  /// Accepted after the subcommands of the command that declares it.
+  constexpr Arg& with_global(bool on = true) {
+    global = on;
+    extended = extended || on;
+    return *this;
+  }
+  /// A flag that `--name` sets false; the last of the two given wins.
+  constexpr Arg& with_negation(std::string_view name) {
+    negation = name;
+    repeat = Repeat::LastWins;
+    extended = true;
+    return *this;
+  }
+  /// Reads environment variable `name` when the command line gives no value.
+  constexpr Arg& with_env(std::string_view name) {
+    env = name;
+    extended = true;
+    return *this;
+  }
+  /// When given, the arguments `ids` must be given too.
+  constexpr Arg& with_needs(std::span<const std::string_view> ids) {
+    needs = ids;
+    extended = true;
+    return *this;
+  }
+  /// Required unless one of the arguments `ids` is given.
+  constexpr Arg& with_required_unless(std::span<const std::string_view> ids) {
+    required_unless = ids;
+    extended = true;
+    return *this;
+  }
+  /// Defaults that depend on other arguments' values (see ConditionalDefault).
+  constexpr Arg& with_defaults_if(std::span<const ConditionalDefault> rules) {
+    defaults_if = rules;
+    extended = true;
+    return *this;
+  }
+  /// Listed in help under `title` as shown (e.g. "Network:"), a section of its own.
+  constexpr Arg& with_heading(std::string_view title) {
+    heading = title;
     return *this;
   }
   /// @}

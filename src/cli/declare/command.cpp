@@ -49,6 +49,7 @@ void Command::copy_settings(const Command& other) {
   hidden_ = other.hidden_;
   arg_required_else_help_ = other.arg_required_else_help_;
   subcommand_required_ = other.subcommand_required_;
+  help_texts_ = other.help_texts_;
 }
 
 // Borrowed lists stay borrowed; owned ones are copied into this command's memory.

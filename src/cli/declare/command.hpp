@@ -17,6 +17,13 @@
 
 namespace cli {
 
+/// The help texts that only some commands declare, kept apart so that a
+/// command without them carries one null pointer.
+struct HelpTexts {
+  std::string_view long_about;  ///< shown by --help in place of the about text (-h keeps the short one)
+  std::string_view after_help;  ///< shown at the end of its help page, such as examples
+};
+
 /// Everything a command declares but its subcommands, as one value, for a
 /// grammar that works its declarations out at compile time: the lists are
 /// borrowed (they must outlive the command, as every text does).
@@ -30,6 +37,7 @@ struct CommandDeclaration {
   std::span<const std::string_view> aliases = {};  ///< other names: accepted, never shown
   std::span<const Arg> args = {};                  ///< its arguments
   std::span<const ArgGroup> groups = {};           ///< its argument groups
+  const HelpTexts* help_texts = nullptr;           ///< its long about and after-help, if any (borrowed)
 };
 
 /// A command of a command tree: its name, texts and settings, its arguments,
@@ -52,6 +60,7 @@ class Command {
         aliases_(declaration.aliases),
         args_(declaration.args),
         groups_(declaration.groups),
+        help_texts_(declaration.help_texts),
         subcommands_(alloc) {}
   /// A copy of `other` in the memory of `alloc`; borrowed lists stay borrowed.
   Command(const Command& other, allocator_type alloc);
@@ -79,6 +88,11 @@ class Command {
   /// Its about text: first on its help page, and its line in its parent's.
   Command& with_about(std::string_view text) {
     about_ = text;
+    return *this;
+  }
+  /// Its long about and after-help texts; like every text, they must outlive the command.
+  Command& with_help_texts(const HelpTexts& texts) {
+    help_texts_ = &texts;
     return *this;
   }
   /// Its version; a root with one offers -V/--version.
@@ -160,6 +174,14 @@ class Command {
   [[nodiscard]] std::string_view name() const { return name_; }
   /// Its about text.
   [[nodiscard]] std::string_view about() const { return about_; }
+  /// Its long about text; empty when none is declared.
+  [[nodiscard]] std::string_view long_about() const {
+    return help_texts_ != nullptr ? help_texts_->long_about : std::string_view{};
+  }
+  /// The text at the end of its help page; empty when none is declared.
+  [[nodiscard]] std::string_view after_help() const {
+    return help_texts_ != nullptr ? help_texts_->after_help : std::string_view{};
+  }
   /// Its version, if one is declared.
   [[nodiscard]] std::optional<std::string_view> version() const { return version_; }
   /// Whether it is left out of help and completion.
@@ -211,6 +233,7 @@ class Command {
   detail::BorrowedList<std::string_view> aliases_;
   detail::BorrowedList<Arg> args_;
   detail::BorrowedList<ArgGroup> groups_;
+  const HelpTexts* help_texts_ = nullptr;
   std::pmr::vector<Command> subcommands_;  // also holds the allocator of the lists above
 };
 

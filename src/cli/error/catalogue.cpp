@@ -78,6 +78,24 @@ Error missing_group_member(std::span<const std::string> members) {
   return {ErrorKind::MissingRequiredArgument, std::move(message)};
 }
 
+Error missing_needed(std::string_view argument, std::string_view needed) {
+  Error error{ErrorKind::MissingRequiredArgument, "the argument " + cli::quoted(argument) + " requires " +
+                                                      cli::quoted(needed) + ", which was not provided"};
+  return std::move(error.with_subject(std::string(needed), std::nullopt));
+}
+
+Error missing_required_unless(std::string_view argument, std::span<const std::string> alternatives) {
+  std::string message = "the argument " + cli::quoted(argument) + " is required unless ";
+  if (alternatives.size() != 1) message += "one of ";
+  for (std::size_t i = 0; i < alternatives.size(); ++i) {
+    if (i > 0) message += ", ";
+    message += cli::quoted(alternatives[i]);
+  }
+  message += " is given";
+  Error error{ErrorKind::MissingRequiredArgument, std::move(message)};
+  return std::move(error.with_subject(std::string(argument), std::nullopt));
+}
+
 Error missing_subcommand() {
   return {ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"};
 }
@@ -107,6 +125,9 @@ std::string value_after_dash_dash(std::string_view word) {
 std::string attached_value(std::string_view option, std::string_view value) {
   return "to pass " + cli::quoted(value) + " as its value, use " +
          cli::quoted(std::string(option) + "=" + std::string(value));
+}
+std::string from_environment(std::string_view variable) {
+  return "the value comes from the environment variable " + cli::quoted(variable);
 }
 std::string version_of_program(std::string_view program) {
   return "to print the version, use " + cli::quoted(std::string(program) + " --version");

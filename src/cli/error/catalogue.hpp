@@ -40,6 +40,11 @@ namespace cli::errors {
 /// "one of the following arguments is required but none was provided: --json, --csv <FILE>". A group of one
 /// member reads as that argument missing.
 [[nodiscard]] Error missing_group_member(std::span<const std::string> members);
+/// MissingRequiredArgument: "the argument '--remind <WHEN>' requires '--due <DATE>', which was not provided".
+[[nodiscard]] Error missing_needed(std::string_view argument, std::string_view needed);
+/// MissingRequiredArgument: "the argument '--due <DATE>' is required unless '--someday' is given"; with
+/// several alternatives, "unless one of '--someday', '--never' is given".
+[[nodiscard]] Error missing_required_unless(std::string_view argument, std::span<const std::string> alternatives);
 /// MissingSubcommand: a command that needs a subcommand got none.
 [[nodiscard]] Error missing_subcommand();
 /// OutOfMemory: "out of memory", short enough that making it needs no memory.
@@ -56,6 +61,8 @@ namespace cli::errors {
 namespace why {
 /// For a word that is not a whole number.
 inline constexpr std::string_view not_a_number = "expected a whole number in decimal digits";
+/// For a flag's environment variable that holds neither true nor false.
+inline constexpr std::string_view not_a_switch = "expected true or false (or 1, 0, yes, no, on, off)";
 /// For an empty path.
 inline constexpr std::string_view empty_path = "a path cannot be empty";
 /// "the number is too large (at most N)", N being `largest`.
@@ -72,6 +79,8 @@ namespace tip {
 [[nodiscard]] std::string value_after_dash_dash(std::string_view word);
 /// `to pass '-5' as its value, use '--period=-5'`
 [[nodiscard]] std::string attached_value(std::string_view option, std::string_view value);
+/// "the value comes from the environment variable 'NOTES_LIMIT'", under an invalid value read there.
+[[nodiscard]] std::string from_environment(std::string_view variable);
 /// `to print the version, use 'vorn --version'`, where a subcommand was given -V/--version.
 [[nodiscard]] std::string version_of_program(std::string_view program);
 }  // namespace tip

@@ -18,6 +18,45 @@ void optional_string(JsonWriter& out, std::string_view name, std::optional<std::
   }
 }
 
+void string_list(JsonWriter& out, std::string_view name, std::span<const std::string_view> ids) {
+  out.key(name).begin_array();
+  for (std::string_view id : ids) out.string(id);
+  out.end_array();
+}
+
+std::string_view repeat_name(Repeat repeat) {
+  switch (repeat) {
+    case Repeat::Refuse: return "refuse";
+    case Repeat::Count: return "count";
+    case Repeat::Collect: return "collect";
+    case Repeat::LastWins: return "last_wins";
+  }
+  return "refuse";
+}
+
+// The members only some grammars declare, each written only when declared,
+// so that a grammar declaring none is described as before.
+void write_declared_extras(JsonWriter& out, const Arg& arg) {
+  if (arg.repeat != Repeat::Refuse) out.key("repeat").string(repeat_name(arg.repeat));
+  if (arg.delimiter != '\0') out.key("delimiter").string(std::string_view(&arg.delimiter, 1));
+  if (arg.list) out.key("list").boolean(true);
+  if (arg.global) out.key("global").boolean(true);
+  if (!arg.negation.empty()) out.key("negation").string(arg.negation);
+  if (!arg.env.empty()) out.key("env").string(arg.env);
+  if (!arg.needs.empty()) string_list(out, "needs", arg.needs);
+  if (!arg.required_unless.empty()) string_list(out, "required_unless", arg.required_unless);
+  if (!arg.defaults_if.empty()) {
+    out.key("defaults_if").begin_array();
+    for (const ConditionalDefault& rule : arg.defaults_if) {
+      out.begin_object().key("other").string(rule.other);
+      optional_string(out, "when", rule.when);
+      out.key("value").string(rule.value).end_object();
+    }
+    out.end_array();
+  }
+  if (!arg.heading.empty()) out.key("heading").string(arg.heading);
+}
+
 void write_argument(JsonWriter& out, const Arg& arg, std::optional<std::size_t> positional_index) {
   out.begin_object().key("id").string(arg.id);
   optional_string(out, "long", arg.long_name.empty() ? std::nullopt : std::optional(arg.long_name));
@@ -30,15 +69,16 @@ void write_argument(JsonWriter& out, const Arg& arg, std::optional<std::size_t> 
     out.null();
   }
   out.key("kind").string(to_string(arg.kind));
-  optional_string(out, "value_name", arg.is_flag() ? std::nullopt : std::optional(arg.value_name));
+  optional_string(out, "value_name", arg.takes_no_value() ? std::nullopt : std::optional(arg.value_name));
   optional_string(out, "default", arg.default_value);
   out.key("required").boolean(arg.required);
-  out.key("repeatable").boolean(arg.trailing);  // only a trailing positional takes several values
+  out.key("repeatable").boolean(arg.is_repeatable());
   out.key("trailing").boolean(arg.trailing);
   out.key("conflicts").begin_array();
   for (std::string_view id : arg.conflicts) out.string(id);
   out.end_array();
   out.key("help").string(arg.help);
+  write_declared_extras(out, arg);
   out.end_object();
 }
 
@@ -48,6 +88,8 @@ void write_command(JsonWriter& out, const Command& command, std::vector<std::str
   for (std::string_view word : path) out.string(word);
   out.end_array();
   out.key("about").string(command.about());
+  if (!command.long_about().empty()) out.key("long_about").string(command.long_about());
+  if (!command.after_help().empty()) out.key("after_help").string(command.after_help());
   optional_string(out, "version", depth == 0 ? command.version() : std::nullopt);
   out.key("arguments").begin_array();
   std::size_t positionals = 0;

@@ -1,5 +1,6 @@
 #include "cli/machine/tool_json.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -68,16 +69,65 @@ void type_of(JsonWriter& out, const Arg& arg, std::string_view type) {
 
 // What a string must hold to be a word of a command line: no NUL (no argument
 // vector can carry one) and no lone surrogate (valid JSON, but no Unicode
-// text). The pattern is read the same as code points (Python, ECMA-262's "u")
-// and as UTF-16 units (ECMA-262 without "u"). A path is never empty.
+// text); an item of a collected option also no delimiter, which would split
+// it into values the call did not ask for. The pattern is read the same as
+// code points (Python, ECMA-262's "u") and as UTF-16 units (ECMA-262 without
+// "u"). A path is never empty.
 void string_rules(JsonWriter& out, const Arg& arg) {
-  out.key("pattern").string(R"(^(?:[^\u0000\ud800-\udfff]|[\ud800-\udbff][\udc00-\udfff])*$)");
+  std::string excluded = R"(\u0000\ud800-\udfff)";
+  if (arg.delimiter != '\0') {
+    if (std::string_view(R"(\]^-[)").find(arg.delimiter) != std::string_view::npos) excluded += '\\';
+    excluded += arg.delimiter;
+  }
+  out.key("pattern").string("^(?:[^" + excluded + R"(]|[\ud800-\udbff][\udc00-\udfff])*$)");
   if (arg.kind == ValueKind::Path) out.key("minLength").number(1);
+}
+
+// The most times a counted flag's parameter may ask for it.
+constexpr std::uint64_t kMostCount = 1000;
+
+// The schema of a collected option, a counted flag, a negatable flag or a
+// positional list; false for any other argument.
+bool repeat_schema(JsonWriter& out, const Arg& arg) {
+  if (arg.repeat == Repeat::Count) {
+    type_of(out, arg, "integer");
+    out.key("minimum").number(0).key("maximum").number(kMostCount).key("default").number(0);
+    return true;
+  }
+  if (!arg.negation.empty()) {
+    type_of(out, arg, "boolean");
+    out.key("default").boolean(arg.default_value == "true");
+    return true;
+  }
+  if (arg.repeat != Repeat::Collect && !arg.list) return false;
+  type_of(out, arg, "array");
+  out.key("items").begin_object();
+  switch (arg.kind) {
+    case ValueKind::U64:
+      out.key("type").string("integer");
+      integer_range<std::uint64_t>(out);
+      break;
+    case ValueKind::U32:
+      out.key("type").string("integer");
+      integer_range<std::uint32_t>(out);
+      break;
+    default:
+      out.key("type").string("string");
+      string_rules(out, arg);
+      break;
+  }
+  out.end_object();
+  if (arg.required) out.key("minItems").number(1);
+  return true;
 }
 
 void parameter_schema(JsonWriter& out, const Arg& arg) {
   out.key(arg.id).begin_object();
   if (!arg.help.empty()) out.key("description").string(arg.help);
+  if (repeat_schema(out, arg)) {
+    out.end_object();
+    return;
+  }
   if (arg.trailing) {
     type_of(out, arg, "array");
     out.key("items").begin_object().key("type").string("string");
@@ -156,7 +206,23 @@ bool has_order_rule(const Command& command) {
   return false;
 }
 
-void write_tool(JsonWriter& out, const Tool& tool) {
+// The global arguments of the commands above a tool's, which its command
+// line accepts after the subcommand too: parameters of the tool, unless the
+// tool's command has an argument of the same id.
+std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool) {
+  std::vector<const Arg*> globals;
+  const Command* at = &root;
+  for (std::string_view word : tool.path) {
+    for (const Arg& arg : at->args()) {
+      if (arg.global && tool.command->find_arg(arg.id) == nullptr) globals.push_back(&arg);
+    }
+    at = at->find_subcommand(word);
+    if (at == nullptr) break;
+  }
+  return globals;
+}
+
+void write_tool(JsonWriter& out, const Tool& tool, std::span<const Arg* const> globals) {
   const Command& command = *tool.command;
   out.begin_object().key("name").string(tool.name).key("description").string(command.about());
   out.key("command").begin_array();
@@ -165,6 +231,7 @@ void write_tool(JsonWriter& out, const Tool& tool) {
   out.key("parameters").begin_object().key("type").string("object").key("additionalProperties").boolean(false);
   out.key("properties").begin_object();
   for (const Arg& arg : command.args()) parameter_schema(out, arg);
+  for (const Arg* global : globals) parameter_schema(out, *global);
   out.end_object();
   out.key("required").begin_array();
   for (const Arg& arg : command.args()) {
@@ -289,6 +356,48 @@ Result<std::optional<std::string>, CallError> value_word(const CallSite& site, c
   return Unexpected(wrong_type(site, arg, value, "a value"));
 }
 
+// The words of a collected option, a counted flag or a negatable flag;
+// false for any other argument.
+Result<bool, CallError> repeat_words(const CallSite& site, const Arg& arg, const JsonValue& value,
+                                     std::vector<std::string>& argv) {
+  const bool collected = arg.repeat == Repeat::Collect && !arg.is_positional();
+  if (arg.repeat != Repeat::Count && arg.negation.empty() && !collected) return false;
+  if (value.type == JsonValue::Type::Null) return true;
+  const std::string name =
+      arg.long_name.empty() ? "-" + std::string(1, arg.short_name) : "--" + std::string(arg.long_name);
+  if (arg.repeat == Repeat::Count) {
+    const std::string wanted = "a whole number from 0 to " + std::to_string(kMostCount);
+    if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, wanted));
+    const JsonWholeNumber times = whole_number(value.text);
+    if (times.status != WholeNumber::Fits || times.value > kMostCount) {
+      return Unexpected(wrong_type(site, arg, value, wanted, value.text));
+    }
+    argv.insert(argv.end(), times.value, name);
+    return true;
+  }
+  if (!arg.negation.empty()) {
+    if (value.type != JsonValue::Type::Boolean) return Unexpected(wrong_type(site, arg, value, "a boolean"));
+    argv.push_back(value.boolean ? name : "--" + std::string(arg.negation));
+    return true;
+  }
+  if (value.type != JsonValue::Type::Array) return Unexpected(wrong_type(site, arg, value, "an array"));
+  for (const JsonValue& item : value.items) {
+    if (item.type == JsonValue::Type::Null) {
+      return Unexpected(wrong_type(site, arg, value, "an array without null", "an array holding null"));
+    }
+    Result<std::optional<std::string>, CallError> word = value_word(site, arg, item);
+    if (!word) return Unexpected(std::move(word).error());
+    if (arg.delimiter != '\0' && (*word)->find(arg.delimiter) != std::string::npos) {
+      return Unexpected(invalid(site, arg, item,
+                                "the parameter " + cli::quoted(arg.id) + " takes items without " +
+                                    cli::quoted(std::string_view(&arg.delimiter, 1)) +
+                                    ", which would split them into several values"));
+    }
+    argv.push_back(name + "=" + **word);
+  }
+  return true;
+}
+
 // The words of a trailing positional's array, none when not given.
 Result<std::vector<std::string>, CallError> trailing_words(const CallSite& site, const Arg& arg,
                                                            const JsonValue& value) {
@@ -296,13 +405,15 @@ Result<std::vector<std::string>, CallError> trailing_words(const CallSite& site,
   if (value.type == JsonValue::Type::Null) return words;
   if (value.type != JsonValue::Type::Array) return Unexpected(wrong_type(site, arg, value, "an array of strings"));
   for (const JsonValue& item : value.items) {
-    if (item.type != JsonValue::Type::String) {
+    if (arg.kind == ValueKind::Text && item.type != JsonValue::Type::String) {
       return Unexpected(invalid(site, arg, item,
                                 "the parameter " + cli::quoted(arg.id) + " takes an array of strings, not of " +
                                     std::string(to_string(item.type))));
     }
-    if (auto refused = unwritable(site, arg, item)) return Unexpected(std::move(*refused));
-    words.push_back(item.text);
+    if (item.type == JsonValue::Type::Null) return Unexpected(wrong_type(site, arg, value, "an array without null", "an array holding null"));
+    Result<std::optional<std::string>, CallError> word = value_word(site, arg, item);
+    if (!word) return Unexpected(std::move(word).error());
+    words.push_back(std::move(**word));
   }
   return words;
 }
@@ -379,7 +490,7 @@ std::vector<Tool> tools_of(const Command& root) {
 std::string tools_json(const Command& root) {
   JsonWriter out;
   out.begin_object().key("tools").begin_array();
-  for (const Tool& tool : tools_of(root)) write_tool(out, tool);
+  for (const Tool& tool : tools_of(root)) write_tool(out, tool, inherited_globals(root, tool));
   out.end_array().end_object();
   return out.take();
 }
@@ -401,9 +512,15 @@ Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::st
   CallSite site{command, std::string(program), program};
   for (std::string_view word : tool->path) (site.path += ' ') += word;
   const JsonValue none;
+  const std::vector<const Arg*> globals = inherited_globals(root, *tool);
+  const auto is_global = [&](std::string_view id) {
+    return std::ranges::any_of(globals, [id](const Arg* global) { return global->id == id; });
+  };
   if (*arguments) {
     for (const auto& [id, value] : (*arguments)->members) {
-      if (command.find_arg(id) == nullptr) return Unexpected(unknown_parameter(site, tool->name, id));
+      if (command.find_arg(id) == nullptr && !is_global(id)) {
+        return Unexpected(unknown_parameter(site, tool->name, id));
+      }
     }
   }
   auto given = [&](const Arg& arg) -> const JsonValue& {
@@ -415,9 +532,16 @@ Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::st
   argv.insert(argv.end(), tool->path.begin(), tool->path.end());
   std::vector<std::string> positionals;
   const Arg* skipped = nullptr;  // an optional positional left out
-  for (const Arg& arg : command.args()) {
+  std::vector<const Arg*> parameters;
+  for (const Arg& arg : command.args()) parameters.push_back(&arg);
+  parameters.insert(parameters.end(), globals.begin(), globals.end());
+  for (const Arg* parameter : parameters) {
+    const Arg& arg = *parameter;
     const JsonValue& value = given(arg);
-    if (arg.trailing) {
+    Result<bool, CallError> repeated = repeat_words(site, arg, value, argv);
+    if (!repeated) return Unexpected(std::move(repeated).error());
+    if (*repeated) continue;
+    if (arg.trailing || arg.list) {
       Result<std::vector<std::string>, CallError> words = trailing_words(site, arg, value);
       if (!words) return Unexpected(std::move(words).error());
       if (skipped != nullptr && !words->empty()) return Unexpected(missing_before(site, arg, *skipped));
@@ -468,6 +592,15 @@ CallError call_error(const Command& root, std::span<const std::string> argv, Err
   if (error.argument()) {
     for (const Arg& arg : command->args()) {
       if (display_name(arg) == *error.argument()) parameter = std::string(arg.id);
+    }
+    // A global argument of a command above, which the call gave as the tool's own.
+    const Command* above = &root;
+    for (std::size_t i = 1; i < argv.size() && above != command && !parameter; ++i) {
+      for (const Arg& arg : above->args()) {
+        if (arg.global && display_name(arg) == *error.argument()) parameter = std::string(arg.id);
+      }
+      above = above->find_subcommand(argv[i]);
+      if (above == nullptr) break;
     }
   }
   return CallError{std::move(error), std::move(parameter)};

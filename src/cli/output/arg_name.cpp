@@ -17,7 +17,7 @@ std::string display_name(const Arg& arg) {
     name += arg.required ? '<' : '[';
     name += value_name_of(arg);
     name += arg.required ? '>' : ']';
-    if (arg.trailing) name += "...";
+    if (arg.trailing || arg.list) name += "...";
     return name;
   }
   if (!arg.long_name.empty()) {
@@ -27,7 +27,7 @@ std::string display_name(const Arg& arg) {
     name += '-';
     name += arg.short_name;
   }
-  if (!arg.is_flag()) {
+  if (!arg.takes_no_value()) {
     name += " <";
     name += value_name_of(arg);
     name += '>';

@@ -4,6 +4,7 @@
 
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/output/arg_name.hpp"
+#include "cli/output/help_sections.hpp"
 #include "cli/output/wrap.hpp"
 #include "cli/text/display_width.hpp"
 
@@ -21,6 +22,8 @@ HelpEntry measured(HelpEntry entry) {
   for (const Span& span : entry.name) entry.name_width += display_width(span.text);
   return entry;
 }
+
+}  // namespace
 
 // "-m, --message <MESSAGE>"; without a short name the long name moves right to line up with the others.
 HelpEntry named_entry(char short_name, std::string_view long_name, std::string_view value_name, std::string help) {
@@ -44,6 +47,8 @@ HelpEntry named_entry(char short_name, std::string_view long_name, std::string_v
   return measured(std::move(entry));
 }
 
+namespace {
+
 std::vector<HelpEntry> command_entries(const Command& command, BuiltInEntries generated) {
   std::vector<HelpEntry> entries;
   entries.reserve(command.subcommands().size() + 1);
@@ -62,19 +67,32 @@ std::vector<HelpEntry> argument_entries(const Command& command) {
   std::vector<HelpEntry> entries;
   entries.reserve(static_cast<std::size_t>(std::ranges::count_if(command.args(), &Arg::is_positional)));
   for (const Arg& arg : command.args()) {
-    if (arg.is_positional()) entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
+    if (arg.is_positional() && arg.heading.empty()) {
+      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
+    }
   }
   return entries;
 }
 
-std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated) {
+// `any_heading` tells whether an argument is listed under a heading of its own instead.
+std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated, bool& any_heading,
+                                      std::span<const Arg* const> globals) {
   std::vector<HelpEntry> entries;
   entries.reserve(command.args().size() + 2);
   for (const Arg& arg : command.args()) {
+    if (!arg.heading.empty()) {
+      any_heading = true;
+      continue;
+    }
     if (arg.is_positional()) continue;
-    const std::string value_name = arg.is_flag() ? std::string() : value_name_of(arg);
+    if (!arg.negation.empty() || arg.repeat == Repeat::Collect) {
+      entries.push_back(arg_entry(arg));
+      continue;
+    }
+    const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
     entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
   }
+  for (const Arg* global : globals) entries.push_back(arg_entry(*global));
   if (generated.help_option) {
     entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
   }
@@ -196,7 +214,10 @@ std::size_t page_size(const HelpPage& page) {
 
 std::string help_with_default(const Arg& arg) {
   std::string help(arg.help);
-  if (arg.default_value && help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
+  if (!arg.env.empty()) append_env(help, arg);
+  // A count's default is 0, which goes without saying.
+  if (arg.default_value && arg.repeat != Repeat::Count &&
+      help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
     if (!help.empty()) help += ' ';
     help += default_label;
     help += ' ';
@@ -206,13 +227,20 @@ std::string help_with_default(const Arg& arg) {
   return help;
 }
 
-HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth) {
+HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form,
+                       std::span<const Arg* const> globals) {
   const BuiltInEntries generated = built_in_entries(command, depth);
-  HelpPage page{std::string(command.about()), usage_of(command, command_path), {}};
+  const bool long_about = long_form && !command.long_about().empty();
+  HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
   if (command.has_subcommands()) page.sections.push_back({"Commands:", command_entries(command, generated), 0});
   std::vector<HelpEntry> arguments = argument_entries(command);
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
-  page.sections.push_back({"Options:", option_entries(command, generated), 1});
+  bool any_heading = false;
+  page.sections.push_back({"Options:", option_entries(command, generated, any_heading, globals), 1});
+  if (any_heading) add_heading_sections(page, command);
+  if (!command.after_help().empty()) {
+    page.sections.push_back({{}, {HelpEntry{{}, std::string(command.after_help())}}, after_help_group});
+  }
   return page;
 }
 
@@ -228,6 +256,10 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
   append_usage(out, page.usage, options);
   for (const HelpSection& section : page.sections) {
     out += "\n\n";
+    if (section.column_group == after_help_group) {
+      for (const HelpEntry& entry : section.entries) append_lines(out, wrap_lines(entry.help, options.width));
+      continue;
+    }
     layout_section(out, section, layout_for(page, section.column_group, options.width), options.width, options.styled,
                    lines);
   }

@@ -5,6 +5,7 @@
 /// The generated entries (see declare/built_in_entries.hpp) are part of it.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ namespace cli {
 /// How the help marks an argument's default: "[default: listen]". Wrapping
 /// keeps the label and its value on one line.
 inline constexpr std::string_view default_label = "[default:";
+/// How the help marks an argument's environment variable: "[env: NOTES_LIMIT]".
+inline constexpr std::string_view env_label = "[env:";
 
 /// A piece of an entry's name, with the style it takes on a terminal.
 struct Span {
@@ -35,7 +38,8 @@ struct HelpEntry {
 
 /// A heading and its entries.
 struct HelpSection {
-  std::string_view heading;        ///< "Commands:", "Arguments:", "Options:"
+  std::string_view heading;  ///< "Commands:", "Arguments:", "Options:", or a declared heading
+
   std::vector<HelpEntry> entries;  ///< in the order the page lists them
   /// Sections with the same number share one help column.
   int column_group = 0;
@@ -43,21 +47,31 @@ struct HelpSection {
 
 /// Everything a help page shows, before layout (see layout_help()).
 struct HelpPage {
-  std::string about;                  ///< the command's about text, first on the page
-  Usage usage;                        ///< the usage line
-  std::vector<HelpSection> sections;  ///< "Commands:" and "Arguments:" when there are any, then "Options:"
+  std::string about;  ///< the command's about text, first on the page
+  Usage usage;        ///< the usage line
+  /// "Commands:" and "Arguments:" when there are any, "Options:", the
+  /// declared headings, then the after-help text if there is one (see after_help_group).
+  std::vector<HelpSection> sections;
 };
 
+/// The column group of the last section of a page whose command declares an
+/// after-help text: no heading, one entry whose help is that text, laid out
+/// as a paragraph of its own.
+inline constexpr int after_help_group = -1;
+
 /// The help of `command`; `command_path` names it as typed ("vorn live start")
-/// and `depth` says where it stands (0 for the root).
-[[nodiscard]] HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth);
+/// and `depth` says where it stands (0 for the root). `long_form` (--help)
+/// shows the long about text where one is declared; -h shows the short one.
+/// `globals` are the global arguments of the commands above it, listed among its options.
+[[nodiscard]] HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth,
+                                     bool long_form = false, std::span<const Arg* const> globals = {});
 
 /// The page as text, ending in a line feed. At a width, help texts wrap in
 /// their column, or go below their entry when the column is too narrow.
 [[nodiscard]] std::string layout_help(const HelpPage& page, const RenderOptions& options);
 
-/// An argument's help text followed by " [default: ...]", unless the text
-/// already states that default.
+/// An argument's help text followed by " [env: NAME]" when it reads a
+/// variable and " [default: ...]", unless the text already states that default.
 [[nodiscard]] std::string help_with_default(const Arg& arg);
 
 }  // namespace cli

@@ -22,7 +22,10 @@ struct Level {
   Level(const Command& cmd, Matches::allocator_type alloc)
       : command(&cmd), matches(alloc), given_at(cmd.args().size(), 0, alloc) {
     matches.reserve(cmd.args().size());
-    for (const Arg& arg : cmd.args()) matches.declare(arg.id, arg.kind);
+    for (const Arg& arg : cmd.args()) {
+      matches.declare(arg.id, arg.kind);
+      extended = extended | arg.extended;  // no branch per argument
+    }
   }
 
   // The positional that the next plain word fills, if one is left.
@@ -42,6 +45,7 @@ struct Level {
   const Arg* open_trailing = nullptr;  // set once a trailing list has its first value
   bool options_ended = false;          // after "--"
   bool has_words = false;              // anything at all after the command's name
+  bool extended = false;  // an argument declares env, needs, required_unless, defaults_if, global or a negation
 };
 
 // The program name as messages show it, worked out only when a message
@@ -59,6 +63,19 @@ class ProgramName {
   std::string_view fallback_;
   mutable std::optional<std::string> shown_;
 };
+
+// The global arguments of the levels above `depth`, for its help page; none
+// where no level above declares any.
+inline std::vector<const Arg*> globals_above(std::span<const Level> levels, std::size_t depth) {
+  std::vector<const Arg*> globals;
+  for (std::size_t d = 0; d < depth && d < levels.size(); ++d) {
+    if (!levels[d].extended) continue;
+    for (const Arg& arg : levels[d].command->args()) {
+      if (arg.global) globals.push_back(&arg);
+    }
+  }
+  return globals;
+}
 
 // "vorn live start": the program name and the names of the levels down to `depth`.
 inline std::string command_path(const ProgramName& program, std::span<const Level> levels, std::size_t depth) {

@@ -7,14 +7,14 @@
 
 namespace cli {
 
-Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options,
+Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const ParseOptions& options,
                              Matches::allocator_type alloc) {
-  Result<Matches, Error> matches = detail::read_command_line(root, args, options, alloc);
+  Result<Matches, Error> matches = detail::read_command_line(root, args, options.render, alloc, options.environment);
   if (!matches) matches.error().with_program(shown_program_name(args, root.name()));
   return matches;
 }
 
-Result<Matches, Error> parse(const Command& root, int argc, const char* const* argv, const RenderOptions& options,
+Result<Matches, Error> parse(const Command& root, int argc, const char* const* argv, const ParseOptions& options,
                              Matches::allocator_type alloc) {
   const std::size_t count = argc > 0 && argv != nullptr ? static_cast<std::size_t>(argc) : 0;
   return parse(root, std::span<const char* const>(argv, count), options, alloc);
@@ -27,7 +27,7 @@ std::vector<std::string> command_line_words(std::span<const char* const> argv) {
   return words;
 }
 
-Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const RenderOptions& options,
+Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const ParseOptions& options,
                              Matches::allocator_type alloc) {
   const std::vector<std::string> args = command_line_words(argv);
   return parse(root, std::span<const std::string>(args), options, alloc);

@@ -9,10 +9,24 @@
 #include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
 #include "cli/output/render_options.hpp"
+#include "cli/read/environment.hpp"
 #include "cli/util/result.hpp"
 #include "cli/values/matches.hpp"
 
 namespace cli {
+
+/// What a parse is told besides the command line: how its errors are laid
+/// out, and where the environment variables its arguments declare are read.
+struct ParseOptions {
+  /// Lays errors out plainly and reads the process environment.
+  ParseOptions() = default;
+  /// Lays errors out as `layout` says; reads the process environment.
+  ParseOptions(const RenderOptions& layout) : render(layout) {}  // NOLINT(google-explicit-constructor)
+  /// How errors and help are laid out.
+  RenderOptions render;
+  /// Reads the variables the grammar declares (Arg::env); null: environment_variable, the process environment.
+  EnvironmentLookup environment = nullptr;
+};
 
 /// Matches `args` against the command tree under `root`.
 ///
@@ -22,14 +36,14 @@ namespace cli {
 /// vector counts as a program name alone. Errors come back rendered against
 /// the command where they arose. The matches draw from `alloc`; the values
 /// they hold do not.
-Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const RenderOptions& options = {},
+Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const ParseOptions& options = {},
                              Matches::allocator_type alloc = {});
 
 /// The same for the vector as main() has it; a null entry reads as an empty word.
-Result<Matches, Error> parse(const Command& root, int argc, const char* const* argv, const RenderOptions& options = {},
+Result<Matches, Error> parse(const Command& root, int argc, const char* const* argv, const ParseOptions& options = {},
                              Matches::allocator_type alloc = {});
 /// The same for a span of C strings, `argv` as main() has it.
-Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const RenderOptions& options = {},
+Result<Matches, Error> parse(const Command& root, std::span<const char* const> argv, const ParseOptions& options = {},
                              Matches::allocator_type alloc = {});
 
 /// The words of `argv` as the string-span entry takes them; a null entry reads

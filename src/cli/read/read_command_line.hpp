@@ -9,12 +9,14 @@
 #include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
 #include "cli/output/render_options.hpp"
+#include "cli/read/environment.hpp"
 #include "cli/util/result.hpp"
 #include "cli/values/matches.hpp"
 
 namespace cli::detail {
 
 [[nodiscard]] Result<Matches, Error> read_command_line(const Command& root, std::span<const std::string> args,
-                                                       const RenderOptions& options, Matches::allocator_type alloc);
+                                                       const RenderOptions& options, Matches::allocator_type alloc,
+                                                       EnvironmentLookup environment = nullptr);
 
 }  // namespace cli::detail

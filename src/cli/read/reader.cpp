@@ -3,6 +3,8 @@
 #include <memory_resource>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cli/check/definition_check.hpp"
@@ -11,6 +13,7 @@
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
 #include "cli/output/render.hpp"
+#include "cli/read/environment_fallback.hpp"
 #include "cli/read/level.hpp"
 #include "cli/read/lexer.hpp"
 #include "cli/read/reader.hpp"
@@ -48,10 +51,11 @@ class Reader {
  public:
   // With `left_open`, the words stand before a cursor and the reader fills it in.
   Reader(const Command& root, std::span<const std::string> args, const RenderOptions& options,
-         Matches::allocator_type alloc, LeftOpen* left_open = nullptr)
+         Matches::allocator_type alloc, LeftOpen* left_open = nullptr, EnvironmentLookup environment = nullptr)
       : root_(root),
         args_(args),
         options_(options),
+        environment_(environment),
         alloc_(alloc),
         program_(args, root.name()),
         levels_(alloc),
@@ -67,7 +71,7 @@ class Reader {
       if (Status read = read_word(args_[index_]); !read) return read;
     }
     if (left_open_ != nullptr) return {};
-    return detail::validate(levels_, program_, options_);
+    return detail::validate(levels_, program_, options_, environment_);
   }
 
   // After a run without a cursor: the root's matches, each level's handed to
@@ -83,6 +87,18 @@ class Reader {
 
   // After a run up to a cursor: the level the words stand in.
   Level take_level() { return std::move(levels_.back()); }
+  // After a run up to a cursor: the global arguments of the levels above it,
+  // each with whether it was given.
+  std::vector<std::pair<const Arg*, bool>> ancestor_globals() const {
+    std::vector<std::pair<const Arg*, bool>> globals;
+    for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
+      const std::span<const Arg> args = levels_[d].command->args();
+      for (std::size_t a = 0; a < args.size(); ++a) {
+        if (args[a].global) globals.emplace_back(&args[a], levels_[d].given_at[a] != 0);
+      }
+    }
+    return globals;
+  }
   std::size_t depth() const { return levels_.size() - 1; }
 
  private:
@@ -97,11 +113,16 @@ class Reader {
     return Unexpected(std::move(error));
   }
 
-  Error help_display(const Command& cmd, const std::string& path, std::size_t d) const {
-    return errors::help(describe_help(cmd, path, d), true, options_);
+  // `long_form`: --help and `help`, which show a long about where one is declared; -h shows the short one.
+  // The globals shown are those of the levels above `d`, which the words so far reached.
+  // Out of line: the paths that read a word stay small.
+  [[gnu::noinline]] Error help_display(const Command& cmd, const std::string& path, std::size_t d,
+                                       bool long_form = true) const {
+    const std::vector<const Arg*> globals = detail::globals_above(levels_, d);
+    return errors::help(describe_help(cmd, path, d, long_form, globals), true, options_);
   }
-  Status show_help(const Command& cmd, const std::string& path, std::size_t d) const {
-    return Unexpected(help_display(cmd, path, d));
+  Status show_help(const Command& cmd, const std::string& path, std::size_t d, bool long_form = true) const {
+    return Unexpected(help_display(cmd, path, d, long_form));
   }
   Status show_version() const { return Unexpected(errors::version(render_version(root_))); }
 
@@ -137,7 +158,7 @@ class Reader {
     mark_given(*arg);
     if (arg->trailing) {
       level().open_trailing = arg;
-    } else {
+    } else if (!arg->list) {  // a list stays the next positional
       ++level().positionals_filled;
     }
     return {};
@@ -148,14 +169,40 @@ class Reader {
   Status read_long(const Token& token) {
     const auto [name, attached] = token.long_parts();
     const Arg* arg = command().find_long(name);
-    if (arg != nullptr) return read_named(*arg, attached);
+    if (arg != nullptr) return read_named(*arg, attached, level());
     const BuiltInEntries generated = entries();
     const bool help = generated.help_option && name == built_in::help_long;
     if (help || (generated.version_option && name == built_in::version_long)) {
       if (attached) return fail(errors::flag_with_value(std::string("--") += name, *attached));
       return help ? show_help(command(), path_of(depth()), depth()) : show_version();
     }
+    return read_other_long(name, attached);
+  }
+
+  // A negation (`--no-color`) or a global argument of a level above; else unknown.
+  Status read_other_long(std::string_view name, std::optional<std::string_view> attached) {
+    for (std::size_t d = levels_.size(); d-- > 0;) {
+      Level& owner = levels_[d];
+      if (!owner.extended) continue;
+      const bool own = d + 1 == levels_.size();
+      for (const Arg& arg : owner.command->args()) {
+        if (!own && !arg.global) continue;
+        if (!own && arg.long_name == name) return read_named(arg, attached, owner);
+        if (!arg.negation.empty() && arg.negation == name) return read_named(arg, attached, owner, true);
+      }
+    }
     return fail(unknown_long(name));
+  }
+
+  // A global argument of a level above with short name `c`, and that level.
+  std::pair<const Arg*, Level*> find_global_short(char c) {
+    for (std::size_t d = levels_.size() - 1; d-- > 0;) {
+      if (!levels_[d].extended) continue;
+      for (const Arg& arg : levels_[d].command->args()) {
+        if (arg.global && arg.short_name == c) return {&arg, &levels_[d]};
+      }
+    }
+    return {nullptr, nullptr};
   }
 
   Status read_short(const Token& token) {
@@ -163,28 +210,43 @@ class Reader {
     for (std::size_t at = 1; at < word.size(); ++at) {
       const char c = token.short_at(at);
       const Arg* arg = command().find_short(c);
+      Level* owner = &level();
       if (arg == nullptr) {
         const BuiltInEntries generated = entries();
-        if (generated.help_option && c == built_in::help_short) return show_help(command(), path_of(depth()), depth());
+        if (generated.help_option && c == built_in::help_short) {
+          return show_help(command(), path_of(depth()), depth(), false);
+        }
         if (generated.version_option && c == built_in::version_short) return show_version();
-        return fail(unknown_short(word, at));
+        std::tie(arg, owner) = find_global_short(c);
+        if (arg == nullptr) return fail(unknown_short(word, at));
       }
-      if (arg->is_flag()) {
-        if (Status read = read_named(*arg, std::nullopt); !read) return read;
+      if (arg->takes_no_value()) {
+        if (Status read = read_named(*arg, std::nullopt, *owner); !read) return read;
         continue;
       }
       // An option takes the rest of the word ("-mdone", "-m=done") or the next word.
-      return read_named(*arg, token.short_value_after(at));
+      return read_named(*arg, token.short_value_after(at), *owner);
     }
     return {};
   }
 
-  Status read_named(const Arg& arg, std::optional<std::string_view> attached) {
-    if (given(arg)) return fail(errors::repeated_argument(display_name(arg)));
-    if (arg.is_flag()) {
-      if (attached) return fail(errors::flag_with_value(display_name(arg), *attached));
-      mark_given(arg);
-      level().matches.add_value(arg.id, Value(true));
+  // A named argument of `owner` (this level, or the level above that declares
+  // it global); `negated` when given by its negation.
+  Status read_named(const Arg& arg, std::optional<std::string_view> attached, Level& owner, bool negated = false) {
+    if (given(owner, arg)) {
+      if (arg.repeat == Repeat::Refuse) return fail(errors::repeated_argument(display_name(arg)));
+      if (arg.repeat == Repeat::LastWins) owner.matches.clear_values(arg.id);
+    }
+    if (arg.takes_no_value()) {
+      if (attached) {
+        return fail(errors::flag_with_value(negated ? "--" + std::string(arg.negation) : display_name(arg), *attached));
+      }
+      mark_given(owner, arg);
+      if (arg.repeat == Repeat::Count) {
+        owner.matches.count_up(arg.id);
+      } else {
+        owner.matches.add_value(arg.id, Value(!negated));
+      }
       return {};
     }
     std::string_view value;
@@ -204,8 +266,14 @@ class Reader {
       }
       return fail(std::move(error));
     }
-    mark_given(arg);
-    return add_value(arg, value);
+    mark_given(owner, arg);
+    if (arg.delimiter != '\0') return checked(detail::add_words(owner.matches, arg, value, ValueSource::CommandLine));
+    return add_value(arg, value, owner);
+  }
+
+  Status checked(Status status) const {
+    if (!status) return fail(std::move(status).error());
+    return status;
   }
 
   // `help`, `help poll`, `help live start`: the help of the command the words name.
@@ -227,8 +295,8 @@ class Reader {
       const std::string& word = args_[index_ + 1];
       if (word == "--help" || word == "-h") {
         const Command help = help_subcommand_declaration();
-        return Unexpected(
-            help_display(help, path_of(depth()) + " " + std::string(built_in::help_subcommand), depth() + 1));
+        return Unexpected(help_display(help, path_of(depth()) + " " + std::string(built_in::help_subcommand),
+                                       depth() + 1, word == "--help"));
       }
       const Command* sub = target.command->find_subcommand(word);
       // `help live help`: help about a level's help command is that level's help.
@@ -249,19 +317,23 @@ class Reader {
     return target;
   }
 
-  Status add_value(const Arg& arg, std::string_view word) {
+  Status add_value(const Arg& arg, std::string_view word) { return add_value(arg, word, level()); }
+  Status add_value(const Arg& arg, std::string_view word, Level& owner) {
     Result<Value, Error> value = parse_value(arg, word);
     if (!value) return fail(std::move(value).error());
-    level().matches.add_value(arg.id, std::move(*value));
+    owner.matches.add_value(arg.id, std::move(*value));
     return {};
   }
 
-  bool given(const Arg& arg) { return level().given_at[arg_index(arg)] != 0; }
-  void mark_given(const Arg& arg) {
-    std::size_t& at = level().given_at[arg_index(arg)];
+  static bool given(const Level& owner, const Arg& arg) { return owner.given_at[arg_index(owner, arg)] != 0; }
+  void mark_given(const Arg& arg) { mark_given(level(), arg); }
+  void mark_given(Level& owner, const Arg& arg) const {
+    std::size_t& at = owner.given_at[arg_index(owner, arg)];
     if (at == 0) at = index_;
   }
-  std::size_t arg_index(const Arg& arg) { return static_cast<std::size_t>(&arg - command().args().data()); }
+  static std::size_t arg_index(const Level& owner, const Arg& arg) {
+    return static_cast<std::size_t>(&arg - owner.command->args().data());
+  }
 
   // The unknown word, with the closest visible subcommand as a tip.
   Error unknown_subcommand(std::string_view word, const Command& cmd, std::size_t d) const {
@@ -283,7 +355,9 @@ class Reader {
     names.reserve(command().args().size() + 2);
     for (const Arg& arg : command().args()) {
       if (!arg.long_name.empty()) names.push_back(arg.long_name);
+      if (level().extended && !arg.negation.empty()) names.push_back(arg.negation);
     }
+    add_global_names(names);
     const BuiltInEntries generated = entries();
     if (generated.help_option) names.push_back(built_in::help_long);
     if (generated.version_option) names.push_back(built_in::version_long);
@@ -296,6 +370,18 @@ class Reader {
       error.with_tip(errors::tip::value_after_dash_dash(args_[index_]));
     }
     return error;
+  }
+
+  // The long names and negations of the global arguments of the levels above.
+  void add_global_names(std::pmr::vector<std::string_view>& names) const {
+    for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
+      if (!levels_[d].extended) continue;
+      for (const Arg& arg : levels_[d].command->args()) {
+        if (!arg.global) continue;
+        if (!arg.long_name.empty()) names.push_back(arg.long_name);
+        if (!arg.negation.empty()) names.push_back(arg.negation);
+      }
+    }
   }
 
   Error unknown_short(std::string_view word, std::size_t at) {
@@ -338,6 +424,7 @@ class Reader {
   const Command& root_;
   std::span<const std::string> args_;
   const RenderOptions& options_;
+  EnvironmentLookup environment_;
   Matches::allocator_type alloc_;
   // args[0] is whatever the caller chose: shown escaped like every word.
   detail::ProgramName program_;
@@ -349,9 +436,14 @@ class Reader {
 }  // namespace
 
 Result<Matches, Error> detail::read_command_line(const Command& root, std::span<const std::string> args,
-                                                 const RenderOptions& options, Matches::allocator_type alloc) {
+                                                 const RenderOptions& options, Matches::allocator_type alloc,
+                                                 EnvironmentLookup environment) {
+#ifndef NDEBUG
+  // Only here, not inside the checker's empty release body: a release build
+  // then links no part of the checker into the tools it parses for.
   debug_check_definition(root);
-  Reader reader(root, args, options, alloc);
+#endif
+  Reader reader(root, args, options, alloc, nullptr, environment);
   if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
   return reader.take_matches();
 }
@@ -364,7 +456,9 @@ Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<cons
   Reader reader(root, words, options, {}, &left_open);
   if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
   const std::size_t depth = reader.depth();
-  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help)};
+  std::vector<std::pair<const Arg*, bool>> globals = reader.ancestor_globals();
+  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help),
+                     std::move(globals)};
 }
 
 }  // namespace detail

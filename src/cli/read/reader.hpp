@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
@@ -27,6 +29,7 @@ struct CursorState {
   std::size_t depth = 0;                // of that level; the root is 0
   const Arg* awaiting_value = nullptr;  // an option whose value is the word under the cursor
   std::optional<HelpTarget> help;       // in a `help` chain: the word under the cursor names a subcommand of it
+  std::vector<std::pair<const Arg*, bool>> globals;  // global arguments of the levels above, and whether given
 };
 
 // `words` holds the program name and then the words before the cursor. The

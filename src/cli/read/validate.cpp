@@ -6,6 +6,7 @@
 #include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
+#include "cli/read/requirements.hpp"
 #include "cli/values/parse_value.hpp"
 
 namespace cli::detail {
@@ -91,46 +92,56 @@ Result<void, Error> check_required_groups(const Level& level) {
   return {};
 }
 
+// The default of every argument not given: a flag's false (or a negatable
+// flag's declared default), or its declared default (a count's is "0"). A level
+// whose arguments declare conditions takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
   const std::span<const Arg> args = level.command->args();
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (level.given_at[a] != 0) continue;
     if (arg.is_flag()) {
-      level.matches.add_value(arg.id, Value(false));
+      // A negatable flag may default to true.
+      const bool on = arg.default_value && *arg.default_value == "true";
+      level.matches.add_value(arg.id, on ? Value(true) : Value(false), ValueSource::Default);
     } else if (arg.default_value) {
       Result<Value, Error> value = parse_value(arg, *arg.default_value);
       if (!value) return Unexpected(std::move(value.error()));
-      level.matches.add_value(arg.id, std::move(*value));
+      level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
     }
   }
   return {};
 }
 
-Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth) {
+Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, EnvironmentLookup environment) {
   Level& level = levels[depth];
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
+  if (level.extended) {
+    if (Result<void, Error> ok = check_relations(level, environment); !ok) return ok;
+  }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;
   const bool has_child = depth + 1 < levels.size();
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
     return Unexpected(errors::missing_subcommand());
   }
-  return apply_defaults(level);
+  return level.extended ? apply_defaults_with_conditions(level) : apply_defaults(level);
 }
 
 }  // namespace
 
-Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options) {
+Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options,
+                             EnvironmentLookup environment) {
   for (std::size_t depth = 0; depth < levels.size(); ++depth) {
     const Command& command = *levels[depth].command;
     if (command.is_arg_required_else_help() && !levels[depth].has_words) {
-      return Unexpected(
-          errors::help(describe_help(command, command_path(program, levels, depth), depth), false, options));
+      return Unexpected(errors::help(
+          describe_help(command, command_path(program, levels, depth), depth, false, globals_above(levels, depth)),
+          false, options));
     }
-    Result<void, Error> ok = validate_level(levels, depth);
+    Result<void, Error> ok = validate_level(levels, depth, environment);
     if (!ok) {
       ok.error().at(command, command_path(program, levels, depth), options);
       return ok;

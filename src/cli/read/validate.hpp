@@ -10,12 +10,13 @@
 
 #include "cli/error/error.hpp"
 #include "cli/output/render_options.hpp"
+#include "cli/read/environment.hpp"
 #include "cli/read/level.hpp"
 #include "cli/util/result.hpp"
 
 namespace cli::detail {
 
 [[nodiscard]] Result<void, Error> validate(std::span<Level> levels, const ProgramName& program,
-                                           const RenderOptions& options);
+                                           const RenderOptions& options, EnvironmentLookup environment);
 
 }  // namespace cli::detail

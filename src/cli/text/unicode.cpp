@@ -8,8 +8,11 @@ namespace {
 unsigned properties(char32_t c) {
   // Past the last code point: the bits of an unassigned one, which are 0.
   if (c >= tables::kCodePointLimit) return 0;
-  const unsigned block = tables::block_of[c >> tables::kBlockShift];
-  return tables::block_bytes[(block << tables::kBlockShift) | (c & ((1U << tables::kBlockShift) - 1))];
+  constexpr unsigned kLeafMask = (1U << tables::kLeafShift) - 1;
+  constexpr unsigned kMiddleMask = (1U << tables::kMiddleShift) - 1;
+  const unsigned middle = tables::middle_of[c >> tables::kTopShift];
+  const unsigned leaf = tables::leaf_of[(middle << tables::kMiddleShift) | ((c >> tables::kLeafShift) & kMiddleMask)];
+  return tables::leaf_bytes[(leaf << tables::kLeafShift) | (c & kLeafMask)];
 }
 
 }  // namespace

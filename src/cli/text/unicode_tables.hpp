@@ -4,8 +4,10 @@
 //
 // Every code point has one byte of properties: bits 0-4 its general category,
 // bit 5 Grapheme_Extend, bit 6 East Asian width Wide or Fullwidth. The bytes
-// are kept in a two-stage table: the code point's high bits pick a block,
-// its low bits the byte inside it; equal blocks are stored once.
+// are kept in a three-stage table, equal blocks stored once at each stage: the
+// code point's high bits pick a middle block, its middle bits a leaf block in
+// it, its low bits the byte in the leaf. Three stages take 21 KB where two
+// took 51 KB; each tool that quotes what its user typed carries them.
 
 #include <cstdint>
 
@@ -16,11 +18,14 @@ inline constexpr unsigned kGraphemeExtendBit = 0x20U;
 inline constexpr unsigned kWideBit = 0x40U;
 inline constexpr char32_t kCodePointLimit = 0x110000;
 
-// Code points per block, as a shift: block size 1 << kBlockShift.
-inline constexpr unsigned kBlockShift = 7;
+// Code points per leaf block and leaf blocks per middle block, as shifts.
+inline constexpr unsigned kLeafShift = 4;
+inline constexpr unsigned kMiddleShift = 5;
+inline constexpr unsigned kTopShift = kLeafShift + kMiddleShift;
 
-extern const std::uint16_t block_of[kCodePointLimit >> kBlockShift];  // block index of each run of code points
-extern const std::uint8_t block_bytes[];                              // the distinct blocks, one after another
+extern const std::uint8_t middle_of[kCodePointLimit >> kTopShift];  // middle block of each run of code points
+extern const std::uint16_t leaf_of[];    // the distinct middle blocks: a leaf index per run of 1 << kLeafShift
+extern const std::uint8_t leaf_bytes[];  // the distinct leaf blocks, one after another
 extern const char unicode_version[];
 
 }  // namespace cli::unicode::tables

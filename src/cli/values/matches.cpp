@@ -67,14 +67,24 @@ std::optional<SubcommandMatch> Matches::take_subcommand() {
   return taken;
 }
 
-std::optional<std::vector<std::string>> Matches::take_all(std::string_view id) {
-  Entry& entry = expect(id, ValueKind::Text);
-  if (entry.values.empty()) return std::nullopt;
-  std::vector<std::string> texts;
-  texts.reserve(entry.values.size());
-  for (Value& value : entry.values) texts.push_back(std::move(std::get<std::string>(value)));
-  entry.values.clear();
-  return texts;
+bool Matches::contains(std::string_view id, const Value& value) const {
+  const Entry* entry = find(id);
+  return entry != nullptr && std::ranges::find(entry->values, value) != entry->values.end();
+}
+
+ValueSource Matches::source(std::string_view id) const {
+  const Entry* entry = find(id);
+  return entry == nullptr || entry->values.empty() ? ValueSource::None : entry->source;
+}
+
+std::string_view to_string(ValueSource source) {
+  switch (source) {
+    case ValueSource::None: return "none";
+    case ValueSource::CommandLine: return "command line";
+    case ValueSource::EnvironmentVariable: return "environment";
+    case ValueSource::Default: return "default";
+  }
+  return "?";
 }
 
 bool Matches::holds(std::string_view id) const {
@@ -83,7 +93,7 @@ bool Matches::holds(std::string_view id) const {
 }
 
 void Matches::declare(std::string_view id, ValueKind kind) {
-  entries_.push_back(Entry{id, kind, std::pmr::vector<Value>(entries_.get_allocator())});
+  entries_.push_back(Entry{id, kind, ValueSource::CommandLine, std::pmr::vector<Value>(entries_.get_allocator())});
 }
 
 void Matches::add_value(std::string_view id, Value value) {
@@ -91,6 +101,27 @@ void Matches::add_value(std::string_view id, Value value) {
   if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
   if (value.index() != static_cast<std::size_t>(entry->kind)) definition_mismatch(id, "a value of another kind");
   entry->values.push_back(std::move(value));
+}
+
+void Matches::add_value(std::string_view id, Value value, ValueSource from) {
+  Entry* entry = find(id);
+  if (entry == nullptr) definition_mismatch(id, "the command declares no such argument");
+  if (value.index() != static_cast<std::size_t>(entry->kind)) definition_mismatch(id, "a value of another kind");
+  entry->values.push_back(std::move(value));
+  entry->source = from;
+}
+
+void Matches::clear_values(std::string_view id) {
+  if (Entry* entry = find(id)) entry->values.clear();
+}
+
+void Matches::count_up(std::string_view id) {
+  Entry& entry = expect(id, ValueKind::U64);
+  if (entry.values.empty()) {
+    entry.values.emplace_back(std::uint64_t{1});
+  } else {
+    ++std::get<std::uint64_t>(entry.values.front());
+  }
 }
 
 void Matches::set_subcommand(std::string_view name, Matches sub) {

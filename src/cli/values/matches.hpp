@@ -3,6 +3,7 @@
 /// What a parse found at one command level: values by argument id, and the
 /// chosen subcommand with its own matches.
 
+#include <cstdint>
 #include <memory_resource>
 #include <optional>
 #include <string>
@@ -16,6 +17,17 @@ namespace cli {
 class Matches;
 
 struct SubcommandMatch;
+
+/// Where the values of an argument came from.
+enum class ValueSource : std::uint8_t {
+  None,                 ///< it holds no value
+  CommandLine,          ///< typed on the command line
+  EnvironmentVariable,  ///< read from its environment variable
+  Default,              ///< its default (conditional or not), or a flag's false, a count's 0
+};
+
+/// "none", "command line", "environment", "default".
+[[nodiscard]] std::string_view to_string(ValueSource source);
 
 /// The matches of one command level: every declared id with its values, and
 /// the chosen subcommand's own matches. Reads take the values out.
@@ -59,8 +71,22 @@ class Matches {
     entry.values.clear();
     return value;
   }
-  /// Every value under a Text id, in command-line order.
-  [[nodiscard]] std::optional<std::vector<std::string>> take_all(std::string_view id);
+  /// Every value under an id of T's kind (Text unless told), in command-line order.
+  template <class T = std::string>
+  requires is_value_type_v<T>
+  [[nodiscard]] std::optional<std::vector<T>> take_all(std::string_view id) {
+    Entry& entry = expect(id, kind_of<T>());
+    if (entry.values.empty()) return std::nullopt;
+    std::vector<T> values;
+    values.reserve(entry.values.size());
+    for (Value& value : entry.values) values.push_back(std::move(std::get<T>(value)));
+    entry.values.clear();
+    return values;
+  }
+  /// Whether one of the values under `id` equals `value`.
+  [[nodiscard]] bool contains(std::string_view id, const Value& value) const;
+  /// Where the values under `id` came from; None when it holds none.
+  [[nodiscard]] ValueSource source(std::string_view id) const;
   /// Whether the id holds an entry (a value given, a default, or a flag's false).
   [[nodiscard]] bool holds(std::string_view id) const;
   /// @}
@@ -73,8 +99,15 @@ class Matches {
   void declare(std::string_view id, ValueKind kind);
   /// Room for `ids` entries.
   void reserve(std::size_t ids) { entries_.reserve(ids); }
-  /// Appends a value under `id`, which must be declared with the value's kind.
+  /// Appends a value under `id`, which must be declared with the value's kind;
+  /// it came from the command line.
   void add_value(std::string_view id, Value value);
+  /// Appends a value under `id` that came from `from`.
+  void add_value(std::string_view id, Value value, ValueSource from);
+  /// Drops the values under `id`, so that a later occurrence replaces them.
+  void clear_values(std::string_view id);
+  /// Adds one to the count under a U64 `id` (a counted flag), from 0.
+  void count_up(std::string_view id);
   /// `sub` becomes the matches of the chosen subcommand `name`.
   void set_subcommand(std::string_view name, Matches sub);
   /// @}
@@ -83,6 +116,7 @@ class Matches {
   struct Entry {
     std::string_view id;
     ValueKind kind;
+    ValueSource source = ValueSource::CommandLine;  // of its values, when it holds any
     std::pmr::vector<Value> values;
   };
   Entry* find(std::string_view id);

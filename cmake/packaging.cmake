@@ -1,0 +1,51 @@
+# What a C++ user expects beside the CMake package (cmake/install.cmake): the
+# licence and the changelog, pkg-config files, and archives made by CPack
+# (`cpack` in the build folder, after a build): a .tar.gz and a .deb, or on
+# Windows a .zip.
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# pkg-config files, one a library: vorn-cli-engine (the engine alone) and
+# vorn-cli (vorn's command line, which requires the engine). They name the
+# prefix from their own folder, so a tree unpacked elsewhere (from the
+# .tar.gz, or a .deb into a scratch root) is found where it lies.
+set(VORN_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE ${VORN_PKGCONFIG_DIR})
+  set(VORN_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+else()
+  file(RELATIVE_PATH pc_to_prefix /root/${VORN_PKGCONFIG_DIR} /root)
+  string(REGEX REPLACE "/$" "" pc_to_prefix ${pc_to_prefix})
+  set(VORN_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+endif()
+foreach(kind IN ITEMS INCLUDEDIR LIBDIR)
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_${kind}})
+    set(VORN_PC_${kind} ${CMAKE_INSTALL_${kind}})
+  else()
+    set(VORN_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+  endif()
+endforeach()
+foreach(package IN ITEMS vorn-cli-engine vorn-cli)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/pkgconfig/${package}.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${package}.pc
+                 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${package}.pc DESTINATION ${VORN_PKGCONFIG_DIR})
+endforeach()
+
+set(CPACK_PACKAGE_NAME vorn)
+set(CPACK_PACKAGE_VENDOR "the vorn command-line authors")
+set(CPACK_PACKAGE_CONTACT "the vorn command-line authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: the vorn program, the command-line engine and its headers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES ON)  # the program as `cmake --install --strip` installs it
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR TGZ DEB)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# The run-time dependencies of what is installed, as dpkg-shlibdeps finds
+# them (none for the default static program).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

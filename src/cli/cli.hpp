@@ -20,6 +20,8 @@
 #include "cli/json/json_number.hpp"
 #include "cli/json/json_reader.hpp"
 // cli::ValueKind and cli::Value: the kinds of value an argument holds (text, path, u64, u32, flag).
+#include "cli/declare/custom_value.hpp"
+#include "cli/declare/value_rules.hpp"
 #include "cli/declare/value_kind.hpp"
 // cli::Arg and cli::ArgGroup: one argument, and a group that constrains its members.
 #include "cli/declare/arg.hpp"

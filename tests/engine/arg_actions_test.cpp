@@ -84,6 +84,10 @@ std::string describe(const Command& command, cli::Matches matches) {
       case ValueKind::Path:
         if (auto path = matches.take_one<std::filesystem::path>(arg.id)) values.push_back(path->string());
         break;
+      case ValueKind::I32:
+      case ValueKind::I64:
+      case ValueKind::F64:
+      case ValueKind::Custom: break;  // the notes grammar declares none
     }
     if (values.empty() && !list) {
       out += "none";

@@ -2,6 +2,8 @@
 // A small grammar of the engine tests' own, helpers to parse against it, and
 // a one-line text of everything a parse matched.
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -101,6 +103,13 @@ inline const cli::Command* command_at(const cli::Command& root, const std::vecto
   return command;
 }
 
+// The shortest text that reads back as `number`: "2.5", "-1e+300".
+inline std::string shortest(double number) {
+  std::array<char, 32> buffer{};
+  const auto [end, status] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number);
+  return status == std::errc() ? std::string(buffer.data(), end) : std::string("?");
+}
+
 inline void append_quoted(std::string& out, std::string_view text) {
   out += '"';
   out += text;
@@ -160,6 +169,22 @@ inline std::string describe(const cli::Command& command, std::string_view name, 
         out += on ? (*on ? "true" : "false") : "none";
         break;
       }
+      case cli::ValueKind::I32: {
+        std::optional<std::int32_t> number = matches.take_one<std::int32_t>(arg.id);
+        out += number ? std::to_string(*number) : "none";
+        break;
+      }
+      case cli::ValueKind::I64: {
+        std::optional<std::int64_t> number = matches.take_one<std::int64_t>(arg.id);
+        out += number ? std::to_string(*number) : "none";
+        break;
+      }
+      case cli::ValueKind::F64: {
+        std::optional<double> number = matches.take_one<double>(arg.id);
+        out += number ? shortest(*number) : "none";
+        break;
+      }
+      case cli::ValueKind::Custom: out += "custom"; break;  // its type is known to the test that declares it
     }
   }
   out += '}';

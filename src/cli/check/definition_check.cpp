@@ -1,11 +1,10 @@
 #include "cli/check/definition_check.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "cli/check/repeat_check.hpp"
+#include "cli/check/value_check.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/values/parse_value.hpp"
 
@@ -47,6 +46,9 @@ class Checker {
     std::vector<char> shorts;
     const Arg* trailing = nullptr;
     const Arg* optional_positional = nullptr;
+    std::vector<std::string> faults;
+    detail::negative_number_problems(command, faults);
+    for (const std::string& fault : faults) report(path, fault);
     for (const Arg& arg : command.args()) {
       const std::string name = "argument " + in_quotes(arg.id);
       if (arg.id.empty()) report(path, "an argument without an id");
@@ -87,6 +89,14 @@ class Checker {
   }
 
   void check_value_rules(const Arg& arg, const std::string& path, const std::string& name) {
+    std::vector<std::string> faults;
+    detail::value_rule_problems(arg, faults);
+    for (const std::string& fault : faults) {
+      std::string line = name;
+      line += ' ';
+      line += fault;
+      report(path, line);
+    }
     if (arg.is_flag()) {
       if (arg.default_value && arg.negation.empty()) report(path, name + " is a flag with a default");
       if (arg.required) report(path, name + " is a required flag");
@@ -155,15 +165,6 @@ std::vector<std::string> definition_problems(const Command& root) {
   Checker checker;
   checker.check(root, std::string(root.name()), 0);
   return checker.problems;
-}
-
-void debug_check_definition([[maybe_unused]] const Command& root) {
-#ifndef NDEBUG
-  const std::vector<std::string> problems = definition_problems(root);
-  if (problems.empty()) return;
-  for (const std::string& problem : problems) std::fprintf(stderr, "cli: faulty definition: %s\n", problem.c_str());
-  std::abort();
-#endif
 }
 
 }  // namespace cli

@@ -23,6 +23,15 @@ ExpectedValue expected(const Arg& arg, std::string prefix, std::string_view part
           std::string(partial)};
 }
 
+// The value expected at the cursor, and the possible values that start as typed.
+void offer_value(Completion& out, const Arg& arg, std::string prefix, std::string_view partial) {
+  for (const Choice& choice : arg.choices) {
+    if (choice.value.starts_with(partial))
+      out.candidates.push_back({prefix + std::string(choice.value), std::string(choice.help)});
+  }
+  out.value = expected(arg, std::move(prefix), partial);
+}
+
 // The word of a partly typed option before the value it holds: "--file=" of
 // "--file=no", "-om=" of "-om=he".
 std::string_view before_value(std::string_view word, std::string_view value) {
@@ -46,11 +55,11 @@ class Answer {
       return out;
     }
     if (state_.awaiting_value != nullptr) {
-      out.value = expected(*state_.awaiting_value, {}, current);
+      offer_value(out, *state_.awaiting_value, {}, current);
       return out;
     }
     if (level.open_trailing != nullptr) {
-      out.value = expected(*level.open_trailing, {}, current);
+      offer_value(out, *level.open_trailing, {}, current);
       return out;
     }
     const Token token = lex(current);
@@ -68,7 +77,7 @@ class Answer {
       if (entries().help_subcommand && help_subcommand.starts_with(current))
         out.candidates.push_back({std::string(help_subcommand), std::string(built_in::help_subcommand_text)});
     }
-    if (positional != nullptr) out.value = expected(*positional, {}, current);
+    if (positional != nullptr) offer_value(out, *positional, {}, current);
     // With nothing else to come, a bare "-" or an empty word lists the options.
     const bool nothing_else = !command().has_subcommands() && positional == nullptr;
     if (!level.options_ended && (token.kind == TokenKind::LoneDash || (current.empty() && nothing_else))) {
@@ -173,7 +182,7 @@ class Answer {
     } else if (arg->takes_no_value() || ruled_out(*arg)) {
       return;
     }
-    out.value = expected(*arg, std::string(before_value(token.word, *value)), *value);
+    offer_value(out, *arg, std::string(before_value(token.word, *value)), *value);
   }
 
   // "-of": a cluster of flags, offered as typed when each may be given;
@@ -204,7 +213,7 @@ class Answer {
       }
       if (!arg->takes_no_value()) {
         if (const std::optional<std::string_view> value = token.short_value_after(at)) {
-          out.value = expected(*arg, std::string(before_value(current, *value)), *value);
+          offer_value(out, *arg, std::string(before_value(current, *value)), *value);
           return;
         }
       }

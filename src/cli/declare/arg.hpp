@@ -7,7 +7,9 @@
 #include <span>
 #include <string_view>
 
+#include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
+#include "cli/declare/value_rules.hpp"
 
 namespace cli {
 
@@ -42,6 +44,12 @@ struct Arg {
   std::string_view value_name;
   /// What its values are.
   ValueKind kind = ValueKind::Text;
+  /// A numeric kind's bounds; none by default.
+  NumberRange range;
+  /// The only values it takes, each with its help; empty: whatever its kind takes.
+  std::span<const Choice> choices;
+  /// Kind Custom: the tool's function that makes the value from a word.
+  CustomParse parse = nullptr;
   /// A parse without it fails.
   bool required = false;
   bool trailing = false;  ///< last positional: one or more values, takes every later word
@@ -148,6 +156,40 @@ struct Arg {
   /// `text` is parsed as its value when it is not given.
   constexpr Arg& with_default(std::string_view text) {
     default_value = text;
+    return *this;
+  }
+  /// Numbers from `min` to `max`, both included (any numeric kind; whole or floating bounds).
+  template <class Min, class Max>
+  constexpr Arg& with_range(Min min, Max max) {
+    range.min = Bound::of(min);
+    range.max = Bound::of(max);
+    return *this;
+  }
+  /// Numbers of at least `min`.
+  template <class Min>
+  constexpr Arg& with_min(Min min) {
+    range.min = Bound::of(min);
+    return *this;
+  }
+  /// Numbers of at most `max`.
+  template <class Max>
+  constexpr Arg& with_max(Max max) {
+    range.max = Bound::of(max);
+    return *this;
+  }
+  /// Takes only the values `values`, compared as typed (their kind checks them too).
+  constexpr Arg& with_choices(std::span<const Choice> values) {
+    choices = values;
+    return *this;
+  }
+  /// Values of the tool's own type T, made by `Parse`: a function
+  /// `cli::Result<T, std::string> (std::string_view word)` whose error is the
+  /// reason the word is refused ("expected an IPv4 address such as 10.0.0.1").
+  /// Read back with Matches::take_one<T>.
+  template <auto Parse>
+  constexpr Arg& with_parser() {
+    kind = ValueKind::Custom;
+    parse = &detail::erased_parse<Parse>;
     return *this;
   }
   /// Its help text.

@@ -114,11 +114,23 @@ namespace why {
 std::string too_large(std::string_view largest) {
   return "the number is too large (at most " + std::string(largest) + ")";
 }
+std::string too_small(std::string_view smallest) {
+  return "the number is too small (at least " + std::string(smallest) + ")";
+}
+std::string not_a_choice(std::span<const std::string_view> values) {
+  std::string why = "expected one of ";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) why += ", ";
+    why += values[i];
+  }
+  return why;
+}
 }  // namespace why
 
 namespace tip {
 std::string similar_subcommand(std::string_view name) { return "a similar subcommand exists: " + cli::quoted(name); }
 std::string similar_argument(std::string_view typed) { return "a similar argument exists: " + cli::quoted(typed); }
+std::string similar_value(std::string_view value) { return "a similar value exists: " + cli::quoted(value); }
 std::string value_after_dash_dash(std::string_view word) {
   return "to pass " + cli::quoted(word) + " as a value, use " + cli::quoted(std::string("-- ") += word);
 }

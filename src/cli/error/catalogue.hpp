@@ -65,8 +65,18 @@ inline constexpr std::string_view not_a_number = "expected a whole number in dec
 inline constexpr std::string_view not_a_switch = "expected true or false (or 1, 0, yes, no, on, off)";
 /// For an empty path.
 inline constexpr std::string_view empty_path = "a path cannot be empty";
+/// For a word that is not a number in decimal notation (kind f64).
+inline constexpr std::string_view not_a_decimal = "expected a number in decimal notation, such as 2.5 or -1e3";
+/// For "nan", "inf" and their spellings (kind f64).
+inline constexpr std::string_view not_finite = "the number must be finite";
+/// For a floating-point number that rounds to zero though it is not zero.
+inline constexpr std::string_view too_close_to_zero = "the number is too close to zero to be told apart from it";
 /// "the number is too large (at most N)", N being `largest`.
 [[nodiscard]] std::string too_large(std::string_view largest);
+/// "the number is too small (at least N)", N being `smallest`.
+[[nodiscard]] std::string too_small(std::string_view smallest);
+/// "expected one of GET, HEAD, POST": the values a choice takes, in their order.
+[[nodiscard]] std::string not_a_choice(std::span<const std::string_view> values);
 }  // namespace why
 
 /// Tips, shown under a message.
@@ -75,6 +85,8 @@ namespace tip {
 [[nodiscard]] std::string similar_subcommand(std::string_view name);
 /// The same for an option, e.g. "a similar argument exists: '--timeout'".
 [[nodiscard]] std::string similar_argument(std::string_view typed);
+/// "a similar value exists: 'GET'", naming the closest of an argument's values.
+[[nodiscard]] std::string similar_value(std::string_view value);
 /// `to pass '-5' as a value, use '-- -5'`
 [[nodiscard]] std::string value_after_dash_dash(std::string_view word);
 /// `to pass '-5' as its value, use '--period=-5'`

@@ -1,7 +1,9 @@
 #include "cli/json/json_writer.hpp"
 
+#include <cmath>
 #include <cstddef>
 
+#include "cli/text/shortest_decimal.hpp"
 #include "cli/text/utf8.hpp"
 
 namespace cli {
@@ -102,6 +104,21 @@ JsonWriter& JsonWriter::string(std::string_view text) {
 JsonWriter& JsonWriter::number(std::uint64_t value) {
   separate();
   out_ += std::to_string(value);
+  after_value_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::signed_number(std::int64_t value) {
+  separate();
+  out_ += std::to_string(value);
+  after_value_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::real_number(double value) {
+  if (!std::isfinite(value)) return null();
+  separate();
+  out_ += shortest_decimal(value);
   after_value_ = true;
   return *this;
 }

@@ -48,6 +48,11 @@ class JsonWriter {
   JsonWriter& string(std::string_view text);
   /// A number value: `value` in decimal.
   JsonWriter& number(std::uint64_t value);
+  /// A number value that may be negative: `value` in decimal.
+  JsonWriter& signed_number(std::int64_t value);
+  /// A floating-point number value in its shortest form that reads back the
+  /// same ("0.5", "1e+300"); `null` for infinities and NaN, which JSON lacks.
+  JsonWriter& real_number(double value);
   /// A Boolean value: `true` or `false`.
   JsonWriter& boolean(bool value);
   /// The value `null`.

@@ -5,6 +5,7 @@
 
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/json/json_writer.hpp"
+#include "cli/machine/value_json.hpp"
 
 namespace cli {
 namespace {
@@ -69,6 +70,7 @@ void write_argument(JsonWriter& out, const Arg& arg, std::optional<std::size_t> 
     out.null();
   }
   out.key("kind").string(to_string(arg.kind));
+  detail::write_value_rules(out, arg);
   optional_string(out, "value_name", arg.takes_no_value() ? std::nullopt : std::optional(arg.value_name));
   optional_string(out, "default", arg.default_value);
   out.key("required").boolean(arg.required);

@@ -9,6 +9,7 @@
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/json/json_number.hpp"
 #include "cli/json/json_writer.hpp"
+#include "cli/machine/value_json.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
@@ -45,6 +46,7 @@ void default_value(JsonWriter& out, const Arg& arg) {
     if (arg.is_flag()) out.key("default").boolean(false);
     return;
   }
+  if (detail::write_number_default(out, arg)) return;
   out.key("default");
   std::uint64_t number = 0;
   const std::string_view text = *arg.default_value;
@@ -134,6 +136,9 @@ void parameter_schema(JsonWriter& out, const Arg& arg) {
     string_rules(out, arg);
     out.end_object();
     if (arg.required) out.key("minItems").number(1);
+  } else if (detail::write_value_schema(out, arg)) {
+    // A tool's own type reads any word a command line can carry.
+    if (arg.kind == ValueKind::Custom && arg.choices.empty()) string_rules(out, arg);
   } else {
     switch (arg.kind) {
       case ValueKind::Text:
@@ -150,6 +155,10 @@ void parameter_schema(JsonWriter& out, const Arg& arg) {
         integer_range<std::uint32_t>(out);
         break;
       case ValueKind::Flag: type_of(out, arg, "boolean"); break;
+      case ValueKind::I32:
+      case ValueKind::I64:
+      case ValueKind::F64:
+      case ValueKind::Custom: break;  // written by write_value_schema
     }
   }
   default_value(out, arg);
@@ -352,6 +361,25 @@ Result<std::optional<std::string>, CallError> value_word(const CallSite& site, c
     case ValueKind::Flag:
       if (value.type != JsonValue::Type::Boolean) return Unexpected(wrong_type(site, arg, value, "a boolean"));
       return value.boolean ? std::optional(std::string()) : std::optional<std::string>{};
+    case ValueKind::I32:
+    case ValueKind::I64: {
+      // Any JSON number whose value is whole, as for the unsigned kinds; the
+      // parse then holds it to the kind's range and the declared one.
+      if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, "a whole number"));
+      const bool negative = value.text.starts_with('-');
+      const JsonWholeNumber magnitude = whole_number(std::string_view(value.text).substr(negative ? 1 : 0));
+      if (magnitude.status != WholeNumber::Fits) {
+        return Unexpected(wrong_type(site, arg, value, "a whole number", value.text));
+      }
+      return std::optional((negative && magnitude.value != 0 ? "-" : "") + std::to_string(magnitude.value));
+    }
+    case ValueKind::F64:
+      if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, "a number"));
+      return std::optional(value.text);
+    case ValueKind::Custom:
+      if (value.type != JsonValue::Type::String) return Unexpected(wrong_type(site, arg, value, "a string"));
+      if (auto refused = unwritable(site, arg, value)) return Unexpected(std::move(*refused));
+      return std::optional(value.text);
   }
   return Unexpected(wrong_type(site, arg, value, "a value"));
 }
@@ -410,7 +438,8 @@ Result<std::vector<std::string>, CallError> trailing_words(const CallSite& site,
                                 "the parameter " + cli::quoted(arg.id) + " takes an array of strings, not of " +
                                     std::string(to_string(item.type))));
     }
-    if (item.type == JsonValue::Type::Null) return Unexpected(wrong_type(site, arg, value, "an array without null", "an array holding null"));
+    if (item.type == JsonValue::Type::Null)
+      return Unexpected(wrong_type(site, arg, value, "an array without null", "an array holding null"));
     Result<std::optional<std::string>, CallError> word = value_word(site, arg, item);
     if (!word) return Unexpected(std::move(word).error());
     words.push_back(std::move(**word));

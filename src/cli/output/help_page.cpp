@@ -5,6 +5,7 @@
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_sections.hpp"
+#include "cli/output/value_notes.hpp"
 #include "cli/output/wrap.hpp"
 #include "cli/text/display_width.hpp"
 
@@ -224,6 +225,7 @@ std::string help_with_default(const Arg& arg) {
     help += *arg.default_value;
     help += ']';
   }
+  append_value_notes(help, arg);
   return help;
 }
 

@@ -71,7 +71,9 @@ inline constexpr int after_help_group = -1;
 [[nodiscard]] std::string layout_help(const HelpPage& page, const RenderOptions& options);
 
 /// An argument's help text followed by " [env: NAME]" when it reads a
-/// variable and " [default: ...]", unless the text already states that default.
+/// variable and " [default: ...]", unless the text already states that
+/// default, and by what append_value_notes() says of its range and possible
+/// values.
 [[nodiscard]] std::string help_with_default(const Arg& arg);
 
 }  // namespace cli

@@ -38,4 +38,19 @@ void place_at_root(Error& error, const Command& root, std::span<const std::strin
   error.at(root, program, options).with_program(program);
 }
 
+void place_at(Error& error, const Command& root, std::span<const std::string> args,
+              std::span<const std::string_view> path, const RenderOptions& options) {
+  const std::string program = shown_program_name(args, root.name());
+  std::string shown = program;
+  const Command* command = &root;
+  for (std::string_view name : path) {
+    const Command* sub = command->find_subcommand(name);
+    if (sub == nullptr) break;
+    command = sub;
+    shown += ' ';
+    shown += sub->name();
+  }
+  error.at(*command, shown, options).with_program(program);
+}
+
 }  // namespace cli

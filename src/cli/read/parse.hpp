@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/declare/command.hpp"
@@ -55,5 +56,14 @@ Result<Matches, Error> parse(const Command& root, std::span<const char* const> a
 /// usage line, under the program name `args` gives.
 void place_at_root(Error& error, const Command& root, std::span<const std::string> args,
                    const RenderOptions& options = {});
+
+/// Places an error found in the matches of a subcommand after a parse: at the
+/// command that `path` names from the root (the subcommand names as declared,
+/// as SubcommandMatch::name gives them: {"remote", "add"}; empty for the
+/// root), with that command's usage line, under the program name `args`
+/// gives. A name the tree does not hold ends the walk: the error is placed at
+/// the last command found.
+void place_at(Error& error, const Command& root, std::span<const std::string> args,
+              std::span<const std::string_view> path, const RenderOptions& options = {});
 
 }  // namespace cli

@@ -20,6 +20,7 @@
 #include "cli/read/validate.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
+#include "cli/values/number.hpp"
 #include "cli/values/parse_value.hpp"
 
 namespace cli {
@@ -252,7 +253,7 @@ class Reader {
     std::string_view value;
     if (attached) {
       value = *attached;
-    } else if (index_ + 1 < args_.size() && !looks_like_option(args_[index_ + 1])) {
+    } else if (index_ + 1 < args_.size() && takes_as_value(arg, args_[index_ + 1])) {
       value = args_[++index_];
     } else if (left_open_ != nullptr && index_ + 1 == args_.size()) {
       left_open_->awaiting_value = &arg;  // the word under the cursor
@@ -399,6 +400,13 @@ class Reader {
       error.with_tip(errors::tip::value_after_dash_dash(word));
     }
     return error;
+  }
+
+  // Whether the word after an option is its value: any word but one that looks
+  // like an option, and after a signed or floating option a negative number too
+  // (`--offset -5`).
+  static bool takes_as_value(const Arg& arg, std::string_view word) {
+    return !looks_like_option(word) || (is_signed_kind(arg.kind) && detail::is_negative_number(word));
   }
 
   // Whether `word` would be a valid value of `arg`.

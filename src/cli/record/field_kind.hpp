@@ -41,7 +41,9 @@
 #include <vector>
 
 #include "cli/declare/arg.hpp"
+#include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
+#include "cli/declare/value_rules.hpp"
 #include "cli/json/json_writer.hpp"
 #include "cli/util/result.hpp"
 #include "cli/values/matches.hpp"
@@ -63,11 +65,24 @@ inline void schema_type(JsonWriter& out, std::string_view type, bool nullable) {
 }
 
 namespace detail {
-/// The schema of a whole number of type T: the type's own limits.
+/// One end of a range as a JSON number.
+inline void write_bound(JsonWriter& out, const Bound& bound) {
+  if (bound.floating) {
+    out.real_number(bound.real());
+  } else if (bound.negative) {
+    // 0 - magnitude wraps to the two's complement, which is the value: -2^63 included.
+    out.signed_number(static_cast<std::int64_t>(std::uint64_t{0} - bound.magnitude()));
+  } else {
+    out.number(bound.magnitude());
+  }
+}
+/// The schema of a whole number of type T: its range where the argument
+/// declares one, the type's own limits where it does not.
 template <class T>
-void whole_schema(JsonWriter& out, bool nullable) {
+void whole_schema(JsonWriter& out, bool nullable, const NumberRange& range) {
   schema_type(out, "integer", nullable);
-  out.key("minimum").number(std::numeric_limits<T>::min()).key("maximum").number(std::numeric_limits<T>::max());
+  write_bound(out.key("minimum"), range.min.present ? range.min : Bound::of(std::numeric_limits<T>::min()));
+  write_bound(out.key("maximum"), range.max.present ? range.max : Bound::of(std::numeric_limits<T>::max()));
 }
 }  // namespace detail
 
@@ -88,7 +103,14 @@ struct ValueForm<std::string> {
   /// The member `id`: the text as a string.
   static void write(JsonWriter& out, std::string_view id, const std::string& value) { out.text_member(id, value); }
   /// A string, or null; one of the possible values when there are some.
-  static void schema(JsonWriter& out, bool nullable, const Arg& /*arg*/) { schema_type(out, "string", nullable); }
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    schema_type(out, "string", nullable);
+    if (arg.choices.empty()) return;
+    out.key("enum").begin_array();
+    for (const Choice& choice : arg.choices) out.string(choice.value);
+    if (nullable) out.null();
+    out.end_array();
+  }
 };
 /// A path: a string of its bytes.
 template <>
@@ -110,8 +132,8 @@ struct ValueForm<std::uint64_t> {
   /// A JSON number.
   static void item(JsonWriter& out, std::uint64_t value) { out.number(value); }
   /// An integer in the argument's range (0 to 2^64-1 unless narrowed), or null.
-  static void schema(JsonWriter& out, bool nullable, const Arg& /*arg*/) {
-    detail::whole_schema<std::uint64_t>(out, nullable);
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::uint64_t>(out, nullable, arg.range);
   }
 };
 /// An unsigned 32-bit number.
@@ -123,8 +145,49 @@ struct ValueForm<std::uint32_t> {
   /// A JSON number.
   static void item(JsonWriter& out, std::uint32_t value) { out.number(value); }
   /// An integer in the argument's range (0 to 2^32-1 unless narrowed), or null.
-  static void schema(JsonWriter& out, bool nullable, const Arg& /*arg*/) {
-    detail::whole_schema<std::uint32_t>(out, nullable);
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::uint32_t>(out, nullable, arg.range);
+  }
+};
+/// A signed 32-bit number.
+template <>
+struct ValueForm<std::int32_t> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number.
+  static void write(JsonWriter& out, std::string_view id, std::int32_t value) { out.key(id).signed_number(value); }
+  /// A JSON number.
+  static void item(JsonWriter& out, std::int32_t value) { out.signed_number(value); }
+  /// An integer in the argument's range (-2^31 to 2^31-1 unless narrowed), or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::int32_t>(out, nullable, arg.range);
+  }
+};
+/// A signed 64-bit number.
+template <>
+struct ValueForm<std::int64_t> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number.
+  static void write(JsonWriter& out, std::string_view id, std::int64_t value) { out.key(id).signed_number(value); }
+  /// A JSON number.
+  static void item(JsonWriter& out, std::int64_t value) { out.signed_number(value); }
+  /// An integer in the argument's range (-2^63 to 2^63-1 unless narrowed), or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::int64_t>(out, nullable, arg.range);
+  }
+};
+/// A finite floating-point number.
+template <>
+struct ValueForm<double> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number in its shortest form that reads back the same.
+  static void write(JsonWriter& out, std::string_view id, double value) { out.key(id).real_number(value); }
+  /// A JSON number.
+  static void item(JsonWriter& out, double value) { out.real_number(value); }
+  /// A number, within the argument's range where it declares one, or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    schema_type(out, "number", nullable);
+    if (arg.range.min.present) detail::write_bound(out.key("minimum"), arg.range.min);
+    if (arg.range.max.present) detail::write_bound(out.key("maximum"), arg.range.max);
   }
 };
 /// A flag.
@@ -137,25 +200,38 @@ struct ValueForm<bool> {
   static void schema(JsonWriter& out, bool nullable, const Arg& /*arg*/) { schema_type(out, "boolean", nullable); }
 };
 
-/// A type a field holds one of.
+/// A tool's own value type: not one of the engine's, with a ValueForm row that
+/// gives its parse function.
 template <class T>
-concept OneValue = is_value_type_v<T>;
+concept CustomType = !is_value_type_v<T> && requires(std::string_view word) {
+  { ValueForm<T>::parse(word) } -> std::same_as<Result<T, std::string>>;
+};
+
+/// A type a field holds one of: an engine kind's (but the type-erased
+/// CustomValue, which no record holds) or a tool's own.
+template <class T>
+concept OneValue = (is_value_type_v<T> && !std::is_same_v<T, CustomValue>) || CustomType<T>;
 
 namespace detail {
 template <class V>
 concept HasValueForm = requires {
   ValueForm<V>::bytes;
 };
+// Every kind but Custom, whose values are each tool's own type (their rows are the tools').
 template <class... Kinds>
 constexpr bool all_have_value_form(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return (HasValueForm<Kinds> && ...);
+  return ((HasValueForm<Kinds> || std::is_same_v<Kinds, CustomValue>)&&...);
 }
 
 /// Declares the kind of a value of type T: the engine's kind, or a tool's type
 /// read by its ValueForm's parse function.
 template <OneValue T>
 constexpr void declare_value(Arg& arg) {
-  arg.kind = kind_of<T>();
+  if constexpr (CustomType<T>) {
+    arg.with_parser<&ValueForm<T>::parse>();
+  } else {
+    arg.kind = kind_of<T>();
+  }
 }
 
 /// One hex string.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
+#include <variant>
 
 namespace cli {
 
@@ -67,9 +69,29 @@ std::optional<SubcommandMatch> Matches::take_subcommand() {
   return taken;
 }
 
+namespace {
+
+// Equal values of one kind; a tool's own type has no equality the engine knows.
+bool same_value(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  return std::visit(
+      [&b](const auto& held) {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<T, CustomValue>) {
+          return false;
+        } else {
+          return held == std::get<T>(b);
+        }
+      },
+      a);
+}
+
+}  // namespace
+
 bool Matches::contains(std::string_view id, const Value& value) const {
   const Entry* entry = find(id);
-  return entry != nullptr && std::ranges::find(entry->values, value) != entry->values.end();
+  return entry != nullptr &&
+         std::ranges::any_of(entry->values, [&value](const Value& held) { return same_value(held, value); });
 }
 
 ValueSource Matches::source(std::string_view id) const {

@@ -87,6 +87,20 @@ class Matches {
   [[nodiscard]] bool contains(std::string_view id, const Value& value) const;
   /// Where the values under `id` came from; None when it holds none.
   [[nodiscard]] ValueSource source(std::string_view id) const;
+  /// The one value under an id of kind Custom, taken out as the tool's type
+  /// `T` that its parse function makes; none if it holds none. A value of
+  /// another type is a programming error, as above.
+  template <class T>
+  requires(!is_value_type_v<T>) [[nodiscard]] std::optional<T> take_one(std::string_view id) {
+    Entry& entry = expect(id, ValueKind::Custom);
+    if (entry.values.empty()) return std::nullopt;
+    if (entry.values.size() != 1) definition_mismatch(id, "holds several values, read as one");
+    CustomValue& held = std::get<CustomValue>(entry.values.front());
+    if (!held.holds<T>()) definition_mismatch(id, "its parse function makes another type than the one read");
+    std::optional<T> value(held.take<T>());
+    entry.values.clear();
+    return value;
+  }
   /// Whether the id holds an entry (a value given, a default, or a flag's false).
   [[nodiscard]] bool holds(std::string_view id) const;
   /// @}

@@ -7,6 +7,8 @@
 
 #include "cli/error/catalogue.hpp"
 #include "cli/text/utf8.hpp"
+#include "cli/values/choices.hpp"
+#include "cli/values/number.hpp"
 
 namespace cli {
 
@@ -38,12 +40,21 @@ Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
   if (status != std::errc() || end != digits.data() + digits.size()) {
     return invalid(arg, word, errors::why::not_a_number);
   }
+  if (arg.range.limits()) return detail::within_range(arg, word, Value(number));
   return Value(number);
+}
+
+[[gnu::noinline]] Result<Value, Error> parse_custom(const Arg& arg, std::string_view word) {
+  if (arg.parse == nullptr) return invalid(arg, word, "the argument declares no parse function");
+  Result<CustomValue, std::string> parsed = arg.parse(word);
+  if (!parsed) return invalid(arg, word, parsed.error());
+  return Value(std::move(*parsed));
 }
 
 }  // namespace
 
 Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
+  if (!arg.choices.empty() && !detail::is_choice(arg, word)) return Unexpected(detail::not_a_choice(arg, word));
   switch (arg.kind) {
     case ValueKind::Text:
       if (!is_valid_utf8(word)) return not_utf8(arg, word);
@@ -54,6 +65,10 @@ Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
     case ValueKind::U64: return parse_unsigned<std::uint64_t>(arg, word);
     case ValueKind::U32: return parse_unsigned<std::uint32_t>(arg, word);
     case ValueKind::Flag: break;
+    case ValueKind::I32:
+    case ValueKind::I64: return detail::parse_signed(arg, word);
+    case ValueKind::F64: return detail::parse_floating(arg, word);
+    case ValueKind::Custom: return parse_custom(arg, word);
   }
   return Value(true);
 }

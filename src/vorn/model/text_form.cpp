@@ -67,14 +67,18 @@ std::string value_text(std::uint32_t number, bool /*pretty*/) { return std::to_s
 std::string value_text(bool flag, bool /*pretty*/) { return flag ? "true" : "false"; }
 std::string value_text(const std::vector<std::string>& list, bool pretty);
 
-// Every kind of the engine has its text here.
+// Every kind of the engine that vorn's records hold has its text here; the
+// signed, floating and custom kinds are in no record of vorn's.
+template <class T>
+constexpr bool in_no_record = std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+                              std::is_same_v<T, double> || std::is_same_v<T, cli::CustomValue>;
 template <class T>
 concept HasText = requires(const T& value) {
   value_text(value, false);
 };
 template <class... Kinds>
 constexpr bool all_have_text(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return (HasText<Kinds> && ...);
+  return ((HasText<Kinds> || in_no_record<Kinds>)&&...);
 }
 static_assert(all_have_text(std::type_identity<cli::Value>{}), "a value kind without a text form");
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "cli/declare/arg.hpp"
+#include "cli/declare/value_rules.hpp"
 
 /// Records declared once: a tool's structs as its grammar, conversion, JSON record and schema.
 namespace cli::record {
@@ -143,6 +144,38 @@ struct Field {
     f.required = true;
     return f;
   }
+
+  /// @name Value rules
+  /// @{
+
+  /// Numbers from `min` to `max`, both included.
+  template <class Min, class Max>
+  [[nodiscard]] constexpr Field with_range(Min min, Max max) const {
+    auto f = *this;
+    f.extra.with_range(min, max);
+    return f;
+  }
+  /// Numbers of at least `min`.
+  template <class Min>
+  [[nodiscard]] constexpr Field with_min(Min min) const {
+    auto f = *this;
+    f.extra.with_min(min);
+    return f;
+  }
+  /// Numbers of at most `max`.
+  template <class Max>
+  [[nodiscard]] constexpr Field with_max(Max max) const {
+    auto f = *this;
+    f.extra.with_max(max);
+    return f;
+  }
+  /// Only the words `values` (a text member: the schema lists them as its `enum`).
+  [[nodiscard]] constexpr Field with_choices(std::span<const Choice> values) const requires detail::holds_text_v<T> {
+    auto f = *this;
+    f.extra.with_choices(values);
+    return f;
+  }
+  /// @}
 
   /// @name Actions
   /// @{

@@ -89,9 +89,9 @@ struct cli::record::ValueForm<Ipv4> {
 
 namespace {
 
-inline constexpr cli::Choice methods[] = {
+constexpr cli::Choice methods[] = {
     {"GET", "Download the body"}, {"HEAD", "Only the headers"}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
-inline constexpr std::string_view resume_needs[] = {"output"};
+constexpr std::string_view resume_needs[] = {"output"};
 
 struct Get {
   static constexpr cli::record::SubcommandInfo info = subcommand<"Get">({.about = "Download one or more URLs"});

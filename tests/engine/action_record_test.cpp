@@ -43,7 +43,7 @@ static_assert(args_of<Push>[5].repeat == cli::Repeat::Collect && args_of<Push>[5
 static_assert(args_of<Push>[6].kind == cli::ValueKind::Custom &&
               args_of<Push>[6].parse == &cli::detail::erased_parse<&cli::record::ValueForm<Size>::parse>);
 static_assert(args_of<Push>[7].env == "SYNC_TOKEN" && args_of<Push>[8].needs.size() == 1);
-static_assert(args_of<Push>[9].repeat == cli::Repeat::LastWins);
+static_assert(args_of<Push>[9].repeat == cli::Repeat::LastWins && args_of<Push>[9].defaults_if.size() == 1);
 static_assert(args_of<Log>[1].trailing && !args_of<Log>[1].list);
 
 TEST(ActionRecordGrammar, MirrorsTheRecords) {
@@ -98,6 +98,9 @@ TEST(ActionRecordConversion, LinesThatParse) {
   Push last = push({"a"});
   last.format = "json";
   last.mode = "fast";
+  Push fast = push({"a"});
+  fast.mode = "fast";
+  fast.format = "json";
   const std::vector<Success> cases = {
       {{"sync", "push", "a"}, {}, {.command = push({"a"})}},
       // Global arguments after the subcommand, counts added up, options among the list's words.
@@ -112,6 +115,8 @@ TEST(ActionRecordConversion, LinesThatParse) {
       // The environment stands in for a value not given.
       {{"sync", "push", "a", "--force"}, {{"SYNC_TOKEN", "t"}}, {.command = tokened}},
       {{"sync", "push", "a", "--format", "text", "--mode", "fast", "--format", "json"}, {}, {.command = last}},
+      // A default that depends on another argument's value.
+      {{"sync", "push", "a", "--mode", "fast"}, {}, {.command = fast}},
       // A trailing list takes every later word, options included.
       {{"sync", "log", "--since", "-2", "x", "--since", "3"},
        {},

@@ -4,7 +4,7 @@
 //
 //   sync [-v...] [--color | --no-color] <COMMAND>      both global
 //   sync push <FILES>... [--nice N] [--ratio F] [--mode MODE] [--tag TAG[,TAG]...]...
-//             [--skip N]... [--limit SIZE] [--token TOKEN] [--force] [--format F]
+//             [--skip N]... [--limit SIZE] [--token TOKEN] [--force] [--format F (json with --mode fast)]
 //   sync log [--since N] [LINES]...
 //
 // push's files are a list among whose words options may stand; log's lines
@@ -74,6 +74,7 @@ using cli::record::subcommand;
 
 inline constexpr cli::Choice modes[] = {{"fast", "Skip the checks"}, {"safe", "Check every file"}};
 inline constexpr std::string_view force_needs[] = {"token"};
+inline constexpr cli::ConditionalDefault format_defaults[] = {{"mode", "fast", "json"}};
 
 struct Push {
   static constexpr cli::record::SubcommandInfo info = subcommand<"Push">({.about = "Send files"});
@@ -98,7 +99,12 @@ struct Push {
         field<"limit">(&Push::limit).named().with_value_name("SIZE").with_help("At most this much"),
         field<"token">(&Push::token).named().with_env("SYNC_TOKEN"),
         field<"force">(&Push::force).with_needs(force_needs),
-        field<"format">(&Push::format).named().with_value_name("F").last_wins().with_default("text"),
+        field<"format">(&Push::format)
+            .named()
+            .with_value_name("F")
+            .last_wins()
+            .with_defaults_if(format_defaults)
+            .with_default("text"),
     };
   }
   bool operator==(const Push&) const = default;

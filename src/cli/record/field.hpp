@@ -231,6 +231,12 @@ struct Field {
     f.extra.with_required_unless(ids);
     return f;
   }
+  /// Defaults that depend on other arguments' values, the first that holds before the plain default.
+  [[nodiscard]] constexpr Field with_defaults_if(std::span<const ConditionalDefault> rules) const {
+    auto f = *this;
+    f.extra.with_defaults_if(rules);
+    return f;
+  }
   /// Accepted after the subcommands of its record's command too (its value stays this record's).
   [[nodiscard]] constexpr Field global() const {
     auto f = *this;

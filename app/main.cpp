@@ -8,10 +8,15 @@
 // cli::write_failure_status (74) when the output could not be written;
 // cli::out_of_memory_status (71) when memory ran out.
 
+#include <unistd.h>
+
+#include <optional>
 #include <string>
 
+#include "cli/mcp/mcp_server.hpp"
 #include "cli/run/run_tool.hpp"
 #include "vorn/grammar/grammar.hpp"
+#include "vorn/mcp/mcp_tool.hpp"
 #include "vorn/model/json_form.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"
@@ -29,10 +34,21 @@ int print_record(vorn::Cli& cli, cli::ToolOutput& output) {
 
 constexpr cli::ParsedTool<vorn::Cli> vorn_tool{.parse = parse, .handle = print_record, .json = vorn::json_text};
 
+// VORN_MCP=stdio: vorn's own server, whose tools each name the schema of
+// their own record and say that a call only parses.
+int serve_mcp(const cli::Program& program) {
+  std::optional<cli::Command> storage;
+  return cli::serve_mcp(vorn::mcp_tool(program.tree(storage)), STDIN_FILENO, STDOUT_FILENO);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const cli::Program program{
-      .name = vorn::tool_name, .declare = [] { return vorn::build_root_command(); }, .run = cli::tool_run(vorn_tool)};
+      .name = vorn::tool_name,
+      .declare = [] { return vorn::build_root_command(); },
+      .run = cli::tool_run(vorn_tool),
+      .mcp = serve_mcp,
+  };
   return cli::run_tool(program, argc, argv);
 }

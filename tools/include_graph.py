@@ -31,6 +31,7 @@ STACK = [
     ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
     ("machine", "JSON for programs: errors, the grammar, tool descriptions and calls"),
     ("manual", "the man page, written from a command tree"),
+    ("mcp", "the Model Context Protocol server over stdio: sessions, tools/list, tools/call"),
     ("run", "the one entry that runs a tool: its variables, completion, the JSON faces, errors, out of memory"),
     (".", "the one header a tool includes, which brings every public header"),
 ]

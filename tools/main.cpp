@@ -9,9 +9,10 @@
 #include "cli/error/error.hpp"
 #include "cli/manual/man_page.hpp"
 #include "cli/terminal/terminal.hpp"
-#include "record_schema.hpp"
+#include "json_indent.hpp"
 #include "vorn/grammar/examples.hpp"
 #include "vorn/grammar/grammar.hpp"
+#include "vorn/model/record_schema.hpp"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::vector<cli::ManItem> examples() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "record-schema") {
-    const std::string schema = cligen::record_schema();
+    const std::string schema = cligen::indented_json(vorn::record_schema());
     return std::fputs(schema.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
   }
   if (argc != 3) {

@@ -28,6 +28,10 @@ if [[ ${SWEEP_REUSE:-0} != 1 || ! -d $scratch/tree ]]; then
   git -C "$root" archive HEAD | tar -x -C "$scratch/tree"
 fi
 cd "$scratch/tree" || exit 1
+# The MCP clients' packages (tests/mcp, installed by scripts/test) are not in the archive: lend them.
+if [[ -d $root/tests/mcp/node_modules && ! -e tests/mcp/node_modules ]]; then
+  ln -s "$root/tests/mcp/node_modules" tests/mcp/node_modules
+fi
 logs=$scratch/logs
 
 build() {  # preset, log; a planted fault need not be free of warnings
@@ -36,7 +40,7 @@ build() {  # preset, log; a planted fault need not be free of warnings
 suite_failures() {  # log; prints how many tests fail and the first two, if any
   ctest --preset default -j "$jobs" --timeout 120 >"$1" 2>&1
   local failing
-  failing=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1")
+  failing=$(sed -n '/(Skipped)$/!s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1")  # a skipped test is no failure
   [[ -z $failing ]] || echo "$(wc -l <<<"$failing") fail: $(head -n 2 <<<"$failing" | paste -sd ' ')"
 }
 fuzz_failure() {  # log prefix; prints the first property broken or crash, if any

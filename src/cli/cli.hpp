@@ -73,10 +73,15 @@
 #include "cli/machine/tool_json.hpp"
 // cli::man_page: the manual page of a tool, from its tree.
 #include "cli/manual/man_page.hpp"
+// cli::McpTool, cli::serve_mcp, cli::McpSession: the tool as a Model Context Protocol server over stdio.
+#include "cli/mcp/json_text.hpp"
+#include "cli/mcp/mcp_server.hpp"
+#include "cli/mcp/mcp_tool.hpp"
 // cli::run_tool, cli::Program, cli::ToolOutput: one call that runs a tool and serves completion, the JSON
 // faces and its errors; the variables it reads; the stack kept for running out of memory.
 #include "cli/run/tool_output.hpp"
 #include "cli/run/program.hpp"
+#include "cli/run/program_mcp.hpp"
 #include "cli/run/tool_variables.hpp"
 #include "cli/run/stack_reserve.hpp"
 #include "cli/run/run_tool.hpp"

@@ -4,8 +4,11 @@
 // with a signal. Without stack mapped at start, the unwinder carrying
 // std::bad_alloc out of the parse could find no room to grow the stack once
 // the heap had taken the address space, and died of SIGSEGV in about one run
-// in three at 8,000 KiB; where the heap leaves less or more room (4,000 to
-// 16,000 KiB), the limits below cover both sides of it.
+// in three at 8,000 KiB; where the heap leaves less or more room (5,000 to
+// 16,000 KiB), the limits below cover both sides of it. Below about 4,500 KiB
+// (the Debug program, these words) the C library's own start-up finds no
+// memory before main() runs (_dl_init_paths ends the process), which no code
+// of the program can answer, so the lowest limit stays above that.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -108,7 +111,7 @@ void expect_out_of_memory_every_time(std::initializer_list<rlim_t> limits, const
 }
 
 TEST(OutOfMemoryExit, AlwaysStatus71AndOneLine) {
-  expect_out_of_memory_every_time({4000, 6000, 8000, 10000, 12000, 16000}, "PAD=x", "vorn: out of memory\n");
+  expect_out_of_memory_every_time({5000, 6000, 8000, 10000, 12000, 16000}, "PAD=x", "vorn: out of memory\n");
 }
 
 TEST(OutOfMemoryExit, AlwaysOneJsonObjectUnderJsonOutput) {

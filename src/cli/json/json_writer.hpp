@@ -57,6 +57,9 @@ class JsonWriter {
   JsonWriter& boolean(bool value);
   /// The value `null`.
   JsonWriter& null();
+  /// A value that is JSON text already (a document another writer made, a
+  /// number's literal as read), put in as it is: the caller vouches for it.
+  JsonWriter& raw(std::string_view json);
 
   /// `"name": "text"`, plus `"name_hex"` when `text` is not valid UTF-8 (see json_writer.hpp).
   JsonWriter& text_member(std::string_view name, std::string_view text);

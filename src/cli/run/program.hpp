@@ -42,7 +42,8 @@ struct Program;
 
 /// Serves `program` over the Model Context Protocol on standard input and
 /// output until standard input ends; returns the exit status. Set as
-/// Program::mcp by a tool that offers `<TOOL>_MCP=stdio`.
+/// Program::mcp by a tool whose server says more than the engine's own (per
+/// tool output schemas, behaviour hints).
 using McpServer = int (*)(const Program& program);
 
 /// Everything run_tool() needs to know of a tool.
@@ -58,7 +59,8 @@ struct Program {
   Command (*declare)() = nullptr;
   /// The parse and what follows it, for the command line and for every call.
   ToolRun run{};
-  /// The MCP server for `<TOOL>_MCP=stdio`; none: the variable is refused.
+  /// The MCP server for `<TOOL>_MCP=stdio`; none: the engine's own
+  /// (serve_program_mcp(), program_mcp.hpp).
   McpServer mcp = nullptr;
   /// The JSON Schema of the result's JSON form (one document), for servers
   /// that describe their output (an MCP tool's outputSchema); empty when the

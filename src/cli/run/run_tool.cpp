@@ -12,6 +12,7 @@
 #include "cli/machine/tool_json.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/run/faces.hpp"
+#include "cli/run/program_mcp.hpp"
 #include "cli/run/stack_reserve.hpp"
 #include "cli/run/tool_variables.hpp"
 #include "cli/terminal/terminal.hpp"
@@ -103,12 +104,12 @@ std::optional<int> refuse_contradiction(const Face& face, const ToolVariables& v
 int serve_mcp(const Face& face, std::string_view form, std::span<const std::string> args) {
   const std::string name(face.program.name);
   const std::string variable = face.variable("MCP");
-  if (face.program.mcp == nullptr) return refuse(face, name + " serves no MCP; unset " + variable + " to run it");
   if (form != "stdio") {
     return refuse(face, variable + " is " + cli::quoted(form) + ", which names no server " + name + " runs (stdio)");
   }
   if (!args.empty()) return refuse(face, "with " + variable + "=stdio, " + name + " takes no arguments");
-  return face.program.mcp(face.program);
+  // Every tool serves the engine's MCP server, unless it brings its own.
+  return face.program.mcp != nullptr ? face.program.mcp(face.program) : serve_program_mcp(face.program);
 }
 
 int serve_call(const Face& face, std::string_view form, std::span<const std::string> args) {

@@ -11,7 +11,8 @@
 // cli::run_tool serves everything around the tool's own work: completion
 // (FETCH_COMPLETE=bash fetch), the JSON faces (FETCH_DESCRIBE=json or tools,
 // FETCH_OUTPUT=json for the record as JSON, FETCH_CALL=json for a tool call
-// on standard input), help, the version, errors and their exit status.
+// on standard input), an MCP server (FETCH_MCP=stdio), help, the version,
+// errors and their exit status.
 
 #include <array>
 #include <charconv>

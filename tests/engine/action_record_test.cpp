@@ -15,6 +15,7 @@
 #include "action_records.hpp"
 #include "cli/declare/arg.hpp"
 #include "cli/error/error.hpp"
+#include "cli/output/render_options.hpp"
 #include "cli/output/usage.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/record/grammar.hpp"
@@ -48,6 +49,42 @@ static_assert(args_of<Log>[1].trailing && !args_of<Log>[1].list);
 
 TEST(ActionRecordGrammar, MirrorsTheRecords) {
   EXPECT_EQ(record_mirror::differences<Sync>(cli::record::build_command<Sync>()), record_mirror::Problems{});
+}
+
+// The help of a records-declared command shows what each builder declared:
+// a list, ranges, possible values with their help, an environment variable,
+// a heading, and the global arguments of the root.
+TEST(ActionRecordGrammar, HelpOfASubcommand) {
+  const std::vector<std::string> line = {"sync", "push", "--help"};
+  const auto result = cli::record::parse_record<Sync>(line, cli::RenderOptions{.width = 100});
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().text(), R"(Send files
+
+Usage: sync push [OPTIONS] <FILES>...
+
+Arguments:
+  <FILES>...               What to send
+
+Options:
+      --nice <N>           [default: 0] [range: -20 to 19]
+      --ratio <F>          Share to keep [range: 0 to 1]
+      --mode <MODE>        [default: safe]
+
+                           Possible values:
+                           - fast: Skip the checks
+                           - safe: Check every file
+      --tag <TAG>...
+      --skip <N>...        Offsets to leave out
+      --limit <SIZE>       At most this much
+      --force
+      --format <F>         [default: text]
+  -v, --verbose            Say more
+      --color, --no-color  [default: true]
+  -h, --help               Print help
+
+Auth:
+      --token <TOKEN>      [env: SYNC_TOKEN]
+)");
 }
 
 // The environment a parse sees: set by each case.

@@ -97,7 +97,7 @@ struct Push {
         field<"tag">(&Push::tag).named().delimited(','),
         field<"skip">(&Push::skip).named().with_value_name("N").with_help("Offsets to leave out"),
         field<"limit">(&Push::limit).named().with_value_name("SIZE").with_help("At most this much"),
-        field<"token">(&Push::token).named().with_env("SYNC_TOKEN"),
+        field<"token">(&Push::token).named().with_env("SYNC_TOKEN").with_heading("Auth:"),
         field<"force">(&Push::force).with_needs(force_needs),
         field<"format">(&Push::format)
             .named()

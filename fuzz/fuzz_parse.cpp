@@ -409,8 +409,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // same check after the words fails.
   const Words reordered = reorder_named(words, expected);
   if (reordered != words) {
-    check_same(words, reordered, first, vorn::try_parse_cli(reordered), "the order of named arguments matters",
-               false);
+    check_same(words, reordered, first, vorn::try_parse_cli(reordered), "the order of named arguments matters", false);
   }
   if (const std::optional<Words> swapped = swap_aliases(words, expected)) {
     check_same(words, *swapped, first, vorn::try_parse_cli(*swapped), "an alias and its name differ", true);

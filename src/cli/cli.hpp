@@ -21,8 +21,8 @@
 #include "cli/json/json_reader.hpp"
 // cli::ValueKind and cli::Value: the kinds of value an argument holds (text, path, u64, u32, flag).
 #include "cli/declare/custom_value.hpp"
-#include "cli/declare/value_rules.hpp"
 #include "cli/declare/value_kind.hpp"
+#include "cli/declare/value_rules.hpp"
 // cli::Arg and cli::ArgGroup: one argument, and a group that constrains its members.
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
@@ -79,9 +79,9 @@
 #include "cli/mcp/mcp_tool.hpp"
 // cli::run_tool, cli::Program, cli::ToolOutput: one call that runs a tool and serves completion, the JSON
 // faces and its errors; the variables it reads; the stack kept for running out of memory.
-#include "cli/run/tool_output.hpp"
 #include "cli/run/program.hpp"
 #include "cli/run/program_mcp.hpp"
-#include "cli/run/tool_variables.hpp"
-#include "cli/run/stack_reserve.hpp"
 #include "cli/run/run_tool.hpp"
+#include "cli/run/stack_reserve.hpp"
+#include "cli/run/tool_output.hpp"
+#include "cli/run/tool_variables.hpp"

@@ -141,7 +141,8 @@ TEST(ToolOutput, KeepsEachStreamInOrder) {
 // run_tool writes this object from a constant when memory has run out: it must be what error_json gives.
 TEST(OutOfMemoryJson, TheConstantIsTheErrorsJsonForm) {
   EXPECT_EQ(cli::error_json(cli::errors::out_of_memory(), {}),
-            "{\"kind\":\"out_of_memory\",\"message\":\"out of memory\",\"argument\":null,\"parameter\":null,\"word\":null,\"index\":null,"
+            "{\"kind\":\"out_of_memory\",\"message\":\"out of "
+            "memory\",\"argument\":null,\"parameter\":null,\"word\":null,\"index\":null,"
             "\"suggestion\":null,\"tip\":null,\"usage\":null,\"exit_status\":71}");
   EXPECT_EQ(cli::errors::out_of_memory().exit_status(), 71);
 }

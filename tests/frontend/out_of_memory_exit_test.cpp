@@ -115,10 +115,10 @@ TEST(OutOfMemoryExit, AlwaysStatus71AndOneLine) {
 }
 
 TEST(OutOfMemoryExit, AlwaysOneJsonObjectUnderJsonOutput) {
-  expect_out_of_memory_every_time(
-      {8000, 12000}, "VORN_OUTPUT=json",
-      "{\"kind\":\"out_of_memory\",\"message\":\"out of memory\",\"argument\":null,\"parameter\":null,\"word\":null,\"index\":null,"
-      "\"suggestion\":null,\"tip\":null,\"usage\":null,\"exit_status\":71}\n");
+  expect_out_of_memory_every_time({8000, 12000}, "VORN_OUTPUT=json",
+                                  "{\"kind\":\"out_of_memory\",\"message\":\"out of "
+                                  "memory\",\"argument\":null,\"parameter\":null,\"word\":null,\"index\":null,"
+                                  "\"suggestion\":null,\"tip\":null,\"usage\":null,\"exit_status\":71}\n");
 }
 
 }  // namespace

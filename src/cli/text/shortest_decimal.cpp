@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli/text/read_decimal.hpp"
+
 namespace cli {
 
 namespace {
@@ -36,9 +38,8 @@ std::string shortest_decimal(double value) {
   std::string scientific;
   for (; digits <= 17; ++digits) {
     scientific = printed("%.*e", digits - 1, value);
-    double back = 0;
-    const auto [end, status] = std::from_chars(scientific.data(), scientific.data() + scientific.size(), back);
-    if (status == std::errc() && end == scientific.data() + scientific.size() && back == value) break;
+    const DecimalReading back = read_decimal(scientific);
+    if (back.whole && !back.out_of_range && back.value == value) break;
   }
   digits = std::min(digits, 17);
   const std::size_t e = scientific.find('e');

@@ -8,6 +8,7 @@
 #include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/value_notes.hpp"
+#include "cli/text/read_decimal.hpp"
 
 namespace cli::detail {
 
@@ -133,9 +134,9 @@ Result<Value, Error> parse_floating(const Arg& arg, std::string_view word) {
                    names_infinity_or_nan(unsigned_part) ? errors::why::not_finite : errors::why::not_a_decimal);
   }
   const std::string_view text = word.starts_with('+') ? unsigned_part : word;
-  double number = 0;
-  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (status == std::errc::result_out_of_range) {
+  const DecimalReading reading = read_decimal(text);
+  const double number = reading.value;
+  if (reading.out_of_range) {
     // Past the largest double its whole part has more than 308 digits; else it is too near zero.
     if (static_cast<long>(shape.whole_digits) + shape.exponent > 0) {
       const std::string largest = bound_text(Bound::of(std::numeric_limits<double>::max()));
@@ -144,7 +145,7 @@ Result<Value, Error> parse_floating(const Arg& arg, std::string_view word) {
     }
     return invalid(arg, word, errors::why::too_close_to_zero);
   }
-  if (status != std::errc() || end != text.data() + text.size()) return invalid(arg, word, errors::why::not_a_decimal);
+  if (!reading.whole) return invalid(arg, word, errors::why::not_a_decimal);
   return within_range(arg, word, Value(number));
 }
 

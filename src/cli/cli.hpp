@@ -60,6 +60,7 @@
 #include "cli/record/field_kind.hpp"
 #include "cli/record/grammar.hpp"
 #include "cli/record/json_record.hpp"
+#include "cli/record/layer.hpp"
 #include "cli/record/parse_record.hpp"
 #include "cli/record/record.hpp"
 #include "cli/record/schema.hpp"

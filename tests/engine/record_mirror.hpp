@@ -27,6 +27,16 @@ using Problems = std::vector<std::string>;
 template <cli::record::Group G>
 void compare_group(const cli::Command& parent, const std::string& path, Problems& problems);
 
+// The kind of a field's values: the engine's, or Custom for a tool's own type.
+template <class T>
+constexpr cli::ValueKind kind_of_value() {
+  if constexpr (cli::is_value_type_v<T>) {
+    return cli::kind_of<T>();
+  } else {
+    return cli::ValueKind::Custom;
+  }
+}
+
 // The arguments of `command` against the argument fields of R.
 template <class R>
 void compare_args(const cli::Command& command, const std::string& path, Problems& problems) {
@@ -44,9 +54,9 @@ void compare_args(const cli::Command& command, const std::string& path, Problems
       const cli::Arg& arg = args[i++];
       const std::string where = path + " " + std::string(field.id);
       if (arg.id != field.id) problems.push_back(where + ": argument id " + std::string(arg.id));
-      if (arg.kind != cli::kind_of<typename Kind::Value>()) problems.push_back(where + ": another kind");
-      if (arg.trailing != Kind::list) problems.push_back(where + ": trailing differs from the field type");
-      const bool required = !Kind::optional && !arg.is_flag() && !field.default_value;
+      if (arg.kind != kind_of_value<typename Kind::Value>()) problems.push_back(where + ": another kind");
+      if (arg.is_repeatable() != Kind::list) problems.push_back(where + ": a list differs from the field type");
+      const bool required = field.required || (!Kind::optional && !arg.takes_no_value() && !field.default_value);
       if (arg.required != required) problems.push_back(where + ": required differs from the field type");
       if ((field.form == cli::record::Form::Named) != !arg.long_name.empty() && !arg.is_flag()) {
         problems.push_back(where + ": named differs from the field's form");

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Validates the JSON records of the records layer's toy tool against the
-schema the same layer derives for it: the schema is a valid draft 2020-12
+"""Validates the JSON records of one of the records layer's toy tools against
+the schema the same layer derives for it: the schema is a valid draft 2020-12
 schema, every record it prints validates, and each record changed in a way
 the schema forbids (a member it does not declare, a value of another type, a
-required member left out, an unknown subcommand) is refused.
+required member left out, an unknown subcommand) is refused, as is every
+record the program prints after "refuse " (one no parse could give: a number
+past its range, a value outside the possible ones).
 
     validate_toy_records.py TOY_RECORD_DOCUMENTS_PROGRAM
 """
@@ -48,8 +50,17 @@ def main():
     schema = json.loads(run(program, "schema"))
     jsonschema.Draft202012Validator.check_schema(schema)
     validator = jsonschema.Draft202012Validator(schema)
-    documents = [json.loads(line) for line in run(program).splitlines()]
+    documents = []
+    refused = []
+    for line in run(program).splitlines():
+        if line.startswith("refuse "):
+            refused.append(json.loads(line[len("refuse "):]))
+        else:
+            documents.append(json.loads(line))
     failures = []
+    for bad in refused:
+        if validator.is_valid(bad):
+            failures.append(f"{json.dumps(bad)}: accepted, though no parse gives it")
     for document in documents:
         failures += [f"{json.dumps(document)}: {error.message}" for error in validator.iter_errors(document)]
         for what, bad in changed(document):
@@ -57,7 +68,7 @@ def main():
                 failures.append(f"{json.dumps(document)} with {what}: accepted")
     for failure in failures:
         print(failure)
-    print(f"{len(documents)} records, {len(failures)} failures")
+    print(f"{len(documents)} records, {len(refused)} records to refuse, {len(failures)} failures")
     return 1 if failures or not documents else 0
 
 

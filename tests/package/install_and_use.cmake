@@ -146,6 +146,26 @@ if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "error: the arg
   message(FATAL_ERROR "the downstream count -c -m: status ${status}, stdout '${out}', stderr '${err}'")
 endif()
 
+# The fetch example, built against the package: a record parsed and printed, its JSON form, and an error of a
+# tool's own value type, worded by the installed engine.
+run("the downstream fetch" ${CMAKE_COMMAND} -E env --unset=FETCH_RETRIES ${WORK_DIR}/build/fetch -v get https://a
+    --tag x,y -v)
+if(NOT run_output STREQUAL "get url=['https://a'] retries=3 timeout=30 method=GET header=[] tag=['x', 'y'] \
+output=none resume=false verbose=2 color=true\n")
+  message(FATAL_ERROR "the downstream fetch printed '${run_output}'")
+endif()
+run("the downstream fetch, JSON" ${CMAKE_COMMAND} -E env FETCH_OUTPUT=json ${WORK_DIR}/build/fetch serve --offset -5)
+if(NOT run_output STREQUAL "{\"verbose\":0,\"color\":true,\"command\":{\"Serve\":{\"port\":8080,\"bind\":null,\
+\"offset\":-5}}}\n")
+  message(FATAL_ERROR "the downstream FETCH_OUTPUT=json fetch printed '${run_output}'")
+endif()
+execute_process(COMMAND ${WORK_DIR}/build/fetch serve --bind 1.2.3 RESULT_VARIABLE status OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "error: invalid value '1.2.3' for '--bind <ADDR>': \
+expected an IPv4 address such as 10.0.0.1\n\nUsage: fetch serve [OPTIONS]\n\nFor more information, try '--help'.\n")
+  message(FATAL_ERROR "the downstream fetch serve --bind 1.2.3: status ${status}, stdout '${out}', stderr '${err}'")
+endif()
+
 # The version file turns down a request for the next major version.
 string(REGEX MATCH "^[0-9]+" major ${VERSION})
 math(EXPR next_major "${major} + 1")

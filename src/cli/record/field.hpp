@@ -3,6 +3,13 @@
 /// A record's member and the argument that fills it: `field<"reply_to">(&Send::reply_to)`.
 /// The argument's id is the field's name, so the grammar, the conversion, the
 /// JSON record and its schema all read the same name from one declaration.
+///
+/// What the member's type decides (the kind, a list, whether it may be left
+/// out) is the type table's (field_kind.hpp); the builders here declare the
+/// rest: names, help, a default, value rules (a range, possible values) and
+/// actions (counted, negatable, collected with a delimiter, an environment
+/// fallback, arguments it needs, global). A builder that only makes sense for
+/// some member types is offered only for them.
 
 #include <algorithm>
 #include <cstddef>
@@ -10,8 +17,13 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
+
+#include "cli/declare/arg.hpp"
+#include "cli/declare/value_rules.hpp"
 
 /// Records declared once: a tool's structs as its grammar, conversion, JSON record and schema.
 namespace cli::record {
@@ -36,7 +48,7 @@ struct DerivedNames {
     std::replace(std::begin(name.text), std::end(name.text), '_', '-');
     return name;
   }();
-  /// ... and "REPLY_TO".
+  /// ... and "REPLY_TO" ...
   static constexpr FieldName<sizeof(Id.text)> value_name = [] {
     auto name = Id;
     for (char& c : name.text) {
@@ -44,7 +56,25 @@ struct DerivedNames {
     }
     return name;
   }();
+  /// ... and "no-reply-to", the name that sets a negatable flag false.
+  static constexpr FieldName<sizeof(Id.text) + 3> negated_name = [] {
+    char text[sizeof(Id.text) + 3] = {'n', 'o', '-'};
+    std::copy(std::begin(long_name.text), std::end(long_name.text), text + 3);
+    return FieldName<sizeof(Id.text) + 3>(text);
+  }();
 };
+
+template <class T>
+struct is_vector : std::false_type {};
+template <class T>
+struct is_vector<std::vector<T>> : std::true_type {};
+/// Whether a member of type T holds several values.
+template <class T>
+inline constexpr bool is_vector_v = is_vector<T>::value;
+/// Whether a member of type T holds text: possible values are compared as typed words.
+template <class T>
+inline constexpr bool holds_text_v = std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
+                                     std::is_same_v<T, std::vector<std::string>>;
 }  // namespace detail
 
 /// A field is filled from a positional unless it is a boolean (always a flag)
@@ -67,6 +97,10 @@ struct Field {
   std::string_view help{};                                               ///< the argument's help text
   std::optional<std::string_view> default_value{};                       ///< the word used when none is given
   std::span<const std::string_view> conflicts{};                         ///< ids that may not be given with this one
+  std::string_view negated_name{};                                       ///< "no-" and the long name: "no-reply-to"
+  bool required = false;  ///< required whatever the type says (a positional list of one or more)
+  /// Value rules and actions, set by Arg's own builders; to_arg() copies them.
+  Arg extra{};
 
   /// Filled from an option rather than a positional.
   [[nodiscard]] constexpr Field named() const {
@@ -98,6 +132,124 @@ struct Field {
     f.conflicts = ids;
     return f;
   }
+  /// Its value named `name` in help and messages, instead of the id in capitals.
+  [[nodiscard]] constexpr Field with_value_name(std::string_view name) const {
+    auto f = *this;
+    f.value_name = name;
+    return f;
+  }
+  /// Required even though its type would allow none: a list of one or more.
+  [[nodiscard]] constexpr Field with_required() const {
+    auto f = *this;
+    f.required = true;
+    return f;
+  }
+
+  /// @name Value rules
+  /// @{
+
+  /// Numbers from `min` to `max`, both included.
+  template <class Min, class Max>
+  [[nodiscard]] constexpr Field with_range(Min min, Max max) const {
+    auto f = *this;
+    f.extra.with_range(min, max);
+    return f;
+  }
+  /// Numbers of at least `min`.
+  template <class Min>
+  [[nodiscard]] constexpr Field with_min(Min min) const {
+    auto f = *this;
+    f.extra.with_min(min);
+    return f;
+  }
+  /// Numbers of at most `max`.
+  template <class Max>
+  [[nodiscard]] constexpr Field with_max(Max max) const {
+    auto f = *this;
+    f.extra.with_max(max);
+    return f;
+  }
+  /// Only the words `values` (a text member: the schema lists them as its `enum`).
+  [[nodiscard]] constexpr Field with_choices(std::span<const Choice> values) const requires detail::holds_text_v<T> {
+    auto f = *this;
+    f.extra.with_choices(values);
+    return f;
+  }
+  /// @}
+
+  /// @name Actions
+  /// @{
+
+  /// A counted flag: its value is how often it is given (`-vvv` is 3), 0 when not.
+  [[nodiscard]] constexpr Field counted() const requires std::is_same_v<T, std::uint64_t> {
+    auto f = *this;
+    f.form = Form::Named;
+    f.extra.with_repeat(Repeat::Count);
+    f.default_value = "0";
+    return f;
+  }
+  /// A flag that `--no-<name>` sets false; the last of the two given wins.
+  [[nodiscard]] constexpr Field negatable() const requires std::is_same_v<T, bool> {
+    auto f = *this;
+    f.extra.with_negation(negated_name);
+    return f;
+  }
+  /// A later occurrence replaces the earlier one instead of being refused.
+  [[nodiscard]] constexpr Field last_wins() const {
+    auto f = *this;
+    f.extra.with_repeat(Repeat::LastWins);
+    return f;
+  }
+  /// A repeated option whose every value is also split at `separator` (`--tag a,b --tag c`).
+  [[nodiscard]] constexpr Field delimited(char separator) const requires detail::is_vector_v<T> {
+    auto f = *this;
+    f.extra.delimiter = separator;
+    return f;
+  }
+  /// A positional list among whose values options may stand, unlike a
+  /// trailing list, which takes every later word.
+  [[nodiscard]] constexpr Field among_options() const requires detail::is_vector_v<T> {
+    auto f = *this;
+    f.extra.with_list();
+    return f;
+  }
+  /// Read from the environment variable `name` when the command line gives no value.
+  [[nodiscard]] constexpr Field with_env(std::string_view name) const {
+    auto f = *this;
+    f.extra.with_env(name);
+    return f;
+  }
+  /// When given, the arguments `ids` must be given too.
+  [[nodiscard]] constexpr Field with_needs(std::span<const std::string_view> ids) const {
+    auto f = *this;
+    f.extra.with_needs(ids);
+    return f;
+  }
+  /// Required unless one of the arguments `ids` is given.
+  [[nodiscard]] constexpr Field with_required_unless(std::span<const std::string_view> ids) const {
+    auto f = *this;
+    f.extra.with_required_unless(ids);
+    return f;
+  }
+  /// Defaults that depend on other arguments' values, the first that holds before the plain default.
+  [[nodiscard]] constexpr Field with_defaults_if(std::span<const ConditionalDefault> rules) const {
+    auto f = *this;
+    f.extra.with_defaults_if(rules);
+    return f;
+  }
+  /// Accepted after the subcommands of its record's command too (its value stays this record's).
+  [[nodiscard]] constexpr Field global() const {
+    auto f = *this;
+    f.extra.with_global();
+    return f;
+  }
+  /// Listed in help under `title` ("Network:"), a section of its own.
+  [[nodiscard]] constexpr Field with_heading(std::string_view title) const {
+    auto f = *this;
+    f.extra.with_heading(title);
+    return f;
+  }
+  /// @}
 };
 
 /// `field<"reply_to">(&Send::reply_to)`: the argument with id "reply_to" fills
@@ -109,6 +261,7 @@ constexpr Field<Record, T> field(T Record::*member) {
       .id = Id.view(),
       .long_name = detail::DerivedNames<Id>::long_name.view(),
       .value_name = detail::DerivedNames<Id>::value_name.view(),
+      .negated_name = detail::DerivedNames<Id>::negated_name.view(),
   };
 }
 

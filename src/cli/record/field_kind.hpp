@@ -3,24 +3,30 @@
 /// The table from a field's C++ type to its argument and its JSON forms.
 ///
 /// Two small traits, one specialization per row:
-///  - ValueForm<V>, per value type of the engine (every alternative of
-///    cli::Value): how one value is written into the JSON record and what its
-///    schema says of it.
+///  - ValueForm<V>, per value type: how one value is written into the JSON
+///    record and what its schema says of it (with the argument's range and
+///    possible values). Every kind of the engine has a row here; a tool's own
+///    type has the row its author writes, with the type's parse function.
 ///  - FieldKind<T>, per field type: the engine value type it holds, whether the
-///    argument may be left out, whether it collects the trailing words, how the
-///    conversion fills the member from the matches, and how the JSON record and
-///    the schema show it (by way of ValueForm).
+///    argument may be left out, whether it holds a list, what the type decides
+///    of its argument, how the conversion fills the member from the matches,
+///    and how the JSON record and the schema show it (by way of ValueForm).
 ///
 /// Adding a value kind (a signed integer, say): add it to the engine
 /// (cli/declare/value_kind.hpp), then one ValueForm specialization here; the
-/// static_assert below fails until there is one. A plain, an optional and (if
-/// its FieldKind row is widened) a list field of it then work everywhere.
-/// Adding a field type that stands for another action (a counted flag into an
-/// integer, a repeated option into std::vector<T>): one FieldKind row with the
-/// same members (its `declare` sets what the action needs on the cli::Arg),
+/// static_assert below fails until there is one. A plain, an optional and a
+/// list field of it then work everywhere.
+/// A tool's own type T (an address, a duration) is one ValueForm<T>
+/// specialization in the tool, with the members below and
+/// `static cli::Result<T, std::string> parse(std::string_view word)`, whose
+/// error is the reason a word is refused ("expected an IPv4 address such as
+/// 10.0.0.1"); a plain or optional field of T is then read by that function
+/// (kind Custom) and converted with no string id typed by the tool.
+/// Adding a field type that stands for another action: one FieldKind row with
+/// the same members (its `declare` sets what the action needs on the cli::Arg),
 /// plus a Field builder if the action is chosen by declaration rather than by
-/// type. The grammar, the conversion, the JSON record and the schema read only
-/// these members, so nothing else changes.
+/// type (counted, negatable). The grammar, the conversion, the JSON record and
+/// the schema read only these members, so nothing else changes.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,9 +41,12 @@
 #include <vector>
 
 #include "cli/declare/arg.hpp"
+#include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
+#include "cli/declare/value_rules.hpp"
 #include "cli/json/json_writer.hpp"
 #include "cli/platform/path_text.hpp"
+#include "cli/util/result.hpp"
 #include "cli/values/matches.hpp"
 
 namespace cli::record {
@@ -45,8 +54,8 @@ namespace cli::record {
 /// The pattern of a `<id>_hex` sibling: every byte of a value in lowercase hex.
 inline constexpr std::string_view hex_pattern = "^([0-9a-f]{2})+$";
 
-namespace detail {
-/// `"type": type`, or `"type": [type, "null"]` for a value that may be absent.
+/// `"type": type`, or `"type": [type, "null"]` for a value that may be absent:
+/// the start of every value's schema, for a tool's own ValueForm rows too.
 inline void schema_type(JsonWriter& out, std::string_view type, bool nullable) {
   out.key("type");
   if (nullable) {
@@ -55,25 +64,36 @@ inline void schema_type(JsonWriter& out, std::string_view type, bool nullable) {
     out.string(type);
   }
 }
-/// The schema of an unsigned integer of type T.
-template <class T>
-void unsigned_schema(JsonWriter& out, bool nullable) {
-  schema_type(out, "integer", nullable);
-  out.key("minimum").number(0).key("maximum").number(std::numeric_limits<T>::max());
+
+namespace detail {
+/// One end of a range as a JSON number.
+inline void write_bound(JsonWriter& out, const Bound& bound) {
+  if (bound.floating) {
+    out.real_number(bound.real());
+  } else if (bound.negative) {
+    // 0 - magnitude wraps to the two's complement, which is the value: -2^63 included.
+    out.signed_number(static_cast<std::int64_t>(std::uint64_t{0} - bound.magnitude()));
+  } else {
+    out.number(bound.magnitude());
+  }
 }
-/// The schema of a signed integer of type T.
+/// The schema of a whole number of type T: its range where the argument
+/// declares one, the type's own limits where it does not.
 template <class T>
-void signed_schema(JsonWriter& out, bool nullable) {
+void whole_schema(JsonWriter& out, bool nullable, const NumberRange& range) {
   schema_type(out, "integer", nullable);
-  out.key("minimum").signed_number(std::numeric_limits<T>::min());
-  out.key("maximum").signed_number(std::numeric_limits<T>::max());
+  write_bound(out.key("minimum"), range.min.present ? range.min : Bound::of(std::numeric_limits<T>::min()));
+  write_bound(out.key("maximum"), range.max.present ? range.max : Bound::of(std::numeric_limits<T>::max()));
 }
 }  // namespace detail
 
-/// How one value of engine type V shows in the JSON record and its schema.
+/// How one value of type V shows in the JSON record and its schema.
 /// Members: `bytes` (the value may hold bytes that are not UTF-8, so the
 /// record may carry a `<id>_hex` sibling), `write(out, id, value)` (the member
-/// `id` of the record) and `schema(out, nullable)` (the schema's type members).
+/// `id` of the record), `item(out, value)` (the value alone, as an item of a
+/// list; not for bytes) and `schema(out, nullable, arg)` (the schema's type
+/// members, with the range and possible values `arg` declares). A tool's own
+/// type adds `parse` (see the file's comment).
 template <class V>
 struct ValueForm;
 
@@ -83,8 +103,15 @@ struct ValueForm<std::string> {
   static constexpr bool bytes = true;  ///< a `<id>_hex` sibling when not UTF-8
   /// The member `id`: the text as a string.
   static void write(JsonWriter& out, std::string_view id, const std::string& value) { out.text_member(id, value); }
-  /// A string, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::schema_type(out, "string", nullable); }
+  /// A string, or null; one of the possible values when there are some.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    schema_type(out, "string", nullable);
+    if (arg.choices.empty()) return;
+    out.key("enum").begin_array();
+    for (const Choice& choice : arg.choices) out.string(choice.value);
+    if (nullable) out.null();
+    out.end_array();
+  }
 };
 /// A path: a string of its bytes.
 template <>
@@ -95,16 +122,20 @@ struct ValueForm<std::filesystem::path> {
     out.text_member(id, path_text(value));
   }
   /// A string, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::schema_type(out, "string", nullable); }
+  static void schema(JsonWriter& out, bool nullable, const Arg& /*arg*/) { schema_type(out, "string", nullable); }
 };
-/// An unsigned 64-bit number.
+/// An unsigned 64-bit number (also a counted flag's count).
 template <>
 struct ValueForm<std::uint64_t> {
   static constexpr bool bytes = false;  ///< always valid UTF-8
   /// The member `id`: a JSON number.
   static void write(JsonWriter& out, std::string_view id, std::uint64_t value) { out.key(id).number(value); }
-  /// An integer from 0 to 2^64-1, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::unsigned_schema<std::uint64_t>(out, nullable); }
+  /// A JSON number.
+  static void item(JsonWriter& out, std::uint64_t value) { out.number(value); }
+  /// An integer in the argument's range (0 to 2^64-1 unless narrowed), or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::uint64_t>(out, nullable, arg.range);
+  }
 };
 /// An unsigned 32-bit number.
 template <>
@@ -112,8 +143,53 @@ struct ValueForm<std::uint32_t> {
   static constexpr bool bytes = false;  ///< always valid UTF-8
   /// The member `id`: a JSON number.
   static void write(JsonWriter& out, std::string_view id, std::uint32_t value) { out.key(id).number(value); }
-  /// An integer from 0 to 2^32-1, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::unsigned_schema<std::uint32_t>(out, nullable); }
+  /// A JSON number.
+  static void item(JsonWriter& out, std::uint32_t value) { out.number(value); }
+  /// An integer in the argument's range (0 to 2^32-1 unless narrowed), or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::uint32_t>(out, nullable, arg.range);
+  }
+};
+/// A signed 32-bit number.
+template <>
+struct ValueForm<std::int32_t> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number.
+  static void write(JsonWriter& out, std::string_view id, std::int32_t value) { out.key(id).signed_number(value); }
+  /// A JSON number.
+  static void item(JsonWriter& out, std::int32_t value) { out.signed_number(value); }
+  /// An integer in the argument's range (-2^31 to 2^31-1 unless narrowed), or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::int32_t>(out, nullable, arg.range);
+  }
+};
+/// A signed 64-bit number.
+template <>
+struct ValueForm<std::int64_t> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number.
+  static void write(JsonWriter& out, std::string_view id, std::int64_t value) { out.key(id).signed_number(value); }
+  /// A JSON number.
+  static void item(JsonWriter& out, std::int64_t value) { out.signed_number(value); }
+  /// An integer in the argument's range (-2^63 to 2^63-1 unless narrowed), or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    detail::whole_schema<std::int64_t>(out, nullable, arg.range);
+  }
+};
+/// A finite floating-point number.
+template <>
+struct ValueForm<double> {
+  static constexpr bool bytes = false;  ///< always valid UTF-8
+  /// The member `id`: a JSON number in its shortest form that reads back the same.
+  static void write(JsonWriter& out, std::string_view id, double value) { out.key(id).real_number(value); }
+  /// A JSON number.
+  static void item(JsonWriter& out, double value) { out.real_number(value); }
+  /// A number, within the argument's range where it declares one, or null.
+  static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
+    schema_type(out, "number", nullable);
+    if (arg.range.min.present) detail::write_bound(out.key("minimum"), arg.range.min);
+    if (arg.range.max.present) detail::write_bound(out.key("maximum"), arg.range.max);
+  }
 };
 /// A flag.
 template <>
@@ -122,74 +198,69 @@ struct ValueForm<bool> {
   /// The member `id`: true or false.
   static void write(JsonWriter& out, std::string_view id, bool value) { out.key(id).boolean(value); }
   /// A boolean, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::schema_type(out, "boolean", nullable); }
+  static void schema(JsonWriter& out, bool nullable, const Arg& /*arg*/) { schema_type(out, "boolean", nullable); }
 };
 
-/// A signed 32-bit number.
-template <>
-struct ValueForm<std::int32_t> {
-  static constexpr bool bytes = false;  ///< always valid UTF-8
-  /// The member `id`: a JSON number.
-  static void write(JsonWriter& out, std::string_view id, std::int32_t value) { out.key(id).signed_number(value); }
-  /// An integer from -2^31 to 2^31-1, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::signed_schema<std::int32_t>(out, nullable); }
+/// A tool's own value type: not one of the engine's, with a ValueForm row that
+/// gives its parse function.
+template <class T>
+concept CustomType = !is_value_type_v<T> && requires(std::string_view word) {
+  { ValueForm<T>::parse(word) } -> std::same_as<Result<T, std::string>>;
 };
-/// A signed 64-bit number.
-template <>
-struct ValueForm<std::int64_t> {
-  static constexpr bool bytes = false;  ///< always valid UTF-8
-  /// The member `id`: a JSON number.
-  static void write(JsonWriter& out, std::string_view id, std::int64_t value) { out.key(id).signed_number(value); }
-  /// An integer from -2^63 to 2^63-1, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::signed_schema<std::int64_t>(out, nullable); }
-};
-/// A finite floating-point number.
-template <>
-struct ValueForm<double> {
-  static constexpr bool bytes = false;  ///< always valid UTF-8
-  /// The member `id`: a JSON number.
-  static void write(JsonWriter& out, std::string_view id, double value) { out.key(id).real_number(value); }
-  /// A number, or null.
-  static void schema(JsonWriter& out, bool nullable) { detail::schema_type(out, "number", nullable); }
-};
+
+/// A type a field holds one of: an engine kind's (but the type-erased
+/// CustomValue, which no record holds) or a tool's own.
+template <class T>
+concept OneValue = (is_value_type_v<T> && !std::is_same_v<T, CustomValue>) || CustomType<T>;
 
 namespace detail {
 template <class V>
 concept HasValueForm = requires {
   ValueForm<V>::bytes;
 };
-// A tool's own type has no form the layer could know: a field of one names
-// its JSON form in a FieldKind row of its own.
-template <class V>
-inline constexpr bool needs_value_form = !std::is_same_v<V, CustomValue>;
+// Every kind but Custom, whose values are each tool's own type (their rows are the tools').
 template <class... Kinds>
 constexpr bool all_have_value_form(std::type_identity<std::variant<Kinds...>> /*kinds*/) {
-  return ((HasValueForm<Kinds> || !needs_value_form<Kinds>)&&...);
+  return ((HasValueForm<Kinds> || std::is_same_v<Kinds, CustomValue>)&&...);
 }
+
+/// Declares the kind of a value of type T: the engine's kind, or a tool's type
+/// read by its ValueForm's parse function.
+template <OneValue T>
+constexpr void declare_value(Arg& arg) {
+  if constexpr (CustomType<T>) {
+    arg.with_parser<&ValueForm<T>::parse>();
+  } else {
+    arg.kind = kind_of<T>();
+  }
+}
+
+/// One hex string.
+inline void one_hex_schema(JsonWriter& out) { out.key("type").string("string").key("pattern").string(hex_pattern); }
 }  // namespace detail
 static_assert(detail::all_have_value_form(std::type_identity<Value>{}), "a value kind without a ValueForm row");
 
 /// What a field's C++ type says about its argument. Members: `Value` (the
-/// engine type of its values), `optional` (the argument may be left out),
-/// `list` (a trailing positional that collects every later word),
-/// `declare(arg)` (sets what the type decides of its argument: the kind, and
-/// for a list `trailing`; names, help and defaults come from the Field),
-/// `fill(member, matches, id)` (moves the value out of the matches; false when
-/// a required one is missing), `write(out, id, member)` (its JSON record
-/// member) and `schema(out)` / `hex_schema(out)` (the schema of the member and
-/// of its `<id>_hex` sibling, written only when `ValueForm<Value>::bytes`).
+/// type of its values), `optional` (the argument may be left out), `list` (it
+/// holds every value given: a positional list, or an option given several
+/// times), `declare(arg)` (sets what the type decides of its argument, whose
+/// names and declared rules are already set: the kind, and for a list how it
+/// collects), `fill(member, matches, id)` (moves the value out of the
+/// matches; false when a required one is missing), `write(out, id, member)`
+/// (its JSON record member) and `schema(out, arg)` / `hex_schema(out)` (the
+/// schema of the member and of its `<id>_hex` sibling, written only when
+/// `ValueForm<Value>::bytes`).
 template <class T>
 struct FieldKind;
 
-/// One value of an engine kind: required unless it is a flag or has a default.
-template <class T>
-requires is_value_type_v<T>
+/// One value: required unless it is a flag or has a default.
+template <OneValue T>
 struct FieldKind<T> {
-  using Value = T;                         ///< the engine's value type
+  using Value = T;                         ///< the value type
   static constexpr bool optional = false;  ///< required unless a flag or defaulted
   static constexpr bool list = false;      ///< one value
   /// One value of the kind.
-  static constexpr void declare(Arg& arg) { arg.kind = kind_of<T>(); }
+  static constexpr void declare(Arg& arg) { detail::declare_value<T>(arg); }
   /// The value, if the matches hold one.
   static bool fill(T& member, Matches& matches, std::string_view id) {
     std::optional<T> value = matches.template take_one<T>(id);
@@ -200,20 +271,19 @@ struct FieldKind<T> {
   /// The value.
   static void write(JsonWriter& out, std::string_view id, const T& member) { ValueForm<T>::write(out, id, member); }
   /// The value's schema.
-  static void schema(JsonWriter& out) { ValueForm<T>::schema(out, false); }
+  static void schema(JsonWriter& out, const Arg& arg) { ValueForm<T>::schema(out, false, arg); }
   /// One hex string.
-  static void hex_schema(JsonWriter& out) { out.key("type").string("string").key("pattern").string(hex_pattern); }
+  static void hex_schema(JsonWriter& out) { detail::one_hex_schema(out); }
 };
 
 /// An optional value: the argument may be left out.
-template <class T>
-requires is_value_type_v<T>
+template <OneValue T>
 struct FieldKind<std::optional<T>> {
-  using Value = T;                        ///< the engine's value type
+  using Value = T;                        ///< the value type
   static constexpr bool optional = true;  ///< empty when not given
   static constexpr bool list = false;     ///< one value at most
   /// One value of the kind.
-  static constexpr void declare(Arg& arg) { arg.kind = kind_of<T>(); }
+  static constexpr void declare(Arg& arg) { detail::declare_value<T>(arg); }
   /// The value, or none.
   static bool fill(std::optional<T>& member, Matches& matches, std::string_view id) {
     member = matches.template take_one<T>(id);
@@ -228,34 +298,50 @@ struct FieldKind<std::optional<T>> {
     }
   }
   /// The value's schema, or null.
-  static void schema(JsonWriter& out) { ValueForm<T>::schema(out, true); }
+  static void schema(JsonWriter& out, const Arg& arg) { ValueForm<T>::schema(out, true, arg); }
   /// One hex string.
-  static void hex_schema(JsonWriter& out) { out.key("type").string("string").key("pattern").string(hex_pattern); }
+  static void hex_schema(JsonWriter& out) { detail::one_hex_schema(out); }
 };
 
-/// A list: a trailing positional that collects every later word.
-template <>
-struct FieldKind<std::vector<std::string>> {
-  using Value = std::string;              ///< each word is a text
-  static constexpr bool optional = true;  ///< empty when no word is given
-  static constexpr bool list = true;      ///< every later word
-  /// Texts, every later word.
+/// A list of texts or numbers: a positional one takes the trailing words
+/// (every later word), or, declared among_options(), leaves options to be read
+/// among its values; a named one is an option given several times, its values
+/// collected in order (each split at the field's delimiter, if it has one).
+template <class T>
+requires(std::is_same_v<T, std::string> ||
+         (is_value_type_v<T> && !ValueForm<T>::bytes && !std::is_same_v<T, bool>)) struct FieldKind<std::vector<T>> {
+  using Value = T;                        ///< the type of each value
+  static constexpr bool optional = true;  ///< empty when no value is given
+  static constexpr bool list = true;      ///< every value given
+  /// Values of the kind, collected as the argument's form says.
   static constexpr void declare(Arg& arg) {
-    arg.kind = ValueKind::Text;
-    arg.trailing = true;
+    arg.kind = kind_of<T>();
+    if (!arg.is_positional()) {
+      arg.repeat = Repeat::Collect;
+    } else if (!arg.list) {
+      arg.trailing = true;
+    }
   }
-  /// The words, if any were given; the member is left as it is otherwise.
-  static bool fill(std::vector<std::string>& member, Matches& matches, std::string_view id) {
-    if (std::optional<std::vector<std::string>> words = matches.take_all(id)) member = std::move(*words);
+  /// The values, if any were given; the member is left as it is otherwise.
+  static bool fill(std::vector<T>& member, Matches& matches, std::string_view id) {
+    if (std::optional<std::vector<T>> values = matches.template take_all<T>(id)) member = std::move(*values);
     return true;
   }
-  /// An array of strings.
-  static void write(JsonWriter& out, std::string_view id, const std::vector<std::string>& member) {
-    out.text_list_member(id, member);
+  /// An array of the values.
+  static void write(JsonWriter& out, std::string_view id, const std::vector<T>& member) {
+    if constexpr (std::is_same_v<T, std::string>) {
+      out.text_list_member(id, member);
+    } else {
+      out.key(id).begin_array();
+      for (const T& value : member) ValueForm<T>::item(out, value);
+      out.end_array();
+    }
   }
-  /// An array of strings.
-  static void schema(JsonWriter& out) {
-    out.key("type").string("array").key("items").begin_object().key("type").string("string").end_object();
+  /// An array of the values' schema.
+  static void schema(JsonWriter& out, const Arg& arg) {
+    out.key("type").string("array").key("items").begin_object();
+    ValueForm<T>::schema(out, false, arg);
+    out.end_object();
   }
   /// An array of hex strings, null for an item that is valid UTF-8.
   static void hex_schema(JsonWriter& out) {
@@ -265,7 +351,7 @@ struct FieldKind<std::vector<std::string>> {
   }
 };
 
-/// Whether a field of type T is a list (a trailing positional).
+/// Whether a field of type T is a list.
 template <class T>
 inline constexpr bool is_list_v = requires {
   requires FieldKind<T>::list;

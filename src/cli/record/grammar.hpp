@@ -22,20 +22,21 @@
 namespace cli::record {
 
 /// The argument that fills one field: its kind, whether it is required and
-/// whether it collects the trailing words all follow from the field's type
-/// (FieldKind), the rest from the field's declaration.
+/// how a list collects its values all follow from the field's type
+/// (FieldKind), the rest from the field's declaration (names, help, default,
+/// conflicts, and the value rules and actions of its builders).
 template <class R, class T>
 constexpr Arg to_arg(const Field<R, T>& field) {
   using Kind = FieldKind<T>;
-  Arg arg;
+  Arg arg = field.extra;
   arg.id = field.id;
   arg.value_name = field.value_name;
-  Kind::declare(arg);
   if (field.form == Form::Named) {
     arg.long_name = field.long_name;
     arg.short_name = field.short_name;
   }
-  arg.required = !Kind::optional && !arg.is_flag() && !field.default_value;
+  Kind::declare(arg);
+  arg.required = field.required || (!Kind::optional && !arg.takes_no_value() && !field.default_value);
   arg.default_value = field.default_value;
   arg.help = field.help;
   arg.conflicts = field.conflicts;

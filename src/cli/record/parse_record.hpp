@@ -39,22 +39,24 @@ bool lacks_subcommand(const R& root) {
 /// and converts the matches into an R. Errors come back rendered for a user;
 /// a conversion's error is placed at the root, with its usage line, as the
 /// parser places its own. A root whose optional group was left empty is
-/// never handed out: the error is a missing subcommand.
+/// never handed out: the error is a missing subcommand. `options` lays the
+/// errors out and names where environment fallbacks are read (by default the
+/// process environment, and only for variables the grammar declares).
 template <Root R>
-[[nodiscard]] Result<R, Error> parse_record(std::span<const std::string> args, const RenderOptions& options = {}) {
+[[nodiscard]] Result<R, Error> parse_record(std::span<const std::string> args, const ParseOptions& options = {}) {
   const Command root = build_command<R>();
   Result<Matches, Error> matches = parse(root, args, options);
   if (!matches) return Unexpected(std::move(matches.error()));
   Result<R, Error> record = from_matches<R>(*matches);
   if (record && !detail::lacks_subcommand(*record)) return record;
   if (record) record = Unexpected(errors::missing_subcommand());
-  place_at_root(record.error(), root, args, options);
+  place_at_root(record.error(), root, args, options.render);
   return record;
 }
 
 /// The same for the arguments of main().
 template <Root R>
-[[nodiscard]] Result<R, Error> parse_record(int argc, const char* const* argv, const RenderOptions& options = {}) {
+[[nodiscard]] Result<R, Error> parse_record(int argc, const char* const* argv, const ParseOptions& options = {}) {
   const std::size_t count = argc > 0 && argv != nullptr ? static_cast<std::size_t>(argc) : 0;
   const std::vector<std::string> args = command_line_words(std::span<const char* const>(argv, count));
   return parse_record<R>(args, options);

@@ -6,7 +6,9 @@
 /// Every record is a definition under `$defs`, keyed by its path of
 /// subcommand names ("live.start"); every group is a `oneOf` of its records,
 /// keyed "<path>.commands" ("commands" at the root). Each field's schema is
-/// its FieldKind's, with the field's help as its description.
+/// its FieldKind's, with the field's help as its description: a number's
+/// range as `minimum` / `maximum`, possible values as `enum`, a list as an
+/// array of its values' schema.
 
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 
 #include "cli/json/json_writer.hpp"
 #include "cli/record/field_kind.hpp"
+#include "cli/record/grammar.hpp"
 #include "cli/record/record.hpp"
 
 namespace cli::record {
@@ -37,19 +40,19 @@ void group_defs(JsonWriter& out, std::string_view prefix);
 
 // The properties of one field: its value and, for bytes, its _hex sibling.
 // `path` is the record's, under which its group is defined.
-template <class T>
-void field_properties(JsonWriter& out, std::string_view id, std::string_view help, std::string_view path) {
-  out.key(id).begin_object();
-  if (!help.empty()) out.key("description").string(help);
+template <class R, class T>
+void field_properties(JsonWriter& out, const Field<R, T>& field, std::string_view path) {
+  out.key(field.id).begin_object();
+  if (!field.help.empty()) out.key("description").string(field.help);
   if constexpr (GroupField<T>) {
     // An optional group is empty only before the parse entry refuses it.
     out.key("$ref").string("#/$defs/" + group_key(path));
     out.end_object();
   } else {
-    FieldKind<T>::schema(out);
+    FieldKind<T>::schema(out, to_arg(field));
     out.end_object();
     if constexpr (ValueForm<typename FieldKind<T>::Value>::bytes) {
-      out.key(std::string(id) + "_hex").begin_object();
+      out.key(std::string(field.id) + "_hex").begin_object();
       out.key("description").string("Every byte of the value in lowercase hex, present when it is not valid UTF-8");
       FieldKind<T>::hex_schema(out);
       out.end_object();
@@ -69,11 +72,7 @@ void required_fields(JsonWriter& out) {
 template <class R>
 void field_properties_object(JsonWriter& out, std::string_view path) {
   out.key("properties").begin_object();
-  std::apply(
-      [&](const auto&... field) {
-        (field_properties<field_value_t<decltype(field)>>(out, field.id, field.help, path), ...);
-      },
-      fields_of<R>);
+  std::apply([&](const auto&... field) { (field_properties(out, field, path), ...); }, fields_of<R>);
   out.end_object();
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/machine/error_json.hpp"
@@ -29,7 +30,12 @@ int serve_program_mcp(const Program& program) {
     if (!ran) return McpCallResult{false, error_json(call_error(root, args, ran.error()))};
     // A tool that says it failed answers with what it said, as text.
     if (*ran != 0) return McpCallResult{false, output.printed() + output.errors(), false};
-    return McpCallResult{true, output.printed(), json_form};
+    if (!json_form) return McpCallResult{true, output.printed(), false};
+    // The JSON form is printed with a line feed after it; inside an answer it would end the message
+    // early, for stdio's messages are one line each.
+    std::string json = output.printed();
+    while (!json.empty() && (json.back() == '\n' || json.back() == '\r')) json.pop_back();
+    return McpCallResult{true, std::move(json), true};
   };
   if (json_form) {
     // The root record, whichever subcommand a call ran: its schema covers every tool's result.

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "cli/error/error.hpp"
-#include "cli/run/tool_variables.hpp"
 #include "cli/platform/path_text.hpp"
+#include "cli/run/tool_variables.hpp"
 #include "vorn/model/records.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/parse.hpp"

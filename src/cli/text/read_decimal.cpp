@@ -8,6 +8,7 @@
 #if !(defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L)
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #endif
@@ -34,7 +35,10 @@ DecimalReading read_decimal(std::string_view text) {
   errno = 0;
   reading.value = std::strtod(local.c_str(), &end);
   reading.whole = !local.empty() && end == local.c_str() + local.size();
-  reading.out_of_range = reading.whole && errno == ERANGE;
+  // strtod says ERANGE for a subnormal result too, which is a value: only
+  // infinity and zero are out of range, as for from_chars.
+  reading.out_of_range = reading.whole && errno == ERANGE &&
+                         (reading.value == 0 || reading.value == HUGE_VAL || reading.value == -HUGE_VAL);
 #endif
   return reading;
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -529,12 +530,21 @@ TEST(ArgActions, OnlyDeclaredVariablesAreLookedUp) {
   EXPECT_THAT(asked(plain, {"plain"}), testing::IsEmpty());
 }
 
+// Sets (or with an empty value, on Windows, removes) a variable of this process.
+int set_variable(const char* name, const char* value) {
+#ifdef _WIN32
+  return _putenv_s(name, value);
+#else
+  return *value == '\0' ? unsetenv(name) : setenv(name, value, 1);
+#endif
+}
+
 // Without a lookup of its own, a parse reads the process environment.
 TEST(ArgActions, TheProcessEnvironmentIsTheDefault) {
-  ASSERT_EQ(setenv("NOTES_LIMIT", "9", 1), 0);
+  ASSERT_EQ(set_variable("NOTES_LIMIT", "9"), 0);
   cli::Result<cli::Matches, cli::Error> result =
       cli::parse(notes::grammar(), std::vector<std::string>{"notes", "list"});
-  ASSERT_EQ(unsetenv("NOTES_LIMIT"), 0);
+  ASSERT_EQ(set_variable("NOTES_LIMIT", ""), 0);
   ASSERT_TRUE(result);
   cli::Matches list = std::move(result->take_subcommand()->matches);
   EXPECT_EQ(list.source("limit"), cli::ValueSource::EnvironmentVariable);

@@ -11,6 +11,7 @@
 #include "cli/json/json_writer.hpp"
 #include "cli/machine/error_json.hpp"
 #include "cli/mcp/json_text.hpp"
+#include "cli/platform/streams.hpp"
 #include "cli/terminal/terminal.hpp"
 #include "cli/text/escape.hpp"
 #include "cli/text/similar_name.hpp"
@@ -89,7 +90,7 @@ std::string end_result(JsonWriter& out) {
 // Writes all of `text` to `fd`, which stays open for the next answer; errno's value after a failure, else 0.
 int write_all(int fd, std::string_view text) {
   while (!text.empty()) {
-    const ssize_t wrote = ::write(fd, text.data(), text.size());
+    const std::ptrdiff_t wrote = write_bytes(fd, text);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) return wrote < 0 ? errno : EIO;
     text.remove_prefix(static_cast<std::size_t>(wrote));
@@ -397,7 +398,7 @@ int serve_mcp(const McpTool& tool, int in_fd, int out_fd) {
     return write_failure_status;
   };
   while (true) {
-    const ssize_t got = ::read(in_fd, buffer, sizeof buffer);
+    const std::ptrdiff_t got = read_bytes(in_fd, buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       static_cast<void>(write_all(

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "cli/platform/streams.hpp"
 #include "cli/run/faces.hpp"
 
 namespace cli::detail {
@@ -17,7 +18,7 @@ Result<std::string, std::string> read_call_text() {
   std::string input;
   char buffer[4096];
   while (true) {
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    const std::ptrdiff_t got = read_bytes(STDIN_FILENO, buffer);
     if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;  // a signal came before any byte
     if (got < 0) return Unexpected(std::string("cannot read the tool call from standard input"));

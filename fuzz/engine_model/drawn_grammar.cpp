@@ -178,7 +178,7 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
   for (ArgSpec& arg : command.args) {
     if (draw.chance(20)) arg.env = std::string(kVariables[draw.below(kVariables.size())]);
     if (command.args.size() < 2) continue;
-    const std::size_t relation = draw.below(8);
+    const std::size_t relation = draw.below(6);
     const ArgSpec& other = command.args[draw.below(command.args.size())];
     if (other.id == arg.id) continue;
     if (relation == 0) {
@@ -189,7 +189,7 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
       arg.required_unless.push_back(other.id);
     } else if (relation == 3 && !arg.required) {
       ConditionSpec rule{other.id, std::nullopt, {}};
-      if (draw.chance(50)) {
+      if (draw.chance(70)) {
         rule.when = draw_accepted(draw, other);
         if (!rule.when) continue;
       }
@@ -357,6 +357,22 @@ std::vector<std::string> draw_words(Draw& draw, const CommandSpec& root) {
         pool.push_back("--" + arg.negation + "=1");
       }
       for (const std::string& choice : arg.choices) pool.push_back(choice);
+      // Values of its own kind, and for a delimiter two of them joined.
+      const std::vector<std::string_view> own = words_of(arg.kind);
+      const std::string first(own[pool.size() % own.size()]);
+      const std::string second(own[(pool.size() / 2) % own.size()]);
+      pool.push_back(first);
+      // The ends of its range and the numbers just past them.
+      for (const std::optional<std::int64_t>& end : {arg.range.min_whole, arg.range.max_whole}) {
+        if (!end) continue;
+        pool.push_back(std::to_string(*end));
+        pool.push_back(std::to_string(*end + (end == arg.range.max_whole ? 1 : -1)));
+      }
+      if (arg.delimiter != '\0') {
+        const std::string pair = first + arg.delimiter + second;
+        pool.push_back(pair);
+        if (!arg.long_name.empty()) pool.push_back("--" + arg.long_name + "=" + pair);
+      }
       if (arg.short_name != '\0') {
         pool.push_back(std::string("-") + arg.short_name);
         pool.push_back(std::string("-") + arg.short_name + "-3");

@@ -50,30 +50,40 @@ bool valid_utf8(std::string_view text) {
   return true;
 }
 
-// Strict decimal digits with an optional sign ('-' only when `sign_allowed`),
-// as a magnitude and a sign; none when the shape is wrong or it has more
-// than 20 significant digits (every such number is past every limit).
+// Strict decimal digits with an optional sign ('-' only when
+// `minus_allowed`), as a sign and a magnitude; none when the shape is wrong
+// or the magnitude is past 2^64 - 1 (past every kind's limits).
 struct Whole {
-  bool negative = false;
-  unsigned __int128 magnitude = 0;
+  bool negative = false;  // never for zero
+  std::uint64_t magnitude = 0;
 };
-std::optional<Whole> whole_number(std::string_view word, bool minus_allowed, bool& too_long) {
+std::optional<Whole> whole_number(std::string_view word, bool minus_allowed, bool& too_large) {
   Whole out;
-  too_long = false;
+  too_large = false;
   if (!word.empty() && (word.front() == '+' || (minus_allowed && word.front() == '-'))) {
     out.negative = word.front() == '-';
     word.remove_prefix(1);
   }
   if (word.empty()) return std::nullopt;
+  constexpr std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
   for (char c : word) {
     if (c < '0' || c > '9') return std::nullopt;
-    if (out.magnitude > (static_cast<unsigned __int128>(1) << 100)) {
-      too_long = true;
-      continue;
-    }
-    out.magnitude = out.magnitude * 10 + static_cast<unsigned>(c - '0');
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (out.magnitude > (largest - digit) / 10) too_large = true;
+    out.magnitude = out.magnitude * 10 + digit;
   }
+  if (out.magnitude == 0) out.negative = false;
   return out;
+}
+
+// -1, 0 or 1 as the number is below, at or above `bound`.
+int compare(const Whole& number, std::int64_t bound) {
+  const bool bound_negative = bound < 0;
+  if (number.negative != bound_negative) return number.negative ? -1 : 1;
+  const std::uint64_t size =
+      bound_negative ? static_cast<std::uint64_t>(-(bound + 1)) + 1 : static_cast<std::uint64_t>(bound);
+  if (number.magnitude == size) return 0;
+  return (number.magnitude < size) != number.negative ? -1 : 1;
 }
 
 // A decimal floating-point word: sign, digits with at most one '.', at
@@ -126,33 +136,17 @@ std::optional<ErrorKind> value_of(const ArgSpec& arg, std::string_view word, std
     case Kind::I32:
     case Kind::I64: {
       const bool is_signed = arg.kind == Kind::I32 || arg.kind == Kind::I64;
-      bool too_long = false;
-      const std::optional<Whole> number = whole_number(word, is_signed, too_long);
-      if (!number || too_long) return ErrorKind::InvalidValue;
-      using Big = __int128;
-      const Big value = number->negative ? -static_cast<Big>(number->magnitude) : static_cast<Big>(number->magnitude);
-      Big low = 0;
-      Big high = 0;
-      switch (arg.kind) {
-        case Kind::U64: high = std::numeric_limits<std::uint64_t>::max(); break;
-        case Kind::U32: high = std::numeric_limits<std::uint32_t>::max(); break;
-        case Kind::I32:
-          low = std::numeric_limits<std::int32_t>::min();
-          high = std::numeric_limits<std::int32_t>::max();
-          break;
-        default:
-          low = std::numeric_limits<std::int64_t>::min();
-          high = std::numeric_limits<std::int64_t>::max();
-          break;
-      }
-      if (value < low || value > high) return ErrorKind::InvalidValue;
-      if (arg.range.min_whole && value < *arg.range.min_whole) return ErrorKind::InvalidValue;
-      if (arg.range.max_whole && value > *arg.range.max_whole) return ErrorKind::InvalidValue;
-      if (value < 0) {
-        out = "-" + std::to_string(static_cast<std::uint64_t>(-value));
-      } else {
-        out = std::to_string(static_cast<std::uint64_t>(value));
-      }
+      bool too_large = false;
+      const std::optional<Whole> number = whole_number(word, is_signed, too_large);
+      if (!number || too_large) return ErrorKind::InvalidValue;
+      std::uint64_t most = std::numeric_limits<std::uint64_t>::max();  // the largest magnitude of its sign
+      if (arg.kind == Kind::U32) most = std::numeric_limits<std::uint32_t>::max();
+      if (arg.kind == Kind::I32) most = number->negative ? 1ULL << 31 : (1ULL << 31) - 1;
+      if (arg.kind == Kind::I64) most = number->negative ? 1ULL << 63 : (1ULL << 63) - 1;
+      if (number->magnitude > most) return ErrorKind::InvalidValue;
+      if (arg.range.min_whole && compare(*number, *arg.range.min_whole) < 0) return ErrorKind::InvalidValue;
+      if (arg.range.max_whole && compare(*number, *arg.range.max_whole) > 0) return ErrorKind::InvalidValue;
+      out = (number->negative ? "-" : "") + std::to_string(number->magnitude);
       return std::nullopt;
     }
     case Kind::F64: {

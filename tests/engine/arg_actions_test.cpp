@@ -604,4 +604,57 @@ TEST(ArgActions, TheDefinitionCheckRefusesAListBeforeAPositionalAndAGlobalNameTa
                                    "t go: argument 'words' is a list but positional 'last' comes after it"));
 }
 
+// A flag's conditional default and a condition on a flag's value are the
+// words "true" and "false": a flag's own value parse takes any word as true,
+// so "false" once gave true, and a condition on "false" held when the flag was true.
+constexpr cli::ConditionalDefault quiet_when_no_color[] = {{"color", "false", "true"}};
+constexpr cli::ConditionalDefault loud_when_color[] = {{"color", std::nullopt, "false"}};
+
+Command condition_grammar() {
+  Command root("t");
+  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(quiet_when_no_color));
+  root.add_arg(
+      Arg::flag("loud", "loud").with_defaults_if(loud_when_color).with_negation("no-loud").with_default("true"));
+  return root;
+}
+
+TEST(ArgActions, ConditionsOnFlagsReadTrueAndFalse) {
+  const Command root = condition_grammar();
+  EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
+  const struct {
+    std::vector<std::string> words;
+    bool quiet;
+    bool loud;
+  } lines[] = {
+      {{"t"}, false, true},
+      {{"t", "--color"}, false, false},
+      {{"t", "--no-color"}, true, false},
+      {{"t", "--no-color", "--quiet"}, true, false},
+      {{"t", "--color", "--loud"}, false, true},
+  };
+  for (const auto& line : lines) {
+    cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, line.words);
+    ASSERT_TRUE(parsed) << line.words.back();
+    EXPECT_EQ(parsed->take_one<bool>("quiet"), line.quiet) << line.words.back();
+    EXPECT_EQ(parsed->take_one<bool>("loud"), line.loud) << line.words.back();
+  }
+}
+
+constexpr cli::ConditionalDefault flag_word_yes[] = {{"color", "yes", "true"}};
+constexpr cli::ConditionalDefault flag_value_on[] = {{"color", std::nullopt, "on"}};
+
+TEST(ArgActions, TheDefinitionCheckRefusesAFlagConditionOtherThanTrueOrFalse) {
+  Command root("t");
+  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(flag_word_yes));
+  root.add_arg(Arg::flag("loud", "loud").with_defaults_if(flag_value_on));
+  EXPECT_THAT(
+      cli::definition_problems(root),
+      testing::ElementsAre("t: argument 'quiet' has a default that depends on a value 'yes' of flag 'color' that "
+                           "is neither 'true' nor 'false'",
+                           "t: argument 'loud' is a flag whose conditional default is neither 'true' nor "
+                           "'false': 'on'"));
+}
+
 }  // namespace

@@ -657,4 +657,49 @@ TEST(ArgActions, TheDefinitionCheckRefusesAFlagConditionOtherThanTrueOrFalse) {
                            "'false': 'on'"));
 }
 
+// A global option that takes a value, needs met by the environment, a
+// positional required unless a flag is given, and possible values of a number:
+// t [-p/--profile NAME (global)] [--region R (env T_REGION)] [--key K (needs --region)] [--level N (u32: 1 or 3)]
+//   run [TARGET (required unless --all)] [--all]
+constexpr std::string_view key_needs[] = {"region"};
+constexpr std::string_view target_unless[] = {"all"};
+constexpr cli::Choice levels[] = {{"1", {}}, {"3", {}}};
+
+Command relations_grammar() {
+  Command root("t");
+  root.add_arg(Arg::option("profile", "profile", "NAME").with_short('p').with_global());
+  root.add_arg(Arg::option("region", "region", "R").with_env("T_REGION"));
+  root.add_arg(Arg::option("key", "key", "K").with_needs(key_needs));
+  root.add_arg(Arg::option("level", "level", "N").with_kind(ValueKind::U32).with_choices(levels));
+  Command& run = root.add_subcommand("run");
+  run.add_arg(Arg::positional("target", "TARGET").with_required_unless(target_unless));
+  run.add_arg(Arg::flag("all", "all"));
+  return root;
+}
+
+TEST(ArgActions, GlobalsWithValuesNeedsFromTheEnvironmentAndChoicesOfNumbers) {
+  const Command root = relations_grammar();
+  EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
+  const std::string run_x = R"( > run{target="x" all=false@default})";
+  expect_table(
+      root,
+      {
+          {{"run", "x", "--profile", "dev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+          {{"run", "x", "-pdev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+          {{"-p", "a", "run", "x", "--profile=b"},
+           {},
+           "ArgumentConflict: the argument '--profile <NAME>' cannot be used multiple times"},
+          {{"--key", "k", "run", "x"},
+           {{"T_REGION", "eu"}},
+           R"(t{profile=none region="eu"@env key="k" level=none})" + run_x},
+          {{"--key", "k", "run", "x"},
+           {},
+           "MissingRequiredArgument: the argument '--key <K>' requires '--region <R>', which was not provided"},
+          {{"run"}, {}, "MissingRequiredArgument: the argument '[TARGET]' is required unless '--all' is given"},
+          {{"run", "--all"}, {}, R"(t{profile=none region=none key=none level=none} > run{target=none all=true})"},
+          {{"--level", "3", "run", "x"}, {}, R"(t{profile=none region=none key=none level=3})" + run_x},
+          {{"--level", "2", "run", "x"}, {}, "InvalidValue: invalid value '2' for '--level <N>': expected one of 1, 3"},
+      });
+}
+
 }  // namespace

@@ -188,9 +188,16 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
     } else if (relation == 2 && !arg.required) {
       arg.required_unless.push_back(other.id);
     } else if (relation == 3 && !arg.required) {
-      ConditionSpec rule{other.id, std::nullopt, {}};
+      // Now and then a condition on a flag, whose words are "true" and "false".
+      const ArgSpec* looked_at = &other;
+      if (draw.chance(50)) {
+        for (const ArgSpec& flag : command.args) {
+          if (flag.kind == Kind::Flag && flag.id != arg.id) looked_at = &flag;
+        }
+      }
+      ConditionSpec rule{looked_at->id, std::nullopt, {}};
       if (draw.chance(70)) {
-        rule.when = draw_accepted(draw, other);
+        rule.when = draw_accepted(draw, *looked_at);
         if (!rule.when) continue;
       }
       const std::optional<std::string> value = draw_accepted(draw, arg);

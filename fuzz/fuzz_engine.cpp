@@ -1,15 +1,19 @@
 // Fuzz target: the engine on grammars of its own drawing, not only vorn's.
 //
-// The input draws a grammar (engine_model/drawn_grammar.hpp: kinds,
-// defaults, required and trailing positionals, conflicts, groups, aliases,
-// hidden and nested subcommands, a version) and a command line for it, from
-// the grammar's own names and words that are easy to misread. The drawn
-// grammar must pass the engine's definition checks, and the parse must be
-// what the model (engine_model/engine_model.hpp) predicts: the same error
-// kind, or success with the same subcommand at every level and the same
-// values under every id. A broken property prints the grammar and the words
-// and aborts.
+// The input draws a grammar (engine_model/drawn_grammar.hpp: kinds with
+// ranges and possible values, defaults, required, trailing and list
+// positionals, counted, collected, last-wins and negatable arguments,
+// environment variables, conflicts, needs, required-unless, conditional
+// defaults, groups, globals, aliases, hidden and nested subcommands, a
+// version), a command line for it, from the grammar's own names and words
+// that are easy to misread, and an environment. The drawn grammar must pass
+// the engine's definition checks, and the parse must be what the model
+// (engine_model/engine_model.hpp) predicts: the variables read, and the same
+// error kind, or success with the same subcommand at every level and the
+// same values, from the same source, under every id. A broken property
+// prints the grammar, the words and the environment and aborts.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,41 +40,79 @@ std::string shown(const std::vector<std::string>& words) {
   return out;
 }
 
-[[noreturn]] void broken(const CommandSpec& spec, const std::vector<std::string>& words, const std::string& what) {
-  std::fprintf(stderr, "property broken: %s\ngrammar:\n%swords:%s\n", what.c_str(),
-               engine_model::describe(spec).c_str(), shown(words).c_str());
-  std::abort();
+[[noreturn]] void broken(const CommandSpec& spec, const std::vector<std::string>& words, const std::string& what);
+
+template <class T>
+std::vector<T> taken(cli::Matches& matches, const ArgSpec& arg) {
+  std::vector<T> out;
+  if (arg.repeatable()) {
+    if (std::optional<std::vector<T>> all = matches.take_all<T>(arg.id)) out = std::move(*all);
+  } else if (std::optional<T> one = matches.take_one<T>(arg.id)) {
+    out.push_back(std::move(*one));
+  }
+  return out;
+}
+
+template <class T>
+std::vector<std::string> numbers(cli::Matches& matches, const ArgSpec& arg) {
+  std::vector<std::string> out;
+  for (T value : taken<T>(matches, arg)) out.push_back(std::to_string(value));
+  return out;
 }
 
 // The values the parse found under `arg`, written as the model writes them.
 std::vector<std::string> actual_values(cli::Matches& matches, const ArgSpec& arg) {
   std::vector<std::string> out;
   switch (arg.kind) {
-    case Kind::Text:
-      if (arg.trailing) {
-        if (std::optional<std::vector<std::string>> all = matches.take_all(arg.id)) out = std::move(*all);
-      } else if (std::optional<std::string> one = matches.take_one<std::string>(arg.id)) {
-        out.push_back(std::move(*one));
-      }
-      break;
+    case Kind::Text: return taken<std::string>(matches, arg);
     case Kind::Path:
-      if (std::optional<std::filesystem::path> one = matches.take_one<std::filesystem::path>(arg.id)) {
-        out.push_back(one->string());
+      for (const std::filesystem::path& path : taken<std::filesystem::path>(matches, arg)) out.push_back(path.string());
+      break;
+    case Kind::U64: return numbers<std::uint64_t>(matches, arg);
+    case Kind::U32: return numbers<std::uint32_t>(matches, arg);
+    case Kind::I32: return numbers<std::int32_t>(matches, arg);
+    case Kind::I64: return numbers<std::int64_t>(matches, arg);
+    case Kind::F64:
+      for (double value : taken<double>(matches, arg)) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        out.emplace_back(buffer);
       }
-      break;
-    case Kind::U64:
-      if (std::optional<std::uint64_t> one = matches.take_one<std::uint64_t>(arg.id))
-        out.push_back(std::to_string(*one));
-      break;
-    case Kind::U32:
-      if (std::optional<std::uint32_t> one = matches.take_one<std::uint32_t>(arg.id))
-        out.push_back(std::to_string(*one));
       break;
     case Kind::Flag:
-      if (std::optional<bool> one = matches.take_one<bool>(arg.id)) out.emplace_back(*one ? "true" : "false");
+      for (bool value : taken<bool>(matches, arg)) out.emplace_back(value ? "true" : "false");
       break;
   }
   return out;
+}
+
+engine_model::Source source_of(cli::ValueSource source) {
+  switch (source) {
+    case cli::ValueSource::None: return engine_model::Source::None;
+    case cli::ValueSource::CommandLine: return engine_model::Source::CommandLine;
+    case cli::ValueSource::EnvironmentVariable: return engine_model::Source::Environment;
+    case cli::ValueSource::Default: return engine_model::Source::Default;
+  }
+  return engine_model::Source::None;
+}
+
+constexpr std::array<const char*, 4> kSourceNames = {"none", "command line", "environment", "default"};
+
+// The environment the parse sees, and the names it asked for.
+engine_model::Environment& environment() {
+  static engine_model::Environment variables;
+  return variables;
+}
+std::vector<std::string>& looked_up() {
+  static std::vector<std::string> names;
+  return names;
+}
+std::optional<std::string> lookup(std::string_view name) {
+  looked_up().emplace_back(name);
+  for (const auto& [known, value] : environment()) {
+    if (known == name) return value;
+  }
+  return std::nullopt;
 }
 
 std::string joined(const std::vector<std::string>& values) {
@@ -79,19 +121,35 @@ std::string joined(const std::vector<std::string>& values) {
   return out + "]";
 }
 
+[[noreturn]] void broken(const CommandSpec& spec, const std::vector<std::string>& words, const std::string& what) {
+  std::string variables;
+  for (const auto& [name, value] : environment()) variables += " " + name + "='" + value + "'";
+  std::fprintf(stderr, "property broken: %s\ngrammar:\n%swords:%s\nenvironment:%s\n", what.c_str(),
+               engine_model::describe(spec).c_str(), shown(words).c_str(), variables.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine_model::Draw draw(data, size);
   const CommandSpec spec = engine_model::draw_grammar(draw);
   const std::vector<std::string> words = engine_model::draw_words(draw, spec);
+  environment() = engine_model::draw_environment(draw, spec);
+  looked_up().clear();
   const cli::Command root = engine_model::declare(spec);
   if (const std::vector<std::string> problems = cli::definition_problems(root); !problems.empty()) {
     broken(spec, words, "the drawn grammar is refused by the definition checks: " + problems.front());
   }
 
-  cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, words);
-  const engine_model::Prediction expected = engine_model::predict(spec, words);
+  cli::ParseOptions options;
+  options.environment = lookup;
+  cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, words, options);
+  const engine_model::Prediction expected = engine_model::predict(spec, words, environment());
+  if (looked_up() != expected.looked_up) {
+    broken(spec, words,
+           "the parse read the variables " + joined(looked_up()) + ", the model expects " + joined(expected.looked_up));
+  }
   if (expected.error) {
     if (parsed)
       broken(spec, words, "the model expects " + std::string(cli::to_string(*expected.error)) + ", the parse succeeds");
@@ -109,7 +167,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t d = 0; d < expected.levels.size(); ++d) {
     const engine_model::LevelValues& level = expected.levels[d];
     for (std::size_t a = 0; a < command->args.size(); ++a) {
+      const engine_model::Source source = source_of(matches.source(command->args[a].id));
       const std::vector<std::string> actual = actual_values(matches, command->args[a]);
+      if (actual == level.values[a].second && source != level.sources[a]) {
+        broken(spec, words,
+               "level " + std::to_string(d) + ", '" + command->args[a].id + "': the model expects values from the " +
+                   kSourceNames[static_cast<std::size_t>(level.sources[a])] + ", the parse says the " +
+                   kSourceNames[static_cast<std::size_t>(source)]);
+      }
       if (actual != level.values[a].second) {
         broken(spec, words,
                "level " + std::to_string(d) + ", '" + command->args[a].id + "': the model expects " +

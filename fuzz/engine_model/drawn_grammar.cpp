@@ -3,33 +3,31 @@
 #include <algorithm>
 #include <array>
 
+#include "engine_model/engine_model.hpp"
+
 namespace engine_model {
 
 namespace {
 
 // Pools small enough that names collide with each other and with values.
-constexpr std::array<std::string_view, 6> kLongNames = {"name", "all", "count", "path", "x", "dry-run"};
+constexpr std::array<std::string_view, 7> kLongNames = {"name", "all", "count", "path", "x", "dry-run", "no-all"};
 constexpr std::array<char, 6> kShortNames = {'a', 'c', 'm', 'n', 'x', 'v'};
 constexpr std::array<std::string_view, 6> kSubcommandNames = {"run", "rm", "list", "x", "all", "name"};
 constexpr std::array<std::string_view, 3> kAliases = {"r", "ls", "del"};
+constexpr std::array<std::string_view, 3> kVariables = {"E1", "E2", "E3"};
 
-// Values each kind accepts, for defaults.
-std::string draw_default(Draw& draw, Kind kind) {
+// Words of each kind, valid or nearly so, for defaults, possible values,
+// conditions and the environment; the model filters out those refused.
+std::vector<std::string_view> words_of(Kind kind) {
   switch (kind) {
-    case Kind::Text: {
-      constexpr std::array<std::string_view, 4> texts = {"x", "", "a b", "\xc3\xa9"};
-      return std::string(texts[draw.below(texts.size())]);
-    }
-    case Kind::Path: {
-      constexpr std::array<std::string_view, 3> paths = {"out.txt", "-", "\xff"};
-      return std::string(paths[draw.below(paths.size())]);
-    }
+    case Kind::Text: return {"x", "", "a b", "\xc3\xa9", "GET", "a,b"};
+    case Kind::Path: return {"out.txt", "-", "\xff", "a,b"};
     case Kind::U64:
-    case Kind::U32: {
-      constexpr std::array<std::string_view, 4> numbers = {"0", "7", "+007", "4294967295"};
-      return std::string(numbers[draw.below(numbers.size())]);
-    }
-    case Kind::Flag: break;
+    case Kind::U32: return {"0", "7", "+007", "4294967295", "1,2", "65536"};
+    case Kind::I32:
+    case Kind::I64: return {"0", "-3", "+7", "-2147483648", "10", "-1,2"};
+    case Kind::F64: return {"0.5", "-1e3", "2.5", "-0", ".5", "10"};
+    case Kind::Flag: return {"true", "false"};
   }
   return {};
 }
@@ -39,39 +37,118 @@ bool used(const std::vector<T>& taken, const T& value) {
   return std::find(taken.begin(), taken.end(), value) != taken.end();
 }
 
-void draw_args(Draw& draw, CommandSpec& command) {
+// A word of `kind` that `arg` accepts, if the draw finds one.
+std::optional<std::string> draw_accepted(Draw& draw, const ArgSpec& arg) {
+  const std::vector<std::string_view> pool = words_of(arg.kind);
+  std::string word(pool[draw.below(pool.size())]);
+  std::string canonical;
+  if (arg.kind != Kind::Flag && accepts(arg, word, canonical)) return word;
+  if (arg.kind == Kind::Flag) return word;
+  return std::nullopt;
+}
+
+void draw_range(Draw& draw, ArgSpec& arg) {
+  if (arg.kind == Kind::F64) {
+    constexpr std::array<double, 4> ends = {-1.5, 0.5, 2.5, 10};
+    if (draw.chance(50)) arg.range.min_real = ends[draw.below(2)];
+    if (draw.chance(50)) arg.range.max_real = ends[2 + draw.below(2)];
+    return;
+  }
+  constexpr std::array<std::int64_t, 5> ends = {-5, 0, 1, 10, 65535};
+  if (draw.chance(50)) arg.range.min_whole = ends[draw.below(3)];
+  if (draw.chance(50)) arg.range.max_whole = ends[3 + draw.below(2)];
+}
+
+// The kind and value rules of an argument that takes values.
+void draw_value_rules(Draw& draw, ArgSpec& arg) {
+  const bool number = arg.kind != Kind::Text && arg.kind != Kind::Path;
+  if (number && draw.chance(30)) draw_range(draw, arg);
+  if (draw.chance(20)) {
+    const std::vector<std::string_view> pool = words_of(arg.kind);
+    for (std::string_view word : pool) {
+      std::string canonical;
+      if (!word.empty() && !used(arg.choices, std::string(word)) && draw.chance(50) &&
+          accepts(arg, std::string(word), canonical)) {
+        arg.choices.emplace_back(word);
+      }
+    }
+  }
+}
+
+constexpr std::array<Kind, 8> kKinds = {Kind::Text, Kind::Path, Kind::U64, Kind::U32,
+                                        Kind::Flag, Kind::I32,  Kind::I64, Kind::F64};
+
+void draw_named(Draw& draw, CommandSpec& command, const std::vector<std::string>& taken_longs,
+                const std::vector<char>& taken_shorts, std::size_t n, std::vector<std::string>& longs,
+                std::vector<char>& shorts) {
+  ArgSpec arg;
+  arg.id = "o" + std::to_string(n);
+  const std::size_t names = draw.below(3);  // long, short, both
+  if (names != 1) {
+    const std::string name(kLongNames[draw.below(kLongNames.size())]);
+    if (used(longs, name) || used(taken_longs, name)) return;
+    arg.long_name = name;
+    longs.push_back(name);
+  }
+  if (names != 0) {
+    const char name = kShortNames[draw.below(kShortNames.size())];
+    // The root's -V is the version's only when the root has one; no pool name is V or h.
+    if (used(shorts, name) || used(taken_shorts, name)) {
+      if (arg.long_name.empty()) return;
+    } else {
+      arg.short_name = name;
+      shorts.push_back(name);
+    }
+  }
+  arg.kind = kKinds[draw.below(kKinds.size())];
+  const std::size_t action = draw.below(10);
+  if (arg.kind == Kind::Flag) {
+    if (action < 2) {
+      arg.negation = "no-" + (arg.long_name.empty() ? arg.id : arg.long_name);
+      arg.repeat = Repeat::LastWins;
+      if (draw.chance(50)) arg.default_value = draw.chance(50) ? "true" : "false";
+    } else if (action < 3) {
+      arg.repeat = Repeat::LastWins;
+    } else if (action < 5) {
+      arg.kind = Kind::U64;
+      arg.repeat = Repeat::Count;
+      arg.default_value = "0";
+    }
+  } else {
+    if (action < 3) {
+      arg.repeat = Repeat::Collect;
+      if (draw.chance(50)) arg.delimiter = ',';
+    } else if (action < 4) {
+      arg.repeat = Repeat::LastWins;
+    }
+    draw_value_rules(draw, arg);
+    if (draw.chance(20)) {
+      arg.required = true;
+    } else if (draw.chance(30)) {
+      arg.default_value = draw_accepted(draw, arg);
+    }
+  }
+  arg.global = draw.chance(25);
+  command.args.push_back(std::move(arg));
+}
+
+void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>& taken_longs,
+               const std::vector<char>& taken_shorts) {
   const std::size_t named = draw.below(5);
   std::vector<std::string> longs;
   std::vector<char> shorts;
-  for (std::size_t n = 0; n < named; ++n) {
-    ArgSpec arg;
-    arg.id = "o" + std::to_string(n);
-    const std::size_t names = draw.below(3);  // long, short, both
-    if (names != 1) {
-      const std::string name(kLongNames[draw.below(kLongNames.size())]);
-      if (used(longs, name)) continue;
-      arg.long_name = name;
-      longs.push_back(name);
+  for (std::size_t n = 0; n < named; ++n) draw_named(draw, command, taken_longs, taken_shorts, n, longs, shorts);
+  // A negation may take no long name of this command, nor another negation.
+  for (ArgSpec& arg : command.args) {
+    if (arg.negation.empty()) continue;
+    const bool clash = used(longs, arg.negation) ||
+                       std::count_if(command.args.begin(), command.args.end(),
+                                     [&](const ArgSpec& other) { return other.negation == arg.negation; }) > 1;
+    if (clash) {
+      arg.negation.clear();
+      arg.repeat = Repeat::Refuse;
+      arg.default_value.reset();
     }
-    if (names != 0) {
-      const char name = kShortNames[draw.below(kShortNames.size())];
-      // The root's -V is the version's only when the root has one; no pool name is V or h.
-      if (used(shorts, name)) {
-        if (arg.long_name.empty()) continue;
-      } else {
-        arg.short_name = name;
-        shorts.push_back(name);
-      }
-    }
-    arg.kind = static_cast<Kind>(draw.below(5));
-    if (arg.kind != Kind::Flag) {
-      if (draw.chance(20)) {
-        arg.required = true;
-      } else if (draw.chance(30)) {
-        arg.default_value = draw_default(draw, arg.kind);
-      }
-    }
-    command.args.push_back(std::move(arg));
   }
   const std::size_t positionals = draw.below(4);
   bool optional_seen = false;
@@ -79,20 +156,55 @@ void draw_args(Draw& draw, CommandSpec& command) {
     ArgSpec arg;
     arg.id = "p" + std::to_string(n);
     const bool last = n + 1 == positionals;
-    arg.trailing = last && draw.chance(30);
-    arg.kind = arg.trailing ? Kind::Text : static_cast<Kind>(draw.below(4));
+    if (last && draw.chance(40)) {
+      if (draw.chance(50)) {
+        arg.trailing = true;
+      } else {
+        arg.list = true;
+      }
+    }
+    arg.kind = kKinds[draw.below(kKinds.size())];
+    if (arg.kind == Kind::Flag) arg.kind = Kind::Text;
+    if (draw.chance(60)) arg.kind = Kind::Text;
+    draw_value_rules(draw, arg);
     arg.required = !optional_seen && draw.chance(50);
     if (!arg.required) {
       optional_seen = true;
-      if (!arg.trailing && draw.chance(30)) arg.default_value = draw_default(draw, arg.kind);
+      if (!arg.trailing && draw.chance(30)) arg.default_value = draw_accepted(draw, arg);
     }
     command.args.push_back(std::move(arg));
   }
-  // Conflicts among the arguments, one way.
+  // Environment variables, conflicts, needs, required-unless and conditional defaults among the arguments.
   for (ArgSpec& arg : command.args) {
-    if (command.args.size() < 2 || !draw.chance(15)) continue;
+    if (draw.chance(20)) arg.env = std::string(kVariables[draw.below(kVariables.size())]);
+    if (command.args.size() < 2) continue;
+    const std::size_t relation = draw.below(6);
     const ArgSpec& other = command.args[draw.below(command.args.size())];
-    if (other.id != arg.id) arg.conflicts.push_back(other.id);
+    if (other.id == arg.id) continue;
+    if (relation == 0) {
+      arg.conflicts.push_back(other.id);
+    } else if (relation == 1) {
+      arg.needs.push_back(other.id);
+    } else if (relation == 2 && !arg.required) {
+      arg.required_unless.push_back(other.id);
+    } else if (relation == 3 && !arg.required) {
+      // Now and then a condition on a flag, whose words are "true" and "false".
+      const ArgSpec* looked_at = &other;
+      if (draw.chance(50)) {
+        for (const ArgSpec& flag : command.args) {
+          if (flag.kind == Kind::Flag && flag.id != arg.id) looked_at = &flag;
+        }
+      }
+      ConditionSpec rule{looked_at->id, std::nullopt, {}};
+      if (draw.chance(70)) {
+        rule.when = draw_accepted(draw, *looked_at);
+        if (!rule.when) continue;
+      }
+      const std::optional<std::string> value = draw_accepted(draw, arg);
+      if (!value) continue;
+      rule.value = *value;
+      arg.defaults_if.push_back(std::move(rule));
+    }
   }
   // At most one group, of two or three members.
   if (command.args.size() >= 2 && draw.chance(25)) {
@@ -110,8 +222,15 @@ void draw_args(Draw& draw, CommandSpec& command) {
   }
 }
 
-void draw_command(Draw& draw, CommandSpec& command, std::size_t depth) {
-  draw_args(draw, command);
+void draw_command(Draw& draw, CommandSpec& command, std::size_t depth, std::vector<std::string> taken_longs,
+                  std::vector<char> taken_shorts) {
+  draw_args(draw, command, taken_longs, taken_shorts);
+  // The names of this command's globals are taken below it.
+  for (const ArgSpec& arg : command.args) {
+    if (!arg.global) continue;
+    if (!arg.long_name.empty()) taken_longs.push_back(arg.long_name);
+    if (arg.short_name != '\0') taken_shorts.push_back(arg.short_name);
+  }
   const std::size_t subcommands = depth < 2 ? draw.below(depth == 0 ? 4 : 3) : 0;
   std::vector<std::string> words;
   for (std::size_t n = 0; n < subcommands; ++n) {
@@ -127,7 +246,7 @@ void draw_command(Draw& draw, CommandSpec& command, std::size_t depth) {
       }
     }
     sub.hidden = draw.chance(10);
-    draw_command(draw, sub, depth + 1);
+    draw_command(draw, sub, depth + 1, taken_longs, taken_shorts);
     command.subcommands.push_back(std::move(sub));
   }
   if (!command.subcommands.empty()) command.subcommand_required = draw.chance(50);
@@ -168,15 +287,62 @@ CommandSpec draw_grammar(Draw& draw) {
   CommandSpec root;
   root.name = "tool";
   if (draw.chance(50)) root.version = "1.0";
-  draw_command(draw, root, 0);
+  draw_command(draw, root, 0, {}, {});
   return root;
+}
+
+Environment draw_environment(Draw& draw, const CommandSpec& root) {
+  constexpr std::array<std::string_view, 14> values = {"",  "1",   "0", "true", "off", "7",     "-3",
+                                                       "x", "a,b", "ÿ", "2.5",  "yes", "1e400", "+007"};
+  Environment out;
+  for (std::string_view name : kVariables) {
+    if (draw.chance(40)) out.emplace_back(std::string(name), std::string(values[draw.below(values.size())]));
+  }
+  (void)root;
+  return out;
 }
 
 std::vector<std::string> draw_words(Draw& draw, const CommandSpec& root) {
   // Every name of the tree, then words of every shape.
-  std::vector<std::string> pool = {"--",        "-",  "help", "--help", "-h",         "-V",
-                                   "--version", "7",  "x",    "",       "-3",         "+5",
-                                   "--zz",      "-z", "zz",   "\xff",   "4294967296", "18446744073709551616"};
+  std::vector<std::string> pool = {"--",
+                                   "-",
+                                   "help",
+                                   "--help",
+                                   "-h",
+                                   "-V",
+                                   "--version",
+                                   "7",
+                                   "x",
+                                   "",
+                                   "-3",
+                                   "+5",
+                                   "--zz",
+                                   "-z",
+                                   "zz",
+                                   "\xff",
+                                   "4294967296",
+                                   "18446744073709551616",
+                                   "-1.5",
+                                   "-1e3",
+                                   ".5",
+                                   "2.5",
+                                   "1e400",
+                                   "-0",
+                                   "nan",
+                                   "-2147483649",
+                                   "2147483648",
+                                   "-9223372036854775808",
+                                   "9223372036854775808",
+                                   "a,b",
+                                   "1,2",
+                                   ",",
+                                   "-3,x",
+                                   "10",
+                                   "11",
+                                   "-5",
+                                   "-6",
+                                   "65536",
+                                   "0"};
   std::vector<const CommandSpec*> stack = {&root};
   while (!stack.empty()) {
     const CommandSpec* command = stack.back();
@@ -193,8 +359,30 @@ std::vector<std::string> draw_words(Draw& draw, const CommandSpec& root) {
         pool.push_back("--" + arg.long_name + "=");
         pool.push_back("--" + arg.long_name + "=x=y");
       }
+      if (!arg.negation.empty()) {
+        pool.push_back("--" + arg.negation);
+        pool.push_back("--" + arg.negation + "=1");
+      }
+      for (const std::string& choice : arg.choices) pool.push_back(choice);
+      // Values of its own kind, and for a delimiter two of them joined.
+      const std::vector<std::string_view> own = words_of(arg.kind);
+      const std::string first(own[pool.size() % own.size()]);
+      const std::string second(own[(pool.size() / 2) % own.size()]);
+      pool.push_back(first);
+      // The ends of its range and the numbers just past them.
+      for (const std::optional<std::int64_t>& end : {arg.range.min_whole, arg.range.max_whole}) {
+        if (!end) continue;
+        pool.push_back(std::to_string(*end));
+        pool.push_back(std::to_string(*end + (end == arg.range.max_whole ? 1 : -1)));
+      }
+      if (arg.delimiter != '\0') {
+        const std::string pair = first + arg.delimiter + second;
+        pool.push_back(pair);
+        if (!arg.long_name.empty()) pool.push_back("--" + arg.long_name + "=" + pair);
+      }
       if (arg.short_name != '\0') {
         pool.push_back(std::string("-") + arg.short_name);
+        pool.push_back(std::string("-") + arg.short_name + "-3");
         pool.push_back(std::string("-") + arg.short_name + "7");
         pool.push_back(std::string("-") + arg.short_name + "=x");
         pool.push_back(std::string("-") + arg.short_name + arg.short_name);
@@ -202,7 +390,7 @@ std::vector<std::string> draw_words(Draw& draw, const CommandSpec& root) {
     }
   }
   std::vector<std::string> words = {"tool"};
-  const std::size_t count = draw.below(13);
+  const std::size_t count = draw.below(15);
   for (std::size_t n = 0; n < count && !draw.exhausted(); ++n) {
     std::string word = pool[draw.below(pool.size())];
     // Now and then two pool words glued into a short cluster: "-a" "-c" gives "-ac".
@@ -224,8 +412,50 @@ cli::ValueKind to_engine(Kind kind) {
     case Kind::U64: return cli::ValueKind::U64;
     case Kind::U32: return cli::ValueKind::U32;
     case Kind::Flag: return cli::ValueKind::Flag;
+    case Kind::I32: return cli::ValueKind::I32;
+    case Kind::I64: return cli::ValueKind::I64;
+    case Kind::F64: return cli::ValueKind::F64;
   }
   return cli::ValueKind::Text;
+}
+
+cli::Arg declared_arg(const ArgSpec& arg) {
+  cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id, {})
+                      : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id, arg.long_name)
+                                                    : cli::Arg::option(arg.id, arg.long_name, {});
+  declared.with_kind(to_engine(arg.kind)).with_required(arg.required).with_trailing(arg.trailing);
+  if (arg.short_name != '\0') declared.with_short(arg.short_name);
+  if (arg.default_value) declared.with_default(*arg.default_value);
+  arg.conflict_views.assign(arg.conflicts.begin(), arg.conflicts.end());
+  declared.with_conflicts(arg.conflict_views);
+  if (arg.range.min_whole) declared.with_min(*arg.range.min_whole);
+  if (arg.range.max_whole) declared.with_max(*arg.range.max_whole);
+  if (arg.range.min_real) declared.with_min(*arg.range.min_real);
+  if (arg.range.max_real) declared.with_max(*arg.range.max_real);
+  arg.choice_views.clear();
+  for (const std::string& choice : arg.choices) arg.choice_views.push_back(cli::Choice{choice, {}});
+  declared.with_choices(arg.choice_views);
+  if (arg.repeat == Repeat::Collect) {
+    declared.with_collect(arg.delimiter);
+  } else if (arg.repeat == Repeat::LastWins && arg.negation.empty()) {
+    declared.with_repeat(cli::Repeat::LastWins);
+  }
+  if (!arg.negation.empty()) declared.with_negation(arg.negation);
+  if (arg.list) declared.with_list();
+  if (arg.global) declared.with_global();
+  if (!arg.env.empty()) declared.with_env(arg.env);
+  arg.needs_views.assign(arg.needs.begin(), arg.needs.end());
+  if (!arg.needs.empty()) declared.with_needs(arg.needs_views);
+  arg.unless_views.assign(arg.required_unless.begin(), arg.required_unless.end());
+  if (!arg.required_unless.empty()) declared.with_required_unless(arg.unless_views);
+  arg.condition_views.clear();
+  for (const ConditionSpec& rule : arg.defaults_if) {
+    std::optional<std::string_view> when;
+    if (rule.when) when = *rule.when;
+    arg.condition_views.push_back(cli::ConditionalDefault{rule.other, when, rule.value});
+  }
+  if (!arg.defaults_if.empty()) declared.with_defaults_if(arg.condition_views);
+  return declared;
 }
 
 void declare_into(const CommandSpec& spec, cli::Command& command) {
@@ -234,16 +464,7 @@ void declare_into(const CommandSpec& spec, cli::Command& command) {
       .with_arg_required_else_help(spec.arg_required_else_help);
   if (spec.version) command.with_version(*spec.version);
   for (const std::string& alias : spec.aliases) command.add_alias(alias);
-  for (const ArgSpec& arg : spec.args) {
-    cli::Arg declared =
-        arg.positional() ? cli::Arg::positional(arg.id, {}) : cli::Arg::option(arg.id, arg.long_name, {});
-    declared.with_kind(to_engine(arg.kind)).with_required(arg.required).with_trailing(arg.trailing);
-    if (arg.short_name != '\0') declared.with_short(arg.short_name);
-    if (arg.default_value) declared.with_default(*arg.default_value);
-    arg.conflict_views.assign(arg.conflicts.begin(), arg.conflicts.end());
-    declared.with_conflicts(arg.conflict_views);
-    command.add_arg(declared);
-  }
+  for (const ArgSpec& arg : spec.args) command.add_arg(declared_arg(arg));
   for (const GroupSpec& group : spec.groups) {
     group.member_views.assign(group.members.begin(), group.members.end());
     command.add_group(
@@ -261,7 +482,8 @@ cli::Command declare(const CommandSpec& spec) {
 }
 
 std::string describe(const CommandSpec& spec, std::size_t depth) {
-  static constexpr std::array<std::string_view, 5> kinds = {"text", "path", "u64", "u32", "flag"};
+  static constexpr std::array<std::string_view, 8> kinds = {"text", "path", "u64", "u32", "flag", "i32", "i64", "f64"};
+  static constexpr std::array<std::string_view, 4> repeats = {"", " counted", " collected", " last-wins"};
   std::string out(2 * depth, ' ');
   out += spec.name;
   for (const std::string& alias : spec.aliases) out += " (alias " + alias + ")";
@@ -279,6 +501,23 @@ std::string describe(const CommandSpec& spec, std::size_t depth) {
     if (arg.trailing) out += " trailing";
     if (arg.default_value) out += " default='" + *arg.default_value + "'";
     for (const std::string& other : arg.conflicts) out += " conflicts:" + other;
+    out += repeats[static_cast<std::size_t>(arg.repeat)];
+    if (arg.delimiter != '\0') out += std::string(" delimiter:") + arg.delimiter;
+    if (arg.list) out += " list";
+    if (arg.global) out += " global";
+    if (!arg.negation.empty()) out += " negation:--" + arg.negation;
+    if (!arg.env.empty()) out += " env:" + arg.env;
+    if (arg.range.min_whole) out += " min:" + std::to_string(*arg.range.min_whole);
+    if (arg.range.max_whole) out += " max:" + std::to_string(*arg.range.max_whole);
+    if (arg.range.min_real) out += " min:" + std::to_string(*arg.range.min_real);
+    if (arg.range.max_real) out += " max:" + std::to_string(*arg.range.max_real);
+    for (const std::string& choice : arg.choices) out += " choice:'" + choice + "'";
+    for (const std::string& other : arg.needs) out += " needs:" + other;
+    for (const std::string& other : arg.required_unless) out += " required-unless:" + other;
+    for (const ConditionSpec& rule : arg.defaults_if) {
+      out += " default-if:" + rule.other + (rule.when ? "='" + *rule.when + "'" : std::string()) + "->'" + rule.value +
+             "'";
+    }
     out += "]";
   }
   for (const GroupSpec& group : spec.groups) {

@@ -6,15 +6,19 @@
 // aliases and values often collide, and every grammar drawn is one the
 // engine's definition checks accept: ids, long and short names unique per
 // command, the generated -h/--help/-V/--version and `help` left free,
-// required positionals before optional ones, a trailing list last (of text),
-// no required flag, defaults that their kind accepts, conflicts and group
-// members naming declared ids, no required member of an at-most-one group.
+// required positionals before optional ones, a trailing or positional list
+// last, no required flag, defaults, possible values and conditional defaults
+// that their kind and range accept, conflicts, needs, required-unless and
+// group members naming declared ids, no required member of an at-most-one
+// group, negations that take no long name, globals whose names no command
+// below takes.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/declare/command.hpp"
@@ -37,7 +41,28 @@ class Draw {
   std::size_t at_ = 0;
 };
 
-enum class Kind : std::uint8_t { Text, Path, U64, U32, Flag };
+enum class Kind : std::uint8_t { Text, Path, U64, U32, Flag, I32, I64, F64 };
+
+// What a later occurrence of a named argument does.
+enum class Repeat : std::uint8_t { Refuse, Count, Collect, LastWins };
+
+// Where the values of an argument came from.
+enum class Source : std::uint8_t { None, CommandLine, Environment, Default };
+
+// A range of numbers, both ends included; whole ends for whole kinds, real ones for f64.
+struct RangeSpec {
+  std::optional<std::int64_t> min_whole{};
+  std::optional<std::int64_t> max_whole{};
+  std::optional<double> min_real{};
+  std::optional<double> max_real{};
+  [[nodiscard]] bool limits() const { return min_whole || max_whole || min_real || max_real; }
+};
+
+struct ConditionSpec {
+  std::string other;                  // an id
+  std::optional<std::string> when{};  // its value as a word; none: given at all
+  std::string value;                  // the word parsed as this argument's value
+};
 
 struct ArgSpec {
   std::string id{};
@@ -48,10 +73,31 @@ struct ArgSpec {
   bool trailing = false;
   std::optional<std::string> default_value{};
   std::vector<std::string> conflicts{};  // ids
-  // The declaration's views of `conflicts`, made by declare().
+  RangeSpec range{};
+  std::vector<std::string> choices{};
+  Repeat repeat = Repeat::Refuse;
+  char delimiter = '\0';  // with Repeat::Collect
+  bool list = false;      // a positional list that leaves options among its values
+  bool global = false;
+  std::string negation{};  // a flag's long name that sets it false
+  std::string env{};       // the variable read when the command line gives no value
+  std::vector<std::string> needs{};
+  std::vector<std::string> required_unless{};
+  std::vector<ConditionSpec> defaults_if{};
+  // The declaration's views of the lists above, made by declare().
   mutable std::vector<std::string_view> conflict_views{};
+  mutable std::vector<cli::Choice> choice_views{};
+  mutable std::vector<std::string_view> needs_views{};
+  mutable std::vector<std::string_view> unless_views{};
+  mutable std::vector<cli::ConditionalDefault> condition_views{};
 
   [[nodiscard]] bool positional() const { return long_name.empty() && short_name == '\0'; }
+  [[nodiscard]] bool takes_no_value() const { return kind == Kind::Flag || repeat == Repeat::Count; }
+  [[nodiscard]] bool repeatable() const { return trailing || list || repeat == Repeat::Collect; }
+  [[nodiscard]] bool extended() const {
+    return global || !negation.empty() || !env.empty() || !needs.empty() || !required_unless.empty() ||
+           !defaults_if.empty();
+  }
 };
 
 struct GroupSpec {
@@ -83,6 +129,11 @@ struct CommandSpec {
 
 // The root of a drawn tree, at most three levels deep.
 [[nodiscard]] CommandSpec draw_grammar(Draw& draw);
+
+// The environment variables a parse sees: a few of the names the tree
+// declares, each set to a word of any kind or left unset.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+[[nodiscard]] Environment draw_environment(Draw& draw, const CommandSpec& root);
 
 // A command line for `root`: the program name and up to a dozen words from
 // the grammar's own names, values of every kind, and words that are easy to

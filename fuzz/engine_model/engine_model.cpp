@@ -1,7 +1,10 @@
 #include "engine_model/engine_model.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 
@@ -47,8 +50,78 @@ bool valid_utf8(std::string_view text) {
   return true;
 }
 
+// Strict decimal digits with an optional sign ('-' only when
+// `minus_allowed`), as a sign and a magnitude; none when the shape is wrong
+// or the magnitude is past 2^64 - 1 (past every kind's limits).
+struct Whole {
+  bool negative = false;  // never for zero
+  std::uint64_t magnitude = 0;
+};
+std::optional<Whole> whole_number(std::string_view word, bool minus_allowed, bool& too_large) {
+  Whole out;
+  too_large = false;
+  if (!word.empty() && (word.front() == '+' || (minus_allowed && word.front() == '-'))) {
+    out.negative = word.front() == '-';
+    word.remove_prefix(1);
+  }
+  if (word.empty()) return std::nullopt;
+  constexpr std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (out.magnitude > (largest - digit) / 10) too_large = true;
+    out.magnitude = out.magnitude * 10 + digit;
+  }
+  if (out.magnitude == 0) out.negative = false;
+  return out;
+}
+
+// -1, 0 or 1 as the number is below, at or above `bound`.
+int compare(const Whole& number, std::int64_t bound) {
+  const bool bound_negative = bound < 0;
+  if (number.negative != bound_negative) return number.negative ? -1 : 1;
+  const std::uint64_t size =
+      bound_negative ? static_cast<std::uint64_t>(-(bound + 1)) + 1 : static_cast<std::uint64_t>(bound);
+  if (number.magnitude == size) return 0;
+  return (number.magnitude < size) != number.negative ? -1 : 1;
+}
+
+// A decimal floating-point word: sign, digits with at most one '.', at
+// least one digit, an optional exponent with digits.
+bool decimal_shaped(std::string_view text) {
+  std::size_t at = 0;
+  std::size_t digits = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at, ++digits;
+  }
+  if (digits == 0) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == first) return false;
+  }
+  return at == text.size();
+}
+
+bool negative_number(std::string_view word) {
+  return word.size() >= 2 && word[0] == '-' && decimal_shaped(word.substr(1));
+}
+
+std::string real_text(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
 // The word as a value of `arg`, written canonically, or why it is refused.
 std::optional<ErrorKind> value_of(const ArgSpec& arg, std::string_view word, std::string& out) {
+  if (!arg.choices.empty() && std::find(arg.choices.begin(), arg.choices.end(), word) == arg.choices.end()) {
+    return ErrorKind::InvalidValue;
+  }
   switch (arg.kind) {
     case Kind::Text:
       if (!valid_utf8(word)) return ErrorKind::InvalidUtf8;
@@ -59,20 +132,39 @@ std::optional<ErrorKind> value_of(const ArgSpec& arg, std::string_view word, std
       out = word;
       return std::nullopt;
     case Kind::U64:
-    case Kind::U32: {
-      std::string_view digits = word;
-      if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-      if (digits.empty()) return ErrorKind::InvalidValue;
-      const std::uint64_t largest =
-          arg.kind == Kind::U32 ? std::numeric_limits<std::uint32_t>::max() : std::numeric_limits<std::uint64_t>::max();
-      std::uint64_t value = 0;
-      for (char c : digits) {
-        if (c < '0' || c > '9') return ErrorKind::InvalidValue;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (largest - digit) / 10) return ErrorKind::InvalidValue;
-        value = value * 10 + digit;
-      }
-      out = std::to_string(value);
+    case Kind::U32:
+    case Kind::I32:
+    case Kind::I64: {
+      const bool is_signed = arg.kind == Kind::I32 || arg.kind == Kind::I64;
+      bool too_large = false;
+      const std::optional<Whole> number = whole_number(word, is_signed, too_large);
+      if (!number || too_large) return ErrorKind::InvalidValue;
+      std::uint64_t most = std::numeric_limits<std::uint64_t>::max();  // the largest magnitude of its sign
+      if (arg.kind == Kind::U32) most = std::numeric_limits<std::uint32_t>::max();
+      if (arg.kind == Kind::I32) most = number->negative ? 1ULL << 31 : (1ULL << 31) - 1;
+      if (arg.kind == Kind::I64) most = number->negative ? 1ULL << 63 : (1ULL << 63) - 1;
+      if (number->magnitude > most) return ErrorKind::InvalidValue;
+      if (arg.range.min_whole && compare(*number, *arg.range.min_whole) < 0) return ErrorKind::InvalidValue;
+      if (arg.range.max_whole && compare(*number, *arg.range.max_whole) > 0) return ErrorKind::InvalidValue;
+      out = (number->negative ? "-" : "") + std::to_string(number->magnitude);
+      return std::nullopt;
+    }
+    case Kind::F64: {
+      std::string_view body = word;
+      if (!body.empty() && (body.front() == '+' || body.front() == '-')) body.remove_prefix(1);
+      if (!decimal_shaped(body)) return ErrorKind::InvalidValue;
+      const std::string text(word);
+      const double value = std::strtod(text.c_str(), nullptr);
+      if (std::isinf(value)) return ErrorKind::InvalidValue;
+      // Rounded to zero from a number that is not zero: too close to zero to hold.
+      const bool nonzero_digit =
+          body.substr(0, body.find_first_of("eE")).find_first_of("123456789") != std::string_view::npos;
+      if (value == 0 && nonzero_digit) return ErrorKind::InvalidValue;
+      if (arg.range.min_real && value < *arg.range.min_real) return ErrorKind::InvalidValue;
+      if (arg.range.max_real && value > *arg.range.max_real) return ErrorKind::InvalidValue;
+      if (arg.range.min_whole && value < static_cast<double>(*arg.range.min_whole)) return ErrorKind::InvalidValue;
+      if (arg.range.max_whole && value > static_cast<double>(*arg.range.max_whole)) return ErrorKind::InvalidValue;
+      out = real_text(value);
       return std::nullopt;
     }
     case Kind::Flag: out = "true"; return std::nullopt;
@@ -80,19 +172,42 @@ std::optional<ErrorKind> value_of(const ArgSpec& arg, std::string_view word, std
   return std::nullopt;
 }
 
+// Whether two canonical values of `kind` are equal, as the engine compares values.
+bool same_value(Kind kind, const std::string& a, const std::string& b) {
+  if (kind == Kind::F64) return std::strtod(a.c_str(), nullptr) == std::strtod(b.c_str(), nullptr);
+  return a == b;
+}
+
 bool looks_like_option(std::string_view word) { return word.size() >= 2 && word.front() == '-'; }
+
+bool signed_kind(Kind kind) { return kind == Kind::I32 || kind == Kind::I64 || kind == Kind::F64; }
+
+struct ArgState {
+  bool by_command_line = false;
+  bool by_environment = false;
+  Source source = Source::None;
+  std::vector<std::string> values{};
+  std::uint64_t count = 0;
+  [[nodiscard]] bool given() const { return by_command_line || by_environment; }
+};
 
 struct Level {
   const CommandSpec* command = nullptr;
-  std::vector<std::string> given{};  // ids, in the order given
+  std::vector<ArgState> args{};
   std::size_t positionals_filled = 0;
   const ArgSpec* open_list = nullptr;
   bool options_ended = false;
   bool has_words = false;
-  std::vector<std::pair<std::string, std::vector<std::string>>> values{};
 
-  [[nodiscard]] bool is_given(const std::string& id) const {
-    return std::find(given.begin(), given.end(), id) != given.end();
+  explicit Level(const CommandSpec& cmd) : command(&cmd), args(cmd.args.size()) {}
+  std::size_t index_of(const ArgSpec& arg) const { return static_cast<std::size_t>(&arg - command->args.data()); }
+  ArgState& state(const ArgSpec& arg) { return args[index_of(arg)]; }
+  ArgState* state(const std::string& id) {
+    const ArgSpec* arg = command->find_arg(id);
+    return arg == nullptr ? nullptr : &state(*arg);
+  }
+  [[nodiscard]] bool extended() const {
+    return std::any_of(command->args.begin(), command->args.end(), [](const ArgSpec& a) { return a.extended(); });
   }
   [[nodiscard]] const ArgSpec* next_positional() const {
     std::size_t rank = 0;
@@ -101,44 +216,35 @@ struct Level {
     }
     return nullptr;
   }
-  void append(const std::string& id, std::string value) {
-    for (auto& [known, list] : values) {
-      if (known == id) {
-        list.push_back(std::move(value));
-        return;
-      }
-    }
-    values.emplace_back(id, std::vector<std::string>{std::move(value)});
-  }
 };
 
 using Stop = std::optional<ErrorKind>;
 
 class Reading {
  public:
-  Reading(const CommandSpec& root, std::span<const std::string> words) : root_(root), words_(words) {
-    levels_.push_back(Level{.command = &root});
+  Reading(const CommandSpec& root, std::span<const std::string> words, const Environment& environment)
+      : root_(root), words_(words), environment_(environment) {
+    levels_.emplace_back(root);
   }
 
   Prediction run() {
     for (at_ = 1; at_ < words_.size(); ++at_) {
-      if (Stop stop = read(words_[at_])) return {stop, {}};
+      if (Stop stop = read(words_[at_])) return {stop, {}, looked_up_};
     }
     for (std::size_t d = 0; d < levels_.size(); ++d) {
-      if (Stop stop = finish(d)) return {stop, {}};
+      if (Stop stop = finish(d)) return {stop, {}, looked_up_};
     }
     Prediction out;
     for (Level& level : levels_) {
-      LevelValues values{level.command->name, {}};
+      LevelValues values{level.command->name, {}, {}};
       for (const ArgSpec& arg : level.command->args) {
-        std::vector<std::string> list;
-        for (auto& [id, given] : level.values) {
-          if (id == arg.id) list = given;
-        }
-        values.values.emplace_back(arg.id, std::move(list));
+        const ArgState& state = level.state(arg);
+        values.values.emplace_back(arg.id, state.values);
+        values.sources.push_back(state.values.empty() ? Source::None : state.source);
       }
       out.levels.push_back(std::move(values));
     }
+    out.looked_up = looked_up_;
     return out;
   }
 
@@ -149,7 +255,7 @@ class Reading {
 
   Stop read(const std::string& word) {
     level().has_words = true;
-    if (level().open_list != nullptr) return add(*level().open_list, word);
+    if (level().open_list != nullptr) return add(*level().open_list, word, level());
     if (!level().options_ended) {
       if (word == "--") {
         level().options_ended = true;
@@ -159,7 +265,7 @@ class Reading {
       if (word.size() >= 2 && word[0] == '-') return read_short(word);
       if (!command().subcommands.empty()) {
         if (const CommandSpec* sub = command().find_subcommand(word)) {
-          levels_.push_back(Level{.command = sub});
+          levels_.emplace_back(*sub);
           return std::nullopt;
         }
         if (word == "help") return read_help_chain();
@@ -168,11 +274,11 @@ class Reading {
     }
     const ArgSpec* arg = level().next_positional();
     if (arg == nullptr) return ErrorKind::UnexpectedValue;
-    if (Stop stop = add(*arg, word)) return stop;
-    level().given.push_back(arg->id);
+    if (Stop stop = add(*arg, word, level())) return stop;
+    level().state(*arg).by_command_line = true;
     if (arg->trailing) {
       level().open_list = arg;
-    } else {
+    } else if (!arg->list) {
       ++level().positionals_filled;
     }
     return std::nullopt;
@@ -183,11 +289,23 @@ class Reading {
     const std::string_view name = body.substr(0, eq);
     std::optional<std::string_view> attached;
     if (eq != std::string_view::npos) attached = body.substr(eq + 1);
-    if (const ArgSpec* arg = name.empty() ? nullptr : command().find_long(name)) return read_named(*arg, attached);
+    if (const ArgSpec* arg = name.empty() ? nullptr : command().find_long(name)) {
+      return read_named(*arg, attached, level(), false);
+    }
     const bool help = name == "help";
     if (help || (name == "version" && version_here())) {
       if (attached) return ErrorKind::UnexpectedValue;
       return help ? ErrorKind::DisplayHelp : ErrorKind::DisplayVersion;
+    }
+    // A negation of this command, or a global (or its negation) of a command above, the nearest first.
+    for (std::size_t d = levels_.size(); d-- > 0;) {
+      const bool own = d + 1 == levels_.size();
+      for (const ArgSpec& arg : levels_[d].command->args) {
+        if (!own && !arg.global) continue;
+        if (!own && !arg.long_name.empty() && arg.long_name == name)
+          return read_named(arg, attached, levels_[d], false);
+        if (!arg.negation.empty() && arg.negation == name) return read_named(arg, attached, levels_[d], true);
+      }
     }
     return ErrorKind::UnknownArgument;
   }
@@ -195,13 +313,23 @@ class Reading {
   Stop read_short(std::string_view word) {
     for (std::size_t at = 1; at < word.size(); ++at) {
       const ArgSpec* arg = command().find_short(word[at]);
+      Level* owner = &level();
       if (arg == nullptr) {
         if (word[at] == 'h') return ErrorKind::DisplayHelp;
         if (word[at] == 'V' && version_here()) return ErrorKind::DisplayVersion;
-        return ErrorKind::UnknownArgument;
+        for (std::size_t d = levels_.size() - 1; d-- > 0 && arg == nullptr;) {
+          for (const ArgSpec& candidate : levels_[d].command->args) {
+            if (candidate.global && candidate.short_name == word[at]) {
+              arg = &candidate;
+              owner = &levels_[d];
+              break;
+            }
+          }
+        }
+        if (arg == nullptr) return ErrorKind::UnknownArgument;
       }
-      if (arg->kind == Kind::Flag) {
-        if (Stop stop = read_named(*arg, std::nullopt)) return stop;
+      if (arg->takes_no_value()) {
+        if (Stop stop = read_named(*arg, std::nullopt, *owner, false)) return stop;
         continue;
       }
       std::string_view rest = word.substr(at + 1);
@@ -211,29 +339,50 @@ class Reading {
       } else if (!rest.empty()) {
         attached = rest;
       }
-      return read_named(*arg, attached);
+      return read_named(*arg, attached, *owner, false);
     }
     return std::nullopt;
   }
 
-  Stop read_named(const ArgSpec& arg, std::optional<std::string_view> attached) {
-    if (level().is_given(arg.id)) return ErrorKind::ArgumentConflict;
-    if (arg.kind == Kind::Flag) {
+  Stop read_named(const ArgSpec& arg, std::optional<std::string_view> attached, Level& owner, bool negated) {
+    ArgState& state = owner.state(arg);
+    if (state.by_command_line) {
+      if (arg.repeat == Repeat::Refuse) return ErrorKind::ArgumentConflict;
+      if (arg.repeat == Repeat::LastWins) state.values.clear();
+    }
+    if (arg.takes_no_value()) {
       if (attached) return ErrorKind::UnexpectedValue;
-      level().given.push_back(arg.id);
-      level().append(arg.id, "true");
+      state.by_command_line = true;
+      state.source = Source::CommandLine;
+      if (arg.repeat == Repeat::Count) {
+        state.values = {std::to_string(++state.count)};
+      } else {
+        state.values.emplace_back(negated ? "false" : "true");
+      }
       return std::nullopt;
     }
     std::string_view value;
     if (attached) {
       value = *attached;
-    } else if (at_ + 1 < words_.size() && !looks_like_option(words_[at_ + 1])) {
+    } else if (at_ + 1 < words_.size() &&
+               (!looks_like_option(words_[at_ + 1]) || (signed_kind(arg.kind) && negative_number(words_[at_ + 1])))) {
       value = words_[++at_];
     } else {
       return ErrorKind::InvalidValue;
     }
-    level().given.push_back(arg.id);
-    return add(arg, value);
+    state.by_command_line = true;
+    return add_split(arg, value, owner, Source::CommandLine);
+  }
+
+  // The values of one occurrence, split at the argument's delimiter.
+  Stop add_split(const ArgSpec& arg, std::string_view text, Level& owner, Source from) {
+    if (arg.delimiter == '\0') return add(arg, text, owner, from);
+    for (std::size_t start = 0;;) {
+      const std::size_t end = std::min(text.find(arg.delimiter, start), text.size());
+      if (Stop stop = add(arg, text.substr(start, end - start), owner, from)) return stop;
+      if (end == text.size()) return std::nullopt;
+      start = end + 1;
+    }
   }
 
   Stop read_help_chain() {
@@ -249,10 +398,40 @@ class Reading {
     return ErrorKind::DisplayHelp;
   }
 
-  Stop add(const ArgSpec& arg, std::string_view word) {
+  Stop add(const ArgSpec& arg, std::string_view word, Level& owner, Source from = Source::CommandLine) {
     std::string value;
     if (Stop stop = value_of(arg, word, value)) return stop;
-    level().append(arg.id, std::move(value));
+    ArgState& state = owner.state(arg);
+    state.values.push_back(std::move(value));
+    state.source = from;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> variable(const std::string& name) {
+    looked_up_.push_back(name);
+    for (const auto& [known, value] : environment_) {
+      if (known == name) return value;
+    }
+    return std::nullopt;
+  }
+
+  Stop read_environment(Level& lvl) {
+    for (const ArgSpec& arg : lvl.command->args) {
+      ArgState& state = lvl.state(arg);
+      if (arg.env.empty() || state.by_command_line) continue;
+      const std::optional<std::string> text = variable(arg.env);
+      if (!text) continue;
+      if (arg.kind == Kind::Flag) {
+        const bool on = *text == "1" || *text == "true" || *text == "yes" || *text == "on";
+        const bool off = text->empty() || *text == "0" || *text == "false" || *text == "no" || *text == "off";
+        if (!on && !off) return ErrorKind::InvalidValue;
+        state.values = {on ? "true" : "false"};
+        state.source = Source::Environment;
+      } else if (Stop stop = add_split(arg, *text, lvl, Source::Environment)) {
+        return stop;
+      }
+      state.by_environment = true;
+    }
     return std::nullopt;
   }
 
@@ -260,36 +439,77 @@ class Reading {
     Level& lvl = levels_[d];
     const CommandSpec& cmd = *lvl.command;
     if (cmd.arg_required_else_help && !lvl.has_words) return ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
+    const auto by_command_line = [&](const std::string& id) {
+      const ArgState* state = lvl.state(id);
+      return state != nullptr && state->by_command_line;
+    };
+    const auto given = [&](const std::string& id) {
+      const ArgState* state = lvl.state(id);
+      return state != nullptr && state->given();
+    };
     for (const ArgSpec& arg : cmd.args) {
-      if (!lvl.is_given(arg.id)) continue;
+      if (!by_command_line(arg.id)) continue;
       for (const std::string& other : arg.conflicts) {
-        if (lvl.is_given(other)) return ErrorKind::ArgumentConflict;
+        if (by_command_line(other)) return ErrorKind::ArgumentConflict;
       }
     }
     for (const GroupSpec& group : cmd.groups) {
-      const auto given = std::count_if(group.members.begin(), group.members.end(),
-                                       [&](const std::string& id) { return lvl.is_given(id); });
-      if (!group.multiple && given > 1) return ErrorKind::ArgumentConflict;
+      const auto count = std::count_if(group.members.begin(), group.members.end(), by_command_line);
+      if (!group.multiple && count > 1) return ErrorKind::ArgumentConflict;
+    }
+    if (lvl.extended()) {
+      if (Stop stop = read_environment(lvl)) return stop;
+      for (const ArgSpec& arg : cmd.args) {
+        if (arg.required_unless.empty() || given(arg.id)) continue;
+        if (std::none_of(arg.required_unless.begin(), arg.required_unless.end(), given)) {
+          return ErrorKind::MissingRequiredArgument;
+        }
+      }
+      for (const ArgSpec& arg : cmd.args) {
+        if (!given(arg.id)) continue;
+        if (!std::all_of(arg.needs.begin(), arg.needs.end(), given)) return ErrorKind::MissingRequiredArgument;
+      }
     }
     for (const ArgSpec& arg : cmd.args) {
-      if (arg.required && !lvl.is_given(arg.id)) return ErrorKind::MissingRequiredArgument;
+      if (arg.required && !given(arg.id)) return ErrorKind::MissingRequiredArgument;
     }
     for (const GroupSpec& group : cmd.groups) {
-      const bool any = std::any_of(group.members.begin(), group.members.end(),
-                                   [&](const std::string& id) { return lvl.is_given(id); });
-      if (group.required && !any) return ErrorKind::MissingRequiredArgument;
+      if (group.required && std::none_of(group.members.begin(), group.members.end(), given)) {
+        return ErrorKind::MissingRequiredArgument;
+      }
     }
     if (!cmd.subcommands.empty() && d + 1 == levels_.size() && cmd.subcommand_required) {
       return ErrorKind::MissingSubcommand;
     }
     for (const ArgSpec& arg : cmd.args) {
-      if (lvl.is_given(arg.id)) continue;
+      ArgState& state = lvl.state(arg);
+      if (state.given()) continue;
+      std::optional<std::string> word;
+      for (const ConditionSpec& rule : arg.defaults_if) {
+        const ArgSpec* other = cmd.find_arg(rule.other);
+        if (other == nullptr || !given(rule.other)) continue;
+        if (rule.when) {
+          std::string wanted;
+          if (other->kind == Kind::Flag) {
+            wanted = *rule.when;
+          } else if (value_of(*other, *rule.when, wanted)) {
+            continue;
+          }
+          const std::vector<std::string>& held = lvl.state(*other).values;
+          if (std::none_of(held.begin(), held.end(),
+                           [&](const std::string& v) { return same_value(other->kind, v, wanted); })) {
+            continue;
+          }
+        }
+        word = rule.value;
+        break;
+      }
+      if (!word) word = arg.default_value;
       if (arg.kind == Kind::Flag) {
-        lvl.append(arg.id, "false");
-      } else if (arg.default_value) {
-        std::string value;
-        if (Stop stop = value_of(arg, *arg.default_value, value)) return stop;
-        lvl.append(arg.id, std::move(value));
+        state.values = {word && *word == "true" ? "true" : "false"};
+        state.source = Source::Default;
+      } else if (word) {
+        if (Stop stop = add(arg, *word, lvl, Source::Default)) return stop;
       }
     }
     return std::nullopt;
@@ -297,12 +517,20 @@ class Reading {
 
   const CommandSpec& root_;
   std::span<const std::string> words_;
+  const Environment& environment_;
   std::vector<Level> levels_;
+  std::vector<std::string> looked_up_;
   std::size_t at_ = 0;
 };
 
 }  // namespace
 
-Prediction predict(const CommandSpec& root, std::span<const std::string> words) { return Reading(root, words).run(); }
+Prediction predict(const CommandSpec& root, std::span<const std::string> words, const Environment& environment) {
+  return Reading(root, words, environment).run();
+}
+
+bool accepts(const ArgSpec& arg, std::string_view word, std::string& canonical) {
+  return !value_of(arg, word, canonical).has_value();
+}
 
 }  // namespace engine_model

@@ -16,19 +16,35 @@
 //   starts a `help` chain, or else fills the next positional, or else is an
 //   unknown subcommand; other words fill the positionals in order, a
 //   trailing list takes every word after its first;
-// - a named argument given twice is a conflict; a flag given a value is an
-//   unexpected value; a missing value, a number that is not strict decimal
-//   (one '+' allowed) or too large, and an empty path are invalid values; a
-//   text that is not UTF-8 is invalid UTF-8;
+// - a global argument of a command above is read as the command's own where
+//   the current command has no argument of that name; a negation (`--no-x`)
+//   sets its flag false;
+// - a named argument given twice is a conflict, unless it is counted (each
+//   occurrence adds one), collected (each value kept, split at its
+//   delimiter) or last-wins (the later replaces the earlier); a flag or
+//   counter given a value is an unexpected value; a missing value, a value
+//   not among the possible values, a number that is not strict decimal (one
+//   '+', and for the signed kinds one '-', allowed), a floating number that
+//   is not finite decimal, a number past its kind's limits or its range, and
+//   an empty path are invalid values; a text that is not UTF-8 is invalid
+//   UTF-8; after an option of a signed or floating kind a word shaped like a
+//   negative number is its value;
+// - a positional list stays the next positional, so options and
+//   subcommand names are still read among its values;
 // - after the words, level by level from the root: a command that wants
 //   words and has none shows its help; then declared conflicts and groups of
-//   at most one, required arguments and groups, a missing required
-//   subcommand; then defaults, and false for every flag not given.
+//   at most one (among the arguments the command line gave); then the
+//   environment for every argument not given that names a variable (a flag
+//   reads 1/true/yes/on and 0/false/no/off/empty), required-unless and needs
+//   (the environment counting as given); required arguments and groups, a
+//   missing required subcommand; then the first conditional default that
+//   holds, the default, and false for every flag not given.
 
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,16 +55,24 @@ namespace engine_model {
 
 // The values of one command level: each argument's values, by id, in
 // declaration order; numbers in decimal, flags as "true" or "false".
+// F64 values are written with "%.17g".
 struct LevelValues {
   std::string command;  // the primary name; the root's for level 0
   std::vector<std::pair<std::string, std::vector<std::string>>> values;
+  std::vector<Source> sources;  // where each argument's values came from, in the same order
 };
 
 struct Prediction {
   std::optional<cli::ErrorKind> error;  // none: a parse that succeeds
   std::vector<LevelValues> levels;      // on success, root first
+  std::vector<std::string> looked_up;   // the environment variables read, in order
 };
 
-[[nodiscard]] Prediction predict(const CommandSpec& root, std::span<const std::string> words);
+[[nodiscard]] Prediction predict(const CommandSpec& root, std::span<const std::string> words,
+                                 const Environment& environment = {});
+
+// Whether `arg` takes `word` as a value (its possible values, kind and
+// range), and the value written as LevelValues writes it.
+[[nodiscard]] bool accepts(const ArgSpec& arg, std::string_view word, std::string& canonical);
 
 }  // namespace engine_model

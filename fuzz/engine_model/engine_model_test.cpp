@@ -128,4 +128,171 @@ TEST(engine_model, predicts_the_lines_that_fail) {
   for (const auto& line : lines) EXPECT_EQ(outcome(spec, line.words), line.expected) << line.words.back();
 }
 
+// tool [-v|--verbose counted, global] [--color|--no-color, default true, global] [--level I32 -5..10, env E1]
+//      [--scale F64, at least 0.5] [-t|--tag TEXT collected at ','] [-m|--mode GET|HEAD, last wins, env E2] <COMMAND>
+//   add <TEXT>... (a list) [--due U32] [--remind, needs --due] [--port U32, required unless --due, env E3]
+//       [--sort TEXT, default 'date', 'age' if --remind]
+using engine_model::ConditionSpec;
+using engine_model::Repeat;
+using engine_model::Source;
+
+CommandSpec action_grammar() {
+  CommandSpec root;
+  root.name = "tool";
+  root.subcommand_required = true;
+  ArgSpec verbose{.id = "o0", .long_name = "verbose", .short_name = 'v', .kind = Kind::U64, .default_value = "0"};
+  verbose.repeat = Repeat::Count;
+  verbose.global = true;
+  ArgSpec color{.id = "o1", .long_name = "color", .kind = Kind::Flag, .default_value = "true"};
+  color.negation = "no-color";
+  color.repeat = Repeat::LastWins;
+  color.global = true;
+  ArgSpec level{.id = "o2", .long_name = "level", .kind = Kind::I32};
+  level.range.min_whole = -5;
+  level.range.max_whole = 10;
+  level.env = "E1";
+  ArgSpec scale{.id = "o3", .long_name = "scale", .kind = Kind::F64};
+  scale.range.min_real = 0.5;
+  ArgSpec tag{.id = "o4", .long_name = "tag", .short_name = 't', .kind = Kind::Text};
+  tag.repeat = Repeat::Collect;
+  tag.delimiter = ',';
+  ArgSpec mode{.id = "o5", .long_name = "mode", .short_name = 'm', .kind = Kind::Text};
+  mode.choices = {"GET", "HEAD"};
+  mode.repeat = Repeat::LastWins;
+  mode.env = "E2";
+  root.args = {verbose, color, level, scale, tag, mode};
+  CommandSpec add;
+  add.name = "add";
+  ArgSpec text{.id = "p0", .kind = Kind::Text, .required = true};
+  text.list = true;
+  ArgSpec due{.id = "o0", .long_name = "due", .kind = Kind::U32};
+  ArgSpec remind{.id = "o1", .long_name = "remind", .kind = Kind::Flag};
+  remind.needs = {"o0"};
+  ArgSpec port{.id = "o2", .long_name = "port", .kind = Kind::U32};
+  port.required_unless = {"o0"};
+  port.env = "E3";
+  ArgSpec sort{.id = "o3", .long_name = "sort", .kind = Kind::Text, .default_value = "date"};
+  sort.defaults_if = {ConditionSpec{"o1", "true", "age"}};
+  add.args = {text, due, remind, port, sort};
+  root.subcommands = {add};
+  return root;
+}
+
+// As outcome(), each value list marked with where it came from unless the command line gave it.
+std::string outcome_with_sources(const CommandSpec& spec, const std::vector<std::string>& words,
+                                 const engine_model::Environment& environment = {}) {
+  const engine_model::Prediction p = engine_model::predict(spec, words, environment);
+  if (p.error) return std::string(cli::to_string(*p.error));
+  std::string out;
+  for (const engine_model::LevelValues& level : p.levels) {
+    if (!out.empty()) out += " | ";
+    out += level.command;
+    for (std::size_t a = 0; a < level.values.size(); ++a) {
+      const auto& [id, values] = level.values[a];
+      out += " " + id + "=[";
+      for (std::size_t n = 0; n < values.size(); ++n) out += (n > 0 ? "," : "") + values[n];
+      out += "]";
+      if (level.sources[a] == Source::Environment) out += "@env";
+      if (level.sources[a] == Source::Default) out += "@default";
+    }
+  }
+  return out;
+}
+
+TEST(engine_model, the_grammar_of_actions_passes_the_definition_checks) {
+  const CommandSpec spec = action_grammar();
+  EXPECT_EQ(cli::definition_problems(engine_model::declare(spec)), std::vector<std::string>{});
+}
+
+TEST(engine_model, predicts_counts_collections_negations_ranges_and_sources) {
+  const CommandSpec spec = action_grammar();
+  const std::string root_defaults = "tool o0=[0]@default o1=[true]@default o2=[] o3=[] o4=[] o5=[]";
+  const std::string add_defaults = "o0=[] o1=[false]@default o2=[1]@env o3=[date]@default";
+  const engine_model::Environment port{{"E3", "1"}};
+  const struct {
+    std::vector<std::string> words;
+    engine_model::Environment environment;
+    std::string expected;
+  } lines[] = {
+      {{"tool", "add", "a"}, port, root_defaults + " | add p0=[a] " + add_defaults},
+      {{"tool", "-vv", "add", "a", "-v", "--verbose"},
+       port,
+       "tool o0=[4] o1=[true]@default o2=[] o3=[] o4=[] o5=[] | add p0=[a] " + add_defaults},
+      {{"tool", "--no-color", "add", "a", "--color", "--no-color"},
+       port,
+       "tool o0=[0]@default o1=[false] o2=[] o3=[] o4=[] o5=[] | add p0=[a] " + add_defaults},
+      {{"tool", "-t", "a,,b", "--tag=c", "-tx", "add", "w"},
+       port,
+       "tool o0=[0]@default o1=[true]@default o2=[] o3=[] o4=[a,,b,c,x] o5=[] | add p0=[w] " + add_defaults},
+      {{"tool", "--level", "-5", "--scale", "1e1", "add", "w"},
+       port,
+       "tool o0=[0]@default o1=[true]@default o2=[-5] o3=[10] o4=[] o5=[] | add p0=[w] " + add_defaults},
+      {{"tool", "--level=+10", "--scale", ".5", "add", "w"},
+       port,
+       "tool o0=[0]@default o1=[true]@default o2=[10] o3=[0.5] o4=[] o5=[] | add p0=[w] " + add_defaults},
+      {{"tool", "-m", "GET", "-mHEAD", "add", "w"},
+       port,
+       "tool o0=[0]@default o1=[true]@default o2=[] o3=[] o4=[] o5=[HEAD] | add p0=[w] " + add_defaults},
+      {{"tool", "add", "w"},
+       {{"E1", "-3"}, {"E2", "HEAD"}, {"E3", "+007"}},
+       "tool o0=[0]@default o1=[true]@default o2=[-3]@env o3=[] o4=[] o5=[HEAD]@env | add p0=[w] o0=[] "
+       "o1=[false]@default o2=[7]@env o3=[date]@default"},
+      {{"tool", "--level", "2", "add", "w"},
+       {{"E1", "x"}, {"E3", "1"}},
+       "tool o0=[0]@default o1=[true]@default o2=[2] o3=[] o4=[] o5=[] | add p0=[w] " + add_defaults},
+      {{"tool", "add", "a", "--due", "3", "b", "--remind", "c"},
+       {},
+       root_defaults + " | add p0=[a,b,c] o0=[3] o1=[true] o2=[] o3=[age]@default"},
+      {{"tool", "add", "a", "--port", "8", "--", "--due"},
+       {},
+       root_defaults + " | add p0=[a,--due] o0=[] o1=[false]@default o2=[8] o3=[date]@default"},
+  };
+  for (const auto& line : lines) {
+    EXPECT_EQ(outcome_with_sources(spec, line.words, line.environment), line.expected) << line.words.back();
+  }
+}
+
+TEST(engine_model, predicts_the_refusals_of_the_actions) {
+  const CommandSpec spec = action_grammar();
+  const engine_model::Environment port{{"E3", "1"}};
+  const struct {
+    std::vector<std::string> words;
+    engine_model::Environment environment;
+    std::string expected;
+  } lines[] = {
+      {{"tool", "--verbose=2", "add", "a"}, port, "UnexpectedValue"},
+      {{"tool", "-v=2", "add", "a"}, port, "UnknownArgument"},
+      {{"tool", "--no-color=1", "add", "a"}, port, "UnexpectedValue"},
+      {{"tool", "--level", "11", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "--level", "-6", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "--level", "-1.5", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "--scale", "-1", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "--scale", "1e400", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "--scale", "nan", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "--scale", "1e-400", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "-t", "-x", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "-t", "a,\xff", "add", "a"}, port, "InvalidUtf8"},
+      {{"tool", "-m", "\xff", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "-m", "POST", "add", "a"}, port, "InvalidValue"},
+      {{"tool", "add", "a"}, {{"E1", "11"}, {"E3", "1"}}, "InvalidValue"},
+      {{"tool", "add", "a"}, {}, "MissingRequiredArgument"},
+      {{"tool", "add", "a", "--remind", "--port", "1"}, {}, "MissingRequiredArgument"},
+      {{"tool", "add", "--due", "1"}, {}, "MissingRequiredArgument"},
+      {{"tool", "add", "a", "--level", "1"}, port, "UnknownArgument"},
+      {{"tool", "add", "a", "--due", "1", "--due", "2"}, {}, "ArgumentConflict"},
+      {{"tool", "--scale", "1", "add", "a", "--scale", "2"}, port, "UnknownArgument"},
+  };
+  for (const auto& line : lines) {
+    EXPECT_EQ(outcome_with_sources(spec, line.words, line.environment), line.expected) << line.words.back();
+  }
+}
+
+TEST(engine_model, reads_only_the_variables_of_the_arguments_not_given) {
+  const CommandSpec spec = action_grammar();
+  const std::vector<std::string> words = {"tool", "--level", "1", "add", "a", "--port", "2"};
+  EXPECT_EQ(engine_model::predict(spec, words).looked_up, std::vector<std::string>{"E2"});
+  const std::vector<std::string> all = {"tool", "add", "a", "--due", "1"};
+  EXPECT_EQ(engine_model::predict(spec, all).looked_up, (std::vector<std::string>{"E1", "E2", "E3"}));
+}
+
 }  // namespace

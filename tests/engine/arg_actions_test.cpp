@@ -614,4 +614,102 @@ TEST(ArgActions, TheDefinitionCheckRefusesAListBeforeAPositionalAndAGlobalNameTa
                                    "t go: argument 'words' is a list but positional 'last' comes after it"));
 }
 
+// A flag's conditional default and a condition on a flag's value are the
+// words "true" and "false": a flag's own value parse takes any word as true,
+// so "false" once gave true, and a condition on "false" held when the flag was true.
+constexpr cli::ConditionalDefault quiet_when_no_color[] = {{"color", "false", "true"}};
+constexpr cli::ConditionalDefault loud_when_color[] = {{"color", std::nullopt, "false"}};
+
+Command condition_grammar() {
+  Command root("t");
+  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(quiet_when_no_color));
+  root.add_arg(
+      Arg::flag("loud", "loud").with_defaults_if(loud_when_color).with_negation("no-loud").with_default("true"));
+  return root;
+}
+
+TEST(ArgActions, ConditionsOnFlagsReadTrueAndFalse) {
+  const Command root = condition_grammar();
+  EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
+  const struct {
+    std::vector<std::string> words;
+    bool quiet;
+    bool loud;
+  } lines[] = {
+      {{"t"}, false, true},
+      {{"t", "--color"}, false, false},
+      {{"t", "--no-color"}, true, false},
+      {{"t", "--no-color", "--quiet"}, true, false},
+      {{"t", "--color", "--loud"}, false, true},
+  };
+  for (const auto& line : lines) {
+    cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, line.words);
+    ASSERT_TRUE(parsed) << line.words.back();
+    EXPECT_EQ(parsed->take_one<bool>("quiet"), line.quiet) << line.words.back();
+    EXPECT_EQ(parsed->take_one<bool>("loud"), line.loud) << line.words.back();
+  }
+}
+
+constexpr cli::ConditionalDefault flag_word_yes[] = {{"color", "yes", "true"}};
+constexpr cli::ConditionalDefault flag_value_on[] = {{"color", std::nullopt, "on"}};
+
+TEST(ArgActions, TheDefinitionCheckRefusesAFlagConditionOtherThanTrueOrFalse) {
+  Command root("t");
+  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(flag_word_yes));
+  root.add_arg(Arg::flag("loud", "loud").with_defaults_if(flag_value_on));
+  EXPECT_THAT(
+      cli::definition_problems(root),
+      testing::ElementsAre("t: argument 'quiet' has a default that depends on a value 'yes' of flag 'color' that "
+                           "is neither 'true' nor 'false'",
+                           "t: argument 'loud' is a flag whose conditional default is neither 'true' nor "
+                           "'false': 'on'"));
+}
+
+// A global option that takes a value, needs met by the environment, a
+// positional required unless a flag is given, and possible values of a number:
+// t [-p/--profile NAME (global)] [--region R (env T_REGION)] [--key K (needs --region)] [--level N (u32: 1 or 3)]
+//   run [TARGET (required unless --all)] [--all]
+constexpr std::string_view key_needs[] = {"region"};
+constexpr std::string_view target_unless[] = {"all"};
+constexpr cli::Choice levels[] = {{"1", {}}, {"3", {}}};
+
+Command relations_grammar() {
+  Command root("t");
+  root.add_arg(Arg::option("profile", "profile", "NAME").with_short('p').with_global());
+  root.add_arg(Arg::option("region", "region", "R").with_env("T_REGION"));
+  root.add_arg(Arg::option("key", "key", "K").with_needs(key_needs));
+  root.add_arg(Arg::option("level", "level", "N").with_kind(ValueKind::U32).with_choices(levels));
+  Command& run = root.add_subcommand("run");
+  run.add_arg(Arg::positional("target", "TARGET").with_required_unless(target_unless));
+  run.add_arg(Arg::flag("all", "all"));
+  return root;
+}
+
+TEST(ArgActions, GlobalsWithValuesNeedsFromTheEnvironmentAndChoicesOfNumbers) {
+  const Command root = relations_grammar();
+  EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
+  const std::string run_x = R"( > run{target="x" all=false@default})";
+  expect_table(
+      root,
+      {
+          {{"run", "x", "--profile", "dev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+          {{"run", "x", "-pdev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+          {{"-p", "a", "run", "x", "--profile=b"},
+           {},
+           "ArgumentConflict: the argument '--profile <NAME>' cannot be used multiple times"},
+          {{"--key", "k", "run", "x"},
+           {{"T_REGION", "eu"}},
+           R"(t{profile=none region="eu"@env key="k" level=none})" + run_x},
+          {{"--key", "k", "run", "x"},
+           {},
+           "MissingRequiredArgument: the argument '--key <K>' requires '--region <R>', which was not provided"},
+          {{"run"}, {}, "MissingRequiredArgument: the argument '[TARGET]' is required unless '--all' is given"},
+          {{"run", "--all"}, {}, R"(t{profile=none region=none key=none level=none} > run{target=none all=true})"},
+          {{"--level", "3", "run", "x"}, {}, R"(t{profile=none region=none key=none level=3})" + run_x},
+          {{"--level", "2", "run", "x"}, {}, "InvalidValue: invalid value '2' for '--level <N>': expected one of 1, 3"},
+      });
+}
+
 }  // namespace

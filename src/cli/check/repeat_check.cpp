@@ -104,11 +104,16 @@ class ExtrasCheck {
         report(" has a default that depends on itself");
       } else if (other == nullptr) {
         report(" has a default that depends on undeclared id " + in_quotes(rule.other));
+      } else if (rule.when && other->is_flag() && *rule.when != "true" && *rule.when != "false") {
+        report(" has a default that depends on a value " + in_quotes(*rule.when) + " of flag " + in_quotes(other->id) +
+               " that is neither 'true' nor 'false'");
       } else if (rule.when && !parse_value(*other, *rule.when).has_value()) {
         report(" has a default that depends on a value " + in_quotes(*rule.when) + " that " + in_quotes(other->id) +
                " rejects");
       }
-      if (!parse_value(arg_, rule.value).has_value()) {
+      if (arg_.is_flag() && rule.value != "true" && rule.value != "false") {
+        report(" is a flag whose conditional default is neither 'true' nor 'false': " + in_quotes(rule.value));
+      } else if (!parse_value(arg_, rule.value).has_value()) {
         report(" has a conditional default its kind rejects: " + in_quotes(rule.value));
       }
     }

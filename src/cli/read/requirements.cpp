@@ -52,6 +52,14 @@ Result<void, Error> check_required_unless(const Level& level) {
 
 namespace {
 
+// A word of a condition or a conditional default as a value of `arg`: a
+// flag's word is "true" or "false" (parse_value gives a flag true whatever
+// the word, as for a flag given).
+Result<Value, Error> condition_value(const Arg& arg, std::string_view word) {
+  if (arg.is_flag()) return Value(word == "true");
+  return parse_value(arg, word);
+}
+
 // The first of `arg`'s conditional defaults that holds, added as its value;
 // false when none holds.
 Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
@@ -59,10 +67,10 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
     const Arg* other = given_arg(level, rule.other);
     if (other == nullptr) continue;
     if (rule.when) {
-      Result<Value, Error> wanted = parse_value(*other, *rule.when);
+      Result<Value, Error> wanted = condition_value(*other, *rule.when);
       if (!wanted || !level.matches.contains(other->id, *wanted)) continue;
     }
-    Result<Value, Error> value = parse_value(arg, rule.value);
+    Result<Value, Error> value = condition_value(arg, rule.value);
     if (!value) return Unexpected(std::move(value).error());
     level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
     return true;

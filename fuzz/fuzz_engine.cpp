@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "cli/check/definition_check.hpp"
+#include "cli/platform/path_text.hpp"
 #include "cli/read/parse.hpp"
 #include "engine_model/drawn_grammar.hpp"
 #include "engine_model/engine_model.hpp"
@@ -66,7 +67,8 @@ std::vector<std::string> actual_values(cli::Matches& matches, const ArgSpec& arg
   switch (arg.kind) {
     case Kind::Text: return taken<std::string>(matches, arg);
     case Kind::Path:
-      for (const std::filesystem::path& path : taken<std::filesystem::path>(matches, arg)) out.push_back(path.string());
+      for (const std::filesystem::path& path : taken<std::filesystem::path>(matches, arg))
+        out.push_back(cli::path_text(path));
       break;
     case Kind::U64: return numbers<std::uint64_t>(matches, arg);
     case Kind::U32: return numbers<std::uint32_t>(matches, arg);

@@ -28,23 +28,14 @@
 #include "cli/error/error.hpp"
 #include "cli/read/parse.hpp"
 #include "model/reference_model.hpp"
+#include "split_words.hpp"
 #include "vorn/grammar/grammar.hpp"
 
 namespace {
 
 using Words = std::vector<std::string>;
 
-Words split_words(const std::uint8_t* data, std::size_t size) {
-  Words words(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      words.emplace_back();
-    } else {
-      words.back() += static_cast<char>(data[i]);
-    }
-  }
-  return words;
-}
+using vorn_fuzz::split_words;
 
 std::string shown(const Words& words) {
   std::string out;

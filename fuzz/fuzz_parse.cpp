@@ -30,6 +30,7 @@
 #include "model/reference_model.hpp"
 #include "record_walk.hpp"
 #include "shown_text.hpp"
+#include "split_words.hpp"
 #include "text_checks.hpp"
 #include "utf8.hpp"
 #include "vorn/model/text_form.hpp"
@@ -39,17 +40,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-Words split_words(const std::uint8_t* data, std::size_t size) {
-  Words words(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      words.emplace_back();
-    } else {
-      words.back() += static_cast<char>(data[i]);
-    }
-  }
-  return words;
-}
+using vorn_fuzz::split_words;
 
 // `{"vorn", "x\xFF"}`: the vector as a C++ initializer.
 std::string as_initializer(const Words& words) {

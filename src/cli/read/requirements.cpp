@@ -5,6 +5,7 @@
 
 #include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
+#include "cli/read/declared_default.hpp"
 #include "cli/read/environment_fallback.hpp"
 #include "cli/values/parse_value.hpp"
 
@@ -94,14 +95,7 @@ Result<void, Error> apply_defaults_with_conditions(Level& level) {
     Result<bool, Error> applied = apply_conditional_default(level, arg);
     if (!applied) return Unexpected(std::move(applied).error());
     if (*applied) continue;
-    if (arg.is_flag()) {
-      const bool on = arg.default_value && *arg.default_value == "true";
-      level.matches.add_value(arg.id, on ? Value(true) : Value(false), ValueSource::Default);
-    } else if (arg.default_value) {
-      Result<Value, Error> value = parse_value(arg, *arg.default_value);
-      if (!value) return Unexpected(std::move(value.error()));
-      level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
-    }
+    if (Result<void, Error> declared = apply_declared_default(level, arg); !declared) return declared;
   }
   return {};
 }

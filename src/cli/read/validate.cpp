@@ -6,6 +6,7 @@
 #include "cli/error/catalogue.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
+#include "cli/read/declared_default.hpp"
 #include "cli/read/requirements.hpp"
 #include "cli/values/parse_value.hpp"
 
@@ -100,15 +101,7 @@ Result<void, Error> apply_defaults(Level& level) {
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (level.given_at[a] != 0) continue;
-    if (arg.is_flag()) {
-      // A negatable flag may default to true.
-      const bool on = arg.default_value && *arg.default_value == "true";
-      level.matches.add_value(arg.id, on ? Value(true) : Value(false), ValueSource::Default);
-    } else if (arg.default_value) {
-      Result<Value, Error> value = parse_value(arg, *arg.default_value);
-      if (!value) return Unexpected(std::move(value.error()));
-      level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
-    }
+    if (Result<void, Error> applied = apply_declared_default(level, arg); !applied) return applied;
   }
   return {};
 }

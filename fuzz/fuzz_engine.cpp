@@ -125,7 +125,7 @@ std::string joined(const std::vector<std::string>& values) {
 
 [[noreturn]] void broken(const CommandSpec& spec, const std::vector<std::string>& words, const std::string& what) {
   std::string variables;
-  for (const auto& [name, value] : environment()) variables += " " + name + "='" + value + "'";
+  for (const auto& [name, value] : environment()) variables.append(" ").append(name).append("='").append(value) += "'";
   std::fprintf(stderr, "property broken: %s\ngrammar:\n%swords:%s\nenvironment:%s\n", what.c_str(),
                engine_model::describe(spec).c_str(), shown(words).c_str(), variables.c_str());
   std::abort();

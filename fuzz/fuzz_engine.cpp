@@ -31,8 +31,8 @@
 
 namespace {
 
-using engine_model::ArgSpec;
-using engine_model::CommandSpec;
+using engine_model::DrawnArg;
+using engine_model::DrawnCommand;
 using engine_model::Kind;
 
 std::string shown(const std::vector<std::string>& words) {
@@ -41,10 +41,10 @@ std::string shown(const std::vector<std::string>& words) {
   return out;
 }
 
-[[noreturn]] void broken(const CommandSpec& spec, const std::vector<std::string>& words, const std::string& what);
+[[noreturn]] void broken(const DrawnCommand& drawn, const std::vector<std::string>& words, const std::string& what);
 
 template <class T>
-std::vector<T> taken(cli::Matches& matches, const ArgSpec& arg) {
+std::vector<T> taken(cli::Matches& matches, const DrawnArg& arg) {
   std::vector<T> out;
   if (arg.repeatable()) {
     if (std::optional<std::vector<T>> all = matches.take_all<T>(arg.id)) out = std::move(*all);
@@ -55,14 +55,14 @@ std::vector<T> taken(cli::Matches& matches, const ArgSpec& arg) {
 }
 
 template <class T>
-std::vector<std::string> numbers(cli::Matches& matches, const ArgSpec& arg) {
+std::vector<std::string> numbers(cli::Matches& matches, const DrawnArg& arg) {
   std::vector<std::string> out;
   for (T value : taken<T>(matches, arg)) out.push_back(std::to_string(value));
   return out;
 }
 
 // The values the parse found under `arg`, written as the model writes them.
-std::vector<std::string> actual_values(cli::Matches& matches, const ArgSpec& arg) {
+std::vector<std::string> actual_values(cli::Matches& matches, const DrawnArg& arg) {
   std::vector<std::string> out;
   switch (arg.kind) {
     case Kind::Text: return taken<std::string>(matches, arg);
@@ -123,11 +123,11 @@ std::string joined(const std::vector<std::string>& values) {
   return out + "]";
 }
 
-[[noreturn]] void broken(const CommandSpec& spec, const std::vector<std::string>& words, const std::string& what) {
+[[noreturn]] void broken(const DrawnCommand& drawn, const std::vector<std::string>& words, const std::string& what) {
   std::string variables;
   for (const auto& [name, value] : environment()) variables.append(" ").append(name).append("='").append(value) += "'";
   std::fprintf(stderr, "property broken: %s\ngrammar:\n%swords:%s\nenvironment:%s\n", what.c_str(),
-               engine_model::describe(spec).c_str(), shown(words).c_str(), variables.c_str());
+               engine_model::describe(drawn).c_str(), shown(words).c_str(), variables.c_str());
   std::abort();
 }
 
@@ -135,62 +135,63 @@ std::string joined(const std::vector<std::string>& values) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine_model::Draw draw(data, size);
-  const CommandSpec spec = engine_model::draw_grammar(draw);
-  const std::vector<std::string> words = engine_model::draw_words(draw, spec);
-  environment() = engine_model::draw_environment(draw, spec);
+  const DrawnCommand drawn = engine_model::draw_grammar(draw);
+  const std::vector<std::string> words = engine_model::draw_words(draw, drawn);
+  environment() = engine_model::draw_environment(draw, drawn);
   looked_up().clear();
-  const cli::Command root = engine_model::declare(spec);
+  const cli::Command root = engine_model::declare(drawn);
   if (const std::vector<std::string> problems = cli::definition_problems(root); !problems.empty()) {
-    broken(spec, words, "the drawn grammar is refused by the definition checks: " + problems.front());
+    broken(drawn, words, "the drawn grammar is refused by the definition checks: " + problems.front());
   }
 
   cli::ParseOptions options;
   options.environment = lookup;
   cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, words, options);
-  const engine_model::Prediction expected = engine_model::predict(spec, words, environment());
+  const engine_model::Prediction expected = engine_model::predict(drawn, words, environment());
   if (looked_up() != expected.looked_up) {
-    broken(spec, words,
+    broken(drawn, words,
            "the parse read the variables " + joined(looked_up()) + ", the model expects " + joined(expected.looked_up));
   }
   if (expected.error) {
     if (parsed)
-      broken(spec, words, "the model expects " + std::string(cli::to_string(*expected.error)) + ", the parse succeeds");
+      broken(drawn, words,
+             "the model expects " + std::string(cli::to_string(*expected.error)) + ", the parse succeeds");
     if (parsed.error().kind() != *expected.error) {
-      broken(spec, words,
+      broken(drawn, words,
              "the model expects " + std::string(cli::to_string(*expected.error)) + ", the parse gives " +
                  parsed.error().debug_text());
     }
     return 0;
   }
-  if (!parsed) broken(spec, words, "the model expects success, the parse gives " + parsed.error().debug_text());
+  if (!parsed) broken(drawn, words, "the model expects success, the parse gives " + parsed.error().debug_text());
 
   cli::Matches matches = std::move(*parsed);
-  const CommandSpec* command = &spec;
+  const DrawnCommand* command = &drawn;
   for (std::size_t d = 0; d < expected.levels.size(); ++d) {
     const engine_model::LevelValues& level = expected.levels[d];
     for (std::size_t a = 0; a < command->args.size(); ++a) {
       const engine_model::Source source = source_of(matches.source(command->args[a].id));
       const std::vector<std::string> actual = actual_values(matches, command->args[a]);
       if (actual == level.values[a].second && source != level.sources[a]) {
-        broken(spec, words,
+        broken(drawn, words,
                "level " + std::to_string(d) + ", '" + command->args[a].id + "': the model expects values from the " +
                    kSourceNames[static_cast<std::size_t>(level.sources[a])] + ", the parse says the " +
                    kSourceNames[static_cast<std::size_t>(source)]);
       }
       if (actual != level.values[a].second) {
-        broken(spec, words,
+        broken(drawn, words,
                "level " + std::to_string(d) + ", '" + command->args[a].id + "': the model expects " +
                    joined(level.values[a].second) + ", the parse gives " + joined(actual));
       }
     }
     std::optional<cli::SubcommandMatch> sub = matches.take_subcommand();
     if (d + 1 == expected.levels.size()) {
-      if (sub) broken(spec, words, "the parse chose the subcommand '" + std::string(sub->name) + "', the model none");
+      if (sub) broken(drawn, words, "the parse chose the subcommand '" + std::string(sub->name) + "', the model none");
       break;
     }
     const std::string& next = expected.levels[d + 1].command;
     if (!sub || sub->name != next) {
-      broken(spec, words,
+      broken(drawn, words,
              "the model expects the subcommand '" + next + "', the parse " +
                  (sub ? "chose '" + std::string(sub->name) + "'" : std::string("none")));
     }

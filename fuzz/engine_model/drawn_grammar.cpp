@@ -38,7 +38,7 @@ bool used(const std::vector<T>& taken, const T& value) {
 }
 
 // A word of `kind` that `arg` accepts, if the draw finds one.
-std::optional<std::string> draw_accepted(Draw& draw, const ArgSpec& arg) {
+std::optional<std::string> draw_accepted(Draw& draw, const DrawnArg& arg) {
   const std::vector<std::string_view> pool = words_of(arg.kind);
   std::string word(pool[draw.below(pool.size())]);
   std::string canonical;
@@ -47,7 +47,7 @@ std::optional<std::string> draw_accepted(Draw& draw, const ArgSpec& arg) {
   return std::nullopt;
 }
 
-void draw_range(Draw& draw, ArgSpec& arg) {
+void draw_range(Draw& draw, DrawnArg& arg) {
   if (arg.kind == Kind::F64) {
     constexpr std::array<double, 4> ends = {-1.5, 0.5, 2.5, 10};
     if (draw.chance(50)) arg.range.min_real = ends[draw.below(2)];
@@ -60,7 +60,7 @@ void draw_range(Draw& draw, ArgSpec& arg) {
 }
 
 // The kind and value rules of an argument that takes values.
-void draw_value_rules(Draw& draw, ArgSpec& arg) {
+void draw_value_rules(Draw& draw, DrawnArg& arg) {
   const bool number = arg.kind != Kind::Text && arg.kind != Kind::Path;
   if (number && draw.chance(30)) draw_range(draw, arg);
   if (draw.chance(20)) {
@@ -78,10 +78,10 @@ void draw_value_rules(Draw& draw, ArgSpec& arg) {
 constexpr std::array<Kind, 8> kKinds = {Kind::Text, Kind::Path, Kind::U64, Kind::U32,
                                         Kind::Flag, Kind::I32,  Kind::I64, Kind::F64};
 
-void draw_named(Draw& draw, CommandSpec& command, const std::vector<std::string>& taken_longs,
+void draw_named(Draw& draw, DrawnCommand& command, const std::vector<std::string>& taken_longs,
                 const std::vector<char>& taken_shorts, std::size_t n, std::vector<std::string>& longs,
                 std::vector<char>& shorts) {
-  ArgSpec arg;
+  DrawnArg arg;
   arg.id = "o" + std::to_string(n);
   const std::size_t names = draw.below(3);  // long, short, both
   if (names != 1) {
@@ -132,18 +132,18 @@ void draw_named(Draw& draw, CommandSpec& command, const std::vector<std::string>
   command.args.push_back(std::move(arg));
 }
 
-void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>& taken_longs,
+void draw_args(Draw& draw, DrawnCommand& command, const std::vector<std::string>& taken_longs,
                const std::vector<char>& taken_shorts) {
   const std::size_t named = draw.below(5);
   std::vector<std::string> longs;
   std::vector<char> shorts;
   for (std::size_t n = 0; n < named; ++n) draw_named(draw, command, taken_longs, taken_shorts, n, longs, shorts);
   // A negation may take no long name of this command, nor another negation.
-  for (ArgSpec& arg : command.args) {
+  for (DrawnArg& arg : command.args) {
     if (arg.negation.empty()) continue;
     const bool clash = used(longs, arg.negation) ||
                        std::count_if(command.args.begin(), command.args.end(),
-                                     [&](const ArgSpec& other) { return other.negation == arg.negation; }) > 1;
+                                     [&](const DrawnArg& other) { return other.negation == arg.negation; }) > 1;
     if (clash) {
       arg.negation.clear();
       arg.repeat = Repeat::Refuse;
@@ -153,7 +153,7 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
   const std::size_t positionals = draw.below(4);
   bool optional_seen = false;
   for (std::size_t n = 0; n < positionals; ++n) {
-    ArgSpec arg;
+    DrawnArg arg;
     arg.id = "p" + std::to_string(n);
     const bool last = n + 1 == positionals;
     if (last && draw.chance(40)) {
@@ -175,11 +175,11 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
     command.args.push_back(std::move(arg));
   }
   // Environment variables, conflicts, needs, required-unless and conditional defaults among the arguments.
-  for (ArgSpec& arg : command.args) {
+  for (DrawnArg& arg : command.args) {
     if (draw.chance(20)) arg.env = std::string(kVariables[draw.below(kVariables.size())]);
     if (command.args.size() < 2) continue;
     const std::size_t relation = draw.below(6);
-    const ArgSpec& other = command.args[draw.below(command.args.size())];
+    const DrawnArg& other = command.args[draw.below(command.args.size())];
     if (other.id == arg.id) continue;
     if (relation == 0) {
       arg.conflicts.push_back(other.id);
@@ -189,13 +189,13 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
       arg.required_unless.push_back(other.id);
     } else if (relation == 3 && !arg.required) {
       // Now and then a condition on a flag, whose words are "true" and "false".
-      const ArgSpec* looked_at = &other;
+      const DrawnArg* looked_at = &other;
       if (draw.chance(50)) {
-        for (const ArgSpec& flag : command.args) {
+        for (const DrawnArg& flag : command.args) {
           if (flag.kind == Kind::Flag && flag.id != arg.id) looked_at = &flag;
         }
       }
-      ConditionSpec rule{looked_at->id, std::nullopt, {}};
+      DrawnCondition rule{looked_at->id, std::nullopt, {}};
       if (draw.chance(70)) {
         rule.when = draw_accepted(draw, *looked_at);
         if (!rule.when) continue;
@@ -208,11 +208,11 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
   }
   // At most one group, of two or three members.
   if (command.args.size() >= 2 && draw.chance(25)) {
-    GroupSpec group;
+    DrawnGroup group;
     group.id = "g";
     group.multiple = draw.chance(50);
     group.required = draw.chance(40);
-    for (const ArgSpec& arg : command.args) {
+    for (const DrawnArg& arg : command.args) {
       if (group.members.size() < 3 && draw.chance(50)) group.members.push_back(arg.id);
     }
     const bool required_member = std::any_of(group.members.begin(), group.members.end(),
@@ -222,11 +222,11 @@ void draw_args(Draw& draw, CommandSpec& command, const std::vector<std::string>&
   }
 }
 
-void draw_command(Draw& draw, CommandSpec& command, std::size_t depth, std::vector<std::string> taken_longs,
+void draw_command(Draw& draw, DrawnCommand& command, std::size_t depth, std::vector<std::string> taken_longs,
                   std::vector<char> taken_shorts) {
   draw_args(draw, command, taken_longs, taken_shorts);
   // The names of this command's globals are taken below it.
-  for (const ArgSpec& arg : command.args) {
+  for (const DrawnArg& arg : command.args) {
     if (!arg.global) continue;
     if (!arg.long_name.empty()) taken_longs.push_back(arg.long_name);
     if (arg.short_name != '\0') taken_shorts.push_back(arg.short_name);
@@ -234,7 +234,7 @@ void draw_command(Draw& draw, CommandSpec& command, std::size_t depth, std::vect
   const std::size_t subcommands = depth < 2 ? draw.below(depth == 0 ? 4 : 3) : 0;
   std::vector<std::string> words;
   for (std::size_t n = 0; n < subcommands; ++n) {
-    CommandSpec sub;
+    DrawnCommand sub;
     sub.name = std::string(kSubcommandNames[draw.below(kSubcommandNames.size())]);
     if (used(words, sub.name)) continue;
     words.push_back(sub.name);
@@ -255,43 +255,43 @@ void draw_command(Draw& draw, CommandSpec& command, std::size_t depth, std::vect
 
 }  // namespace
 
-const ArgSpec* CommandSpec::find_long(std::string_view long_name) const {
-  for (const ArgSpec& arg : args) {
+const DrawnArg* DrawnCommand::find_long(std::string_view long_name) const {
+  for (const DrawnArg& arg : args) {
     if (!arg.long_name.empty() && arg.long_name == long_name) return &arg;
   }
   return nullptr;
 }
 
-const ArgSpec* CommandSpec::find_short(char short_name) const {
-  for (const ArgSpec& arg : args) {
+const DrawnArg* DrawnCommand::find_short(char short_name) const {
+  for (const DrawnArg& arg : args) {
     if (arg.short_name != '\0' && arg.short_name == short_name) return &arg;
   }
   return nullptr;
 }
 
-const ArgSpec* CommandSpec::find_arg(std::string_view id) const {
-  for (const ArgSpec& arg : args) {
+const DrawnArg* DrawnCommand::find_arg(std::string_view id) const {
+  for (const DrawnArg& arg : args) {
     if (arg.id == id) return &arg;
   }
   return nullptr;
 }
 
-const CommandSpec* CommandSpec::find_subcommand(std::string_view word) const {
-  for (const CommandSpec& sub : subcommands) {
+const DrawnCommand* DrawnCommand::find_subcommand(std::string_view word) const {
+  for (const DrawnCommand& sub : subcommands) {
     if (sub.name == word || std::find(sub.aliases.begin(), sub.aliases.end(), word) != sub.aliases.end()) return &sub;
   }
   return nullptr;
 }
 
-CommandSpec draw_grammar(Draw& draw) {
-  CommandSpec root;
+DrawnCommand draw_grammar(Draw& draw) {
+  DrawnCommand root;
   root.name = "tool";
   if (draw.chance(50)) root.version = "1.0";
   draw_command(draw, root, 0, {}, {});
   return root;
 }
 
-Environment draw_environment(Draw& draw, const CommandSpec& root) {
+Environment draw_environment(Draw& draw, const DrawnCommand& root) {
   constexpr std::array<std::string_view, 14> values = {"",  "1",   "0", "true", "off", "7",     "-3",
                                                        "x", "a,b", "ÿ", "2.5",  "yes", "1e400", "+007"};
   Environment out;
@@ -302,7 +302,7 @@ Environment draw_environment(Draw& draw, const CommandSpec& root) {
   return out;
 }
 
-std::vector<std::string> draw_words(Draw& draw, const CommandSpec& root) {
+std::vector<std::string> draw_words(Draw& draw, const DrawnCommand& root) {
   // Every name of the tree, then words of every shape.
   std::vector<std::string> pool = {"--",
                                    "-",
@@ -343,16 +343,16 @@ std::vector<std::string> draw_words(Draw& draw, const CommandSpec& root) {
                                    "-6",
                                    "65536",
                                    "0"};
-  std::vector<const CommandSpec*> stack = {&root};
+  std::vector<const DrawnCommand*> stack = {&root};
   while (!stack.empty()) {
-    const CommandSpec* command = stack.back();
+    const DrawnCommand* command = stack.back();
     stack.pop_back();
-    for (const CommandSpec& sub : command->subcommands) {
+    for (const DrawnCommand& sub : command->subcommands) {
       pool.push_back(sub.name);
       for (const std::string& alias : sub.aliases) pool.push_back(alias);
       stack.push_back(&sub);
     }
-    for (const ArgSpec& arg : command->args) {
+    for (const DrawnArg& arg : command->args) {
       if (!arg.long_name.empty()) {
         pool.push_back("--" + arg.long_name);
         pool.push_back("--" + arg.long_name + "=7");
@@ -419,7 +419,7 @@ cli::ValueKind to_engine(Kind kind) {
   return cli::ValueKind::Text;
 }
 
-cli::Arg declared_arg(const ArgSpec& arg) {
+cli::Arg declared_arg(const DrawnArg& arg) {
   cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id, {})
                       : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id, arg.long_name)
                                                     : cli::Arg::option(arg.id, arg.long_name, {});
@@ -449,7 +449,7 @@ cli::Arg declared_arg(const ArgSpec& arg) {
   arg.unless_views.assign(arg.required_unless.begin(), arg.required_unless.end());
   if (!arg.required_unless.empty()) declared.with_required_unless(arg.unless_views);
   arg.condition_views.clear();
-  for (const ConditionSpec& rule : arg.defaults_if) {
+  for (const DrawnCondition& rule : arg.defaults_if) {
     std::optional<std::string_view> when;
     if (rule.when) when = *rule.when;
     arg.condition_views.push_back(cli::ConditionalDefault{rule.other, when, rule.value});
@@ -458,41 +458,41 @@ cli::Arg declared_arg(const ArgSpec& arg) {
   return declared;
 }
 
-void declare_into(const CommandSpec& spec, cli::Command& command) {
-  command.with_hidden(spec.hidden)
-      .with_subcommand_required(spec.subcommand_required)
-      .with_arg_required_else_help(spec.arg_required_else_help);
-  if (spec.version) command.with_version(*spec.version);
-  for (const std::string& alias : spec.aliases) command.add_alias(alias);
-  for (const ArgSpec& arg : spec.args) command.add_arg(declared_arg(arg));
-  for (const GroupSpec& group : spec.groups) {
+void declare_into(const DrawnCommand& drawn, cli::Command& command) {
+  command.with_hidden(drawn.hidden)
+      .with_subcommand_required(drawn.subcommand_required)
+      .with_arg_required_else_help(drawn.arg_required_else_help);
+  if (drawn.version) command.with_version(*drawn.version);
+  for (const std::string& alias : drawn.aliases) command.add_alias(alias);
+  for (const DrawnArg& arg : drawn.args) command.add_arg(declared_arg(arg));
+  for (const DrawnGroup& group : drawn.groups) {
     group.member_views.assign(group.members.begin(), group.members.end());
     command.add_group(
         cli::ArgGroup::of(group.id, group.member_views).with_multiple(group.multiple).with_required(group.required));
   }
-  for (const CommandSpec& sub : spec.subcommands) declare_into(sub, command.add_subcommand(sub.name));
+  for (const DrawnCommand& sub : drawn.subcommands) declare_into(sub, command.add_subcommand(sub.name));
 }
 
 }  // namespace
 
-cli::Command declare(const CommandSpec& spec) {
-  cli::Command root(spec.name);
-  declare_into(spec, root);
+cli::Command declare(const DrawnCommand& drawn) {
+  cli::Command root(drawn.name);
+  declare_into(drawn, root);
   return root;
 }
 
-std::string describe(const CommandSpec& spec, std::size_t depth) {
+std::string describe(const DrawnCommand& drawn, std::size_t depth) {
   static constexpr std::array<std::string_view, 8> kinds = {"text", "path", "u64", "u32", "flag", "i32", "i64", "f64"};
   static constexpr std::array<std::string_view, 4> repeats = {"", " counted", " collected", " last-wins"};
   std::string out(2 * depth, ' ');
-  out += spec.name;
-  for (const std::string& alias : spec.aliases) out += " (alias " + alias + ")";
-  if (spec.hidden) out += " hidden";
-  if (spec.version) out += " version";
-  if (spec.subcommand_required) out += " subcommand-required";
-  if (spec.arg_required_else_help) out += " empty-shows-help";
+  out += drawn.name;
+  for (const std::string& alias : drawn.aliases) out += " (alias " + alias + ")";
+  if (drawn.hidden) out += " hidden";
+  if (drawn.version) out += " version";
+  if (drawn.subcommand_required) out += " subcommand-required";
+  if (drawn.arg_required_else_help) out += " empty-shows-help";
   out += ":";
-  for (const ArgSpec& arg : spec.args) {
+  for (const DrawnArg& arg : drawn.args) {
     out += " [" + arg.id;
     if (!arg.long_name.empty()) out += " --" + arg.long_name;
     if (arg.short_name != '\0') out += std::string(" -") + arg.short_name;
@@ -514,13 +514,13 @@ std::string describe(const CommandSpec& spec, std::size_t depth) {
     for (const std::string& choice : arg.choices) out += " choice:'" + choice + "'";
     for (const std::string& other : arg.needs) out += " needs:" + other;
     for (const std::string& other : arg.required_unless) out += " required-unless:" + other;
-    for (const ConditionSpec& rule : arg.defaults_if) {
+    for (const DrawnCondition& rule : arg.defaults_if) {
       out += " default-if:" + rule.other + (rule.when ? "='" + *rule.when + "'" : std::string()) + "->'" + rule.value +
              "'";
     }
     out += "]";
   }
-  for (const GroupSpec& group : spec.groups) {
+  for (const DrawnGroup& group : drawn.groups) {
     out += " {group";
     for (const std::string& member : group.members) out += " " + member;
     if (group.required) out += " required";
@@ -528,7 +528,7 @@ std::string describe(const CommandSpec& spec, std::size_t depth) {
     out += "}";
   }
   out += "\n";
-  for (const CommandSpec& sub : spec.subcommands) out += describe(sub, depth + 1);
+  for (const DrawnCommand& sub : drawn.subcommands) out += describe(sub, depth + 1);
   return out;
 }
 

@@ -50,7 +50,7 @@ enum class Repeat : std::uint8_t { Refuse, Count, Collect, LastWins };
 enum class Source : std::uint8_t { None, CommandLine, Environment, Default };
 
 // A range of numbers, both ends included; whole ends for whole kinds, real ones for f64.
-struct RangeSpec {
+struct DrawnRange {
   std::optional<std::int64_t> min_whole{};
   std::optional<std::int64_t> max_whole{};
   std::optional<double> min_real{};
@@ -58,13 +58,13 @@ struct RangeSpec {
   [[nodiscard]] bool limits() const { return min_whole || max_whole || min_real || max_real; }
 };
 
-struct ConditionSpec {
+struct DrawnCondition {
   std::string other;                  // an id
   std::optional<std::string> when{};  // its value as a word; none: given at all
   std::string value;                  // the word parsed as this argument's value
 };
 
-struct ArgSpec {
+struct DrawnArg {
   std::string id{};
   std::string long_name{};  // empty: none
   char short_name = '\0';
@@ -73,7 +73,7 @@ struct ArgSpec {
   bool trailing = false;
   std::optional<std::string> default_value{};
   std::vector<std::string> conflicts{};  // ids
-  RangeSpec range{};
+  DrawnRange range{};
   std::vector<std::string> choices{};
   Repeat repeat = Repeat::Refuse;
   char delimiter = '\0';  // with Repeat::Collect
@@ -83,7 +83,7 @@ struct ArgSpec {
   std::string env{};       // the variable read when the command line gives no value
   std::vector<std::string> needs{};
   std::vector<std::string> required_unless{};
-  std::vector<ConditionSpec> defaults_if{};
+  std::vector<DrawnCondition> defaults_if{};
   // The declaration's views of the lists above, made by declare().
   mutable std::vector<std::string_view> conflict_views{};
   mutable std::vector<cli::Choice> choice_views{};
@@ -100,7 +100,7 @@ struct ArgSpec {
   }
 };
 
-struct GroupSpec {
+struct DrawnGroup {
   std::string id{};
   std::vector<std::string> members{};
   bool required = false;
@@ -109,42 +109,42 @@ struct GroupSpec {
   mutable std::vector<std::string_view> member_views{};
 };
 
-struct CommandSpec {
+struct DrawnCommand {
   std::string name;
   std::vector<std::string> aliases;
   bool hidden = false;
   std::optional<std::string> version;  // the root's only
   bool subcommand_required = false;
   bool arg_required_else_help = false;
-  std::vector<ArgSpec> args;
-  std::vector<GroupSpec> groups;
-  std::vector<CommandSpec> subcommands;
+  std::vector<DrawnArg> args;
+  std::vector<DrawnGroup> groups;
+  std::vector<DrawnCommand> subcommands;
 
-  [[nodiscard]] const ArgSpec* find_long(std::string_view long_name) const;
-  [[nodiscard]] const ArgSpec* find_short(char short_name) const;
-  [[nodiscard]] const ArgSpec* find_arg(std::string_view id) const;
+  [[nodiscard]] const DrawnArg* find_long(std::string_view long_name) const;
+  [[nodiscard]] const DrawnArg* find_short(char short_name) const;
+  [[nodiscard]] const DrawnArg* find_arg(std::string_view id) const;
   // By name or alias.
-  [[nodiscard]] const CommandSpec* find_subcommand(std::string_view word) const;
+  [[nodiscard]] const DrawnCommand* find_subcommand(std::string_view word) const;
 };
 
 // The root of a drawn tree, at most three levels deep.
-[[nodiscard]] CommandSpec draw_grammar(Draw& draw);
+[[nodiscard]] DrawnCommand draw_grammar(Draw& draw);
 
 // The environment variables a parse sees: a few of the names the tree
 // declares, each set to a word of any kind or left unset.
 using Environment = std::vector<std::pair<std::string, std::string>>;
-[[nodiscard]] Environment draw_environment(Draw& draw, const CommandSpec& root);
+[[nodiscard]] Environment draw_environment(Draw& draw, const DrawnCommand& root);
 
 // A command line for `root`: the program name and up to a dozen words from
 // the grammar's own names, values of every kind, and words that are easy to
 // misread.
-[[nodiscard]] std::vector<std::string> draw_words(Draw& draw, const CommandSpec& root);
+[[nodiscard]] std::vector<std::string> draw_words(Draw& draw, const DrawnCommand& root);
 
-// The engine's declaration of `spec`. Its texts are views into `spec`, which
+// The engine's declaration of `drawn`. Its texts are views into `drawn`, which
 // must outlive it (and must not move).
-[[nodiscard]] cli::Command declare(const CommandSpec& spec);
+[[nodiscard]] cli::Command declare(const DrawnCommand& drawn);
 
 // The grammar in one line per command, to reproduce a failure.
-[[nodiscard]] std::string describe(const CommandSpec& spec, std::size_t depth = 0);
+[[nodiscard]] std::string describe(const DrawnCommand& drawn, std::size_t depth = 0);
 
 }  // namespace engine_model

@@ -118,7 +118,7 @@ std::string real_text(double value) {
 }
 
 // The word as a value of `arg`, written canonically, or why it is refused.
-std::optional<ErrorKind> value_of(const ArgSpec& arg, std::string_view word, std::string& out) {
+std::optional<ErrorKind> value_of(const DrawnArg& arg, std::string_view word, std::string& out) {
   if (!arg.choices.empty() && std::find(arg.choices.begin(), arg.choices.end(), word) == arg.choices.end()) {
     return ErrorKind::InvalidValue;
   }
@@ -192,26 +192,26 @@ struct ArgState {
 };
 
 struct Level {
-  const CommandSpec* command = nullptr;
+  const DrawnCommand* command = nullptr;
   std::vector<ArgState> args{};
   std::size_t positionals_filled = 0;
-  const ArgSpec* open_list = nullptr;
+  const DrawnArg* open_list = nullptr;
   bool options_ended = false;
   bool has_words = false;
 
-  explicit Level(const CommandSpec& cmd) : command(&cmd), args(cmd.args.size()) {}
-  std::size_t index_of(const ArgSpec& arg) const { return static_cast<std::size_t>(&arg - command->args.data()); }
-  ArgState& state(const ArgSpec& arg) { return args[index_of(arg)]; }
+  explicit Level(const DrawnCommand& cmd) : command(&cmd), args(cmd.args.size()) {}
+  std::size_t index_of(const DrawnArg& arg) const { return static_cast<std::size_t>(&arg - command->args.data()); }
+  ArgState& state(const DrawnArg& arg) { return args[index_of(arg)]; }
   ArgState* state(const std::string& id) {
-    const ArgSpec* arg = command->find_arg(id);
+    const DrawnArg* arg = command->find_arg(id);
     return arg == nullptr ? nullptr : &state(*arg);
   }
   [[nodiscard]] bool extended() const {
-    return std::any_of(command->args.begin(), command->args.end(), [](const ArgSpec& a) { return a.extended(); });
+    return std::any_of(command->args.begin(), command->args.end(), [](const DrawnArg& a) { return a.extended(); });
   }
-  [[nodiscard]] const ArgSpec* next_positional() const {
+  [[nodiscard]] const DrawnArg* next_positional() const {
     std::size_t rank = 0;
-    for (const ArgSpec& arg : command->args) {
+    for (const DrawnArg& arg : command->args) {
       if (arg.positional() && rank++ == positionals_filled) return &arg;
     }
     return nullptr;
@@ -222,7 +222,7 @@ using Stop = std::optional<ErrorKind>;
 
 class Reading {
  public:
-  Reading(const CommandSpec& root, std::span<const std::string> words, const Environment& environment)
+  Reading(const DrawnCommand& root, std::span<const std::string> words, const Environment& environment)
       : root_(root), words_(words), environment_(environment) {
     levels_.emplace_back(root);
   }
@@ -237,7 +237,7 @@ class Reading {
     Prediction out;
     for (Level& level : levels_) {
       LevelValues values{level.command->name, {}, {}};
-      for (const ArgSpec& arg : level.command->args) {
+      for (const DrawnArg& arg : level.command->args) {
         const ArgState& state = level.state(arg);
         values.values.emplace_back(arg.id, state.values);
         values.sources.push_back(state.values.empty() ? Source::None : state.source);
@@ -250,7 +250,7 @@ class Reading {
 
  private:
   Level& level() { return levels_.back(); }
-  const CommandSpec& command() { return *level().command; }
+  const DrawnCommand& command() { return *level().command; }
   [[nodiscard]] bool version_here() const { return levels_.size() == 1 && root_.version.has_value(); }
 
   Stop read(const std::string& word) {
@@ -264,7 +264,7 @@ class Reading {
       if (word.size() > 2 && word.starts_with("--")) return read_long(std::string_view(word).substr(2));
       if (word.size() >= 2 && word[0] == '-') return read_short(word);
       if (!command().subcommands.empty()) {
-        if (const CommandSpec* sub = command().find_subcommand(word)) {
+        if (const DrawnCommand* sub = command().find_subcommand(word)) {
           levels_.emplace_back(*sub);
           return std::nullopt;
         }
@@ -272,7 +272,7 @@ class Reading {
         if (level().next_positional() == nullptr) return ErrorKind::UnknownSubcommand;
       }
     }
-    const ArgSpec* arg = level().next_positional();
+    const DrawnArg* arg = level().next_positional();
     if (arg == nullptr) return ErrorKind::UnexpectedValue;
     if (Stop stop = add(*arg, word, level())) return stop;
     level().state(*arg).by_command_line = true;
@@ -289,7 +289,7 @@ class Reading {
     const std::string_view name = body.substr(0, eq);
     std::optional<std::string_view> attached;
     if (eq != std::string_view::npos) attached = body.substr(eq + 1);
-    if (const ArgSpec* arg = name.empty() ? nullptr : command().find_long(name)) {
+    if (const DrawnArg* arg = name.empty() ? nullptr : command().find_long(name)) {
       return read_named(*arg, attached, level(), false);
     }
     const bool help = name == "help";
@@ -300,7 +300,7 @@ class Reading {
     // A negation of this command, or a global (or its negation) of a command above, the nearest first.
     for (std::size_t d = levels_.size(); d-- > 0;) {
       const bool own = d + 1 == levels_.size();
-      for (const ArgSpec& arg : levels_[d].command->args) {
+      for (const DrawnArg& arg : levels_[d].command->args) {
         if (!own && !arg.global) continue;
         if (!own && !arg.long_name.empty() && arg.long_name == name)
           return read_named(arg, attached, levels_[d], false);
@@ -312,13 +312,13 @@ class Reading {
 
   Stop read_short(std::string_view word) {
     for (std::size_t at = 1; at < word.size(); ++at) {
-      const ArgSpec* arg = command().find_short(word[at]);
+      const DrawnArg* arg = command().find_short(word[at]);
       Level* owner = &level();
       if (arg == nullptr) {
         if (word[at] == 'h') return ErrorKind::DisplayHelp;
         if (word[at] == 'V' && version_here()) return ErrorKind::DisplayVersion;
         for (std::size_t d = levels_.size() - 1; d-- > 0 && arg == nullptr;) {
-          for (const ArgSpec& candidate : levels_[d].command->args) {
+          for (const DrawnArg& candidate : levels_[d].command->args) {
             if (candidate.global && candidate.short_name == word[at]) {
               arg = &candidate;
               owner = &levels_[d];
@@ -344,7 +344,7 @@ class Reading {
     return std::nullopt;
   }
 
-  Stop read_named(const ArgSpec& arg, std::optional<std::string_view> attached, Level& owner, bool negated) {
+  Stop read_named(const DrawnArg& arg, std::optional<std::string_view> attached, Level& owner, bool negated) {
     ArgState& state = owner.state(arg);
     if (state.by_command_line) {
       if (arg.repeat == Repeat::Refuse) return ErrorKind::ArgumentConflict;
@@ -375,7 +375,7 @@ class Reading {
   }
 
   // The values of one occurrence, split at the argument's delimiter.
-  Stop add_split(const ArgSpec& arg, std::string_view text, Level& owner, Source from) {
+  Stop add_split(const DrawnArg& arg, std::string_view text, Level& owner, Source from) {
     if (arg.delimiter == '\0') return add(arg, text, owner, from);
     for (std::size_t start = 0;;) {
       const std::size_t end = std::min(text.find(arg.delimiter, start), text.size());
@@ -386,11 +386,11 @@ class Reading {
   }
 
   Stop read_help_chain() {
-    const CommandSpec* target = &command();
+    const DrawnCommand* target = &command();
     for (std::size_t n = at_ + 1; n < words_.size(); ++n) {
       const std::string& word = words_[n];
       if (word == "--help" || word == "-h") return ErrorKind::DisplayHelp;
-      const CommandSpec* sub = target->find_subcommand(word);
+      const DrawnCommand* sub = target->find_subcommand(word);
       if (sub == nullptr && word == "help" && !target->subcommands.empty()) continue;
       if (sub == nullptr) return ErrorKind::UnknownSubcommand;
       target = sub;
@@ -398,7 +398,7 @@ class Reading {
     return ErrorKind::DisplayHelp;
   }
 
-  Stop add(const ArgSpec& arg, std::string_view word, Level& owner, Source from = Source::CommandLine) {
+  Stop add(const DrawnArg& arg, std::string_view word, Level& owner, Source from = Source::CommandLine) {
     std::string value;
     if (Stop stop = value_of(arg, word, value)) return stop;
     ArgState& state = owner.state(arg);
@@ -416,7 +416,7 @@ class Reading {
   }
 
   Stop read_environment(Level& lvl) {
-    for (const ArgSpec& arg : lvl.command->args) {
+    for (const DrawnArg& arg : lvl.command->args) {
       ArgState& state = lvl.state(arg);
       if (arg.env.empty() || state.by_command_line) continue;
       const std::optional<std::string> text = variable(arg.env);
@@ -437,7 +437,7 @@ class Reading {
 
   Stop finish(std::size_t d) {
     Level& lvl = levels_[d];
-    const CommandSpec& cmd = *lvl.command;
+    const DrawnCommand& cmd = *lvl.command;
     if (cmd.arg_required_else_help && !lvl.has_words) return ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand;
     const auto by_command_line = [&](const std::string& id) {
       const ArgState* state = lvl.state(id);
@@ -447,33 +447,33 @@ class Reading {
       const ArgState* state = lvl.state(id);
       return state != nullptr && state->given();
     };
-    for (const ArgSpec& arg : cmd.args) {
+    for (const DrawnArg& arg : cmd.args) {
       if (!by_command_line(arg.id)) continue;
       for (const std::string& other : arg.conflicts) {
         if (by_command_line(other)) return ErrorKind::ArgumentConflict;
       }
     }
-    for (const GroupSpec& group : cmd.groups) {
+    for (const DrawnGroup& group : cmd.groups) {
       const auto count = std::count_if(group.members.begin(), group.members.end(), by_command_line);
       if (!group.multiple && count > 1) return ErrorKind::ArgumentConflict;
     }
     if (lvl.extended()) {
       if (Stop stop = read_environment(lvl)) return stop;
-      for (const ArgSpec& arg : cmd.args) {
+      for (const DrawnArg& arg : cmd.args) {
         if (arg.required_unless.empty() || given(arg.id)) continue;
         if (std::none_of(arg.required_unless.begin(), arg.required_unless.end(), given)) {
           return ErrorKind::MissingRequiredArgument;
         }
       }
-      for (const ArgSpec& arg : cmd.args) {
+      for (const DrawnArg& arg : cmd.args) {
         if (!given(arg.id)) continue;
         if (!std::all_of(arg.needs.begin(), arg.needs.end(), given)) return ErrorKind::MissingRequiredArgument;
       }
     }
-    for (const ArgSpec& arg : cmd.args) {
+    for (const DrawnArg& arg : cmd.args) {
       if (arg.required && !given(arg.id)) return ErrorKind::MissingRequiredArgument;
     }
-    for (const GroupSpec& group : cmd.groups) {
+    for (const DrawnGroup& group : cmd.groups) {
       if (group.required && std::none_of(group.members.begin(), group.members.end(), given)) {
         return ErrorKind::MissingRequiredArgument;
       }
@@ -481,12 +481,12 @@ class Reading {
     if (!cmd.subcommands.empty() && d + 1 == levels_.size() && cmd.subcommand_required) {
       return ErrorKind::MissingSubcommand;
     }
-    for (const ArgSpec& arg : cmd.args) {
+    for (const DrawnArg& arg : cmd.args) {
       ArgState& state = lvl.state(arg);
       if (state.given()) continue;
       std::optional<std::string> word;
-      for (const ConditionSpec& rule : arg.defaults_if) {
-        const ArgSpec* other = cmd.find_arg(rule.other);
+      for (const DrawnCondition& rule : arg.defaults_if) {
+        const DrawnArg* other = cmd.find_arg(rule.other);
         if (other == nullptr || !given(rule.other)) continue;
         if (rule.when) {
           std::string wanted;
@@ -515,7 +515,7 @@ class Reading {
     return std::nullopt;
   }
 
-  const CommandSpec& root_;
+  const DrawnCommand& root_;
   std::span<const std::string> words_;
   const Environment& environment_;
   std::vector<Level> levels_;
@@ -525,11 +525,11 @@ class Reading {
 
 }  // namespace
 
-Prediction predict(const CommandSpec& root, std::span<const std::string> words, const Environment& environment) {
+Prediction predict(const DrawnCommand& root, std::span<const std::string> words, const Environment& environment) {
   return Reading(root, words, environment).run();
 }
 
-bool accepts(const ArgSpec& arg, std::string_view word, std::string& canonical) {
+bool accepts(const DrawnArg& arg, std::string_view word, std::string& canonical) {
   return !value_of(arg, word, canonical).has_value();
 }
 

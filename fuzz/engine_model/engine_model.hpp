@@ -68,11 +68,11 @@ struct Prediction {
   std::vector<std::string> looked_up;   // the environment variables read, in order
 };
 
-[[nodiscard]] Prediction predict(const CommandSpec& root, std::span<const std::string> words,
+[[nodiscard]] Prediction predict(const DrawnCommand& root, std::span<const std::string> words,
                                  const Environment& environment = {});
 
 // Whether `arg` takes `word` as a value (its possible values, kind and
 // range), and the value written as LevelValues writes it.
-[[nodiscard]] bool accepts(const ArgSpec& arg, std::string_view word, std::string& canonical);
+[[nodiscard]] bool accepts(const DrawnArg& arg, std::string_view word, std::string& canonical);
 
 }  // namespace engine_model

@@ -14,46 +14,46 @@
 
 namespace {
 
-using engine_model::ArgSpec;
-using engine_model::CommandSpec;
+using engine_model::DrawnArg;
+using engine_model::DrawnCommand;
 using engine_model::Kind;
 
 // tool [-m|--name TEXT] [-a|--all] [-c|--count U32, default +007] <COMMAND>   version 1.0
 //   run (alias r) [-x] <P0 u64> [P1 text]...     -x conflicts with P1
 //   list [--path PATH] [--all-items]             at most one of the two; nothing after it shows help
-CommandSpec grammar() {
-  CommandSpec root;
+DrawnCommand grammar() {
+  DrawnCommand root;
   root.name = "tool";
   root.version = "1.0";
   root.subcommand_required = true;
   root.args = {
-      ArgSpec{.id = "o0", .long_name = "name", .short_name = 'm', .kind = Kind::Text},
-      ArgSpec{.id = "o1", .long_name = "all", .short_name = 'a', .kind = Kind::Flag},
-      ArgSpec{.id = "o2", .long_name = "count", .short_name = 'c', .kind = Kind::U32, .default_value = "+007"},
+      DrawnArg{.id = "o0", .long_name = "name", .short_name = 'm', .kind = Kind::Text},
+      DrawnArg{.id = "o1", .long_name = "all", .short_name = 'a', .kind = Kind::Flag},
+      DrawnArg{.id = "o2", .long_name = "count", .short_name = 'c', .kind = Kind::U32, .default_value = "+007"},
   };
-  CommandSpec run;
+  DrawnCommand run;
   run.name = "run";
   run.aliases = {"r"};
   run.args = {
-      ArgSpec{.id = "o0", .short_name = 'x', .kind = Kind::Flag, .conflicts = {"p1"}},
-      ArgSpec{.id = "p0", .kind = Kind::U64, .required = true},
-      ArgSpec{.id = "p1", .kind = Kind::Text, .trailing = true},
+      DrawnArg{.id = "o0", .short_name = 'x', .kind = Kind::Flag, .conflicts = {"p1"}},
+      DrawnArg{.id = "p0", .kind = Kind::U64, .required = true},
+      DrawnArg{.id = "p1", .kind = Kind::Text, .trailing = true},
   };
-  CommandSpec list;
+  DrawnCommand list;
   list.name = "list";
   list.arg_required_else_help = true;
   list.args = {
-      ArgSpec{.id = "o0", .long_name = "path", .kind = Kind::Path},
-      ArgSpec{.id = "o1", .long_name = "all-items", .kind = Kind::Flag},
+      DrawnArg{.id = "o0", .long_name = "path", .kind = Kind::Path},
+      DrawnArg{.id = "o1", .long_name = "all-items", .kind = Kind::Flag},
   };
-  list.groups = {engine_model::GroupSpec{.id = "g", .members = {"o0", "o1"}, .multiple = false}};
+  list.groups = {engine_model::DrawnGroup{.id = "g", .members = {"o0", "o1"}, .multiple = false}};
   root.subcommands = {run, list};
   return root;
 }
 
 // "InvalidValue", or the values level by level: "tool o0=[] o1=[false] o2=[7] | run o0=[true] ...".
-std::string outcome(const CommandSpec& spec, const std::vector<std::string>& words) {
-  const engine_model::Prediction p = engine_model::predict(spec, words);
+std::string outcome(const DrawnCommand& drawn, const std::vector<std::string>& words) {
+  const engine_model::Prediction p = engine_model::predict(drawn, words);
   if (p.error) return std::string(cli::to_string(*p.error));
   std::string out;
   for (const engine_model::LevelValues& level : p.levels) {
@@ -69,12 +69,12 @@ std::string outcome(const CommandSpec& spec, const std::vector<std::string>& wor
 }
 
 TEST(engine_model, the_hand_written_grammar_passes_the_definition_checks) {
-  const CommandSpec spec = grammar();
-  EXPECT_EQ(cli::definition_problems(engine_model::declare(spec)), std::vector<std::string>{});
+  const DrawnCommand drawn = grammar();
+  EXPECT_EQ(cli::definition_problems(engine_model::declare(drawn)), std::vector<std::string>{});
 }
 
 TEST(engine_model, predicts_the_lines_that_succeed) {
-  const CommandSpec spec = grammar();
+  const DrawnCommand drawn = grammar();
   const std::string root_defaults = "tool o0=[] o1=[false] o2=[7]";
   const struct {
     std::vector<std::string> words;
@@ -89,11 +89,11 @@ TEST(engine_model, predicts_the_lines_that_succeed) {
        "tool o0=[a=b] o1=[false] o2=[0] | list o0=[p] o1=[false]"},
       {{"tool", "-mx", "list", "--all-items"}, "tool o0=[x] o1=[false] o2=[7] | list o0=[] o1=[true]"},
   };
-  for (const auto& line : lines) EXPECT_EQ(outcome(spec, line.words), line.expected) << line.words.back();
+  for (const auto& line : lines) EXPECT_EQ(outcome(drawn, line.words), line.expected) << line.words.back();
 }
 
 TEST(engine_model, predicts_the_lines_that_fail) {
-  const CommandSpec spec = grammar();
+  const DrawnCommand drawn = grammar();
   const struct {
     std::vector<std::string> words;
     std::string expected;
@@ -125,63 +125,63 @@ TEST(engine_model, predicts_the_lines_that_fail) {
       {{"tool", "run", "--version"}, "UnknownArgument"},
       {{"tool", "--", "run"}, "UnexpectedValue"},
   };
-  for (const auto& line : lines) EXPECT_EQ(outcome(spec, line.words), line.expected) << line.words.back();
+  for (const auto& line : lines) EXPECT_EQ(outcome(drawn, line.words), line.expected) << line.words.back();
 }
 
 // tool [-v|--verbose counted, global] [--color|--no-color, default true, global] [--level I32 -5..10, env E1]
 //      [--scale F64, at least 0.5] [-t|--tag TEXT collected at ','] [-m|--mode GET|HEAD, last wins, env E2] <COMMAND>
 //   add <TEXT>... (a list) [--due U32] [--remind, needs --due] [--port U32, required unless --due, env E3]
 //       [--sort TEXT, default 'date', 'age' if --remind]
-using engine_model::ConditionSpec;
+using engine_model::DrawnCondition;
 using engine_model::Repeat;
 using engine_model::Source;
 
-CommandSpec action_grammar() {
-  CommandSpec root;
+DrawnCommand action_grammar() {
+  DrawnCommand root;
   root.name = "tool";
   root.subcommand_required = true;
-  ArgSpec verbose{.id = "o0", .long_name = "verbose", .short_name = 'v', .kind = Kind::U64, .default_value = "0"};
+  DrawnArg verbose{.id = "o0", .long_name = "verbose", .short_name = 'v', .kind = Kind::U64, .default_value = "0"};
   verbose.repeat = Repeat::Count;
   verbose.global = true;
-  ArgSpec color{.id = "o1", .long_name = "color", .kind = Kind::Flag, .default_value = "true"};
+  DrawnArg color{.id = "o1", .long_name = "color", .kind = Kind::Flag, .default_value = "true"};
   color.negation = "no-color";
   color.repeat = Repeat::LastWins;
   color.global = true;
-  ArgSpec level{.id = "o2", .long_name = "level", .kind = Kind::I32};
+  DrawnArg level{.id = "o2", .long_name = "level", .kind = Kind::I32};
   level.range.min_whole = -5;
   level.range.max_whole = 10;
   level.env = "E1";
-  ArgSpec scale{.id = "o3", .long_name = "scale", .kind = Kind::F64};
+  DrawnArg scale{.id = "o3", .long_name = "scale", .kind = Kind::F64};
   scale.range.min_real = 0.5;
-  ArgSpec tag{.id = "o4", .long_name = "tag", .short_name = 't', .kind = Kind::Text};
+  DrawnArg tag{.id = "o4", .long_name = "tag", .short_name = 't', .kind = Kind::Text};
   tag.repeat = Repeat::Collect;
   tag.delimiter = ',';
-  ArgSpec mode{.id = "o5", .long_name = "mode", .short_name = 'm', .kind = Kind::Text};
+  DrawnArg mode{.id = "o5", .long_name = "mode", .short_name = 'm', .kind = Kind::Text};
   mode.choices = {"GET", "HEAD"};
   mode.repeat = Repeat::LastWins;
   mode.env = "E2";
   root.args = {verbose, color, level, scale, tag, mode};
-  CommandSpec add;
+  DrawnCommand add;
   add.name = "add";
-  ArgSpec text{.id = "p0", .kind = Kind::Text, .required = true};
+  DrawnArg text{.id = "p0", .kind = Kind::Text, .required = true};
   text.list = true;
-  ArgSpec due{.id = "o0", .long_name = "due", .kind = Kind::U32};
-  ArgSpec remind{.id = "o1", .long_name = "remind", .kind = Kind::Flag};
+  DrawnArg due{.id = "o0", .long_name = "due", .kind = Kind::U32};
+  DrawnArg remind{.id = "o1", .long_name = "remind", .kind = Kind::Flag};
   remind.needs = {"o0"};
-  ArgSpec port{.id = "o2", .long_name = "port", .kind = Kind::U32};
+  DrawnArg port{.id = "o2", .long_name = "port", .kind = Kind::U32};
   port.required_unless = {"o0"};
   port.env = "E3";
-  ArgSpec sort{.id = "o3", .long_name = "sort", .kind = Kind::Text, .default_value = "date"};
-  sort.defaults_if = {ConditionSpec{"o1", "true", "age"}};
+  DrawnArg sort{.id = "o3", .long_name = "sort", .kind = Kind::Text, .default_value = "date"};
+  sort.defaults_if = {DrawnCondition{"o1", "true", "age"}};
   add.args = {text, due, remind, port, sort};
   root.subcommands = {add};
   return root;
 }
 
 // As outcome(), each value list marked with where it came from unless the command line gave it.
-std::string outcome_with_sources(const CommandSpec& spec, const std::vector<std::string>& words,
+std::string outcome_with_sources(const DrawnCommand& drawn, const std::vector<std::string>& words,
                                  const engine_model::Environment& environment = {}) {
-  const engine_model::Prediction p = engine_model::predict(spec, words, environment);
+  const engine_model::Prediction p = engine_model::predict(drawn, words, environment);
   if (p.error) return std::string(cli::to_string(*p.error));
   std::string out;
   for (const engine_model::LevelValues& level : p.levels) {
@@ -200,12 +200,12 @@ std::string outcome_with_sources(const CommandSpec& spec, const std::vector<std:
 }
 
 TEST(engine_model, the_grammar_of_actions_passes_the_definition_checks) {
-  const CommandSpec spec = action_grammar();
-  EXPECT_EQ(cli::definition_problems(engine_model::declare(spec)), std::vector<std::string>{});
+  const DrawnCommand drawn = action_grammar();
+  EXPECT_EQ(cli::definition_problems(engine_model::declare(drawn)), std::vector<std::string>{});
 }
 
 TEST(engine_model, predicts_counts_collections_negations_ranges_and_sources) {
-  const CommandSpec spec = action_grammar();
+  const DrawnCommand drawn = action_grammar();
   const std::string root_defaults = "tool o0=[0]@default o1=[true]@default o2=[] o3=[] o4=[] o5=[]";
   const std::string add_defaults = "o0=[] o1=[false]@default o2=[1]@env o3=[date]@default";
   const engine_model::Environment port{{"E3", "1"}};
@@ -248,12 +248,12 @@ TEST(engine_model, predicts_counts_collections_negations_ranges_and_sources) {
        root_defaults + " | add p0=[a,--due] o0=[] o1=[false]@default o2=[8] o3=[date]@default"},
   };
   for (const auto& line : lines) {
-    EXPECT_EQ(outcome_with_sources(spec, line.words, line.environment), line.expected) << line.words.back();
+    EXPECT_EQ(outcome_with_sources(drawn, line.words, line.environment), line.expected) << line.words.back();
   }
 }
 
 TEST(engine_model, predicts_the_refusals_of_the_actions) {
-  const CommandSpec spec = action_grammar();
+  const DrawnCommand drawn = action_grammar();
   const engine_model::Environment port{{"E3", "1"}};
   const struct {
     std::vector<std::string> words;
@@ -283,16 +283,16 @@ TEST(engine_model, predicts_the_refusals_of_the_actions) {
       {{"tool", "--scale", "1", "add", "a", "--scale", "2"}, port, "UnknownArgument"},
   };
   for (const auto& line : lines) {
-    EXPECT_EQ(outcome_with_sources(spec, line.words, line.environment), line.expected) << line.words.back();
+    EXPECT_EQ(outcome_with_sources(drawn, line.words, line.environment), line.expected) << line.words.back();
   }
 }
 
 TEST(engine_model, reads_only_the_variables_of_the_arguments_not_given) {
-  const CommandSpec spec = action_grammar();
+  const DrawnCommand drawn = action_grammar();
   const std::vector<std::string> words = {"tool", "--level", "1", "add", "a", "--port", "2"};
-  EXPECT_EQ(engine_model::predict(spec, words).looked_up, std::vector<std::string>{"E2"});
+  EXPECT_EQ(engine_model::predict(drawn, words).looked_up, std::vector<std::string>{"E2"});
   const std::vector<std::string> all = {"tool", "add", "a", "--due", "1"};
-  EXPECT_EQ(engine_model::predict(spec, all).looked_up, (std::vector<std::string>{"E1", "E2", "E3"}));
+  EXPECT_EQ(engine_model::predict(drawn, all).looked_up, (std::vector<std::string>{"E1", "E2", "E3"}));
 }
 
 }  // namespace

@@ -88,17 +88,16 @@ class Reader {
 
   // After a run up to a cursor: the level the words stand in.
   Level take_level() { return std::move(levels_.back()); }
-  // After a run up to a cursor: the global arguments of the levels above it,
-  // each with whether it was given.
-  std::vector<std::pair<const Arg*, bool>> ancestor_globals() const {
-    std::vector<std::pair<const Arg*, bool>> globals;
+  // After a run up to a cursor: the levels above it, with what each was given.
+  std::vector<detail::LevelAbove> levels_above() const {
+    std::vector<detail::LevelAbove> above;
+    above.reserve(levels_.size() - 1);
     for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
-      const std::span<const Arg> args = levels_[d].command->args();
-      for (std::size_t a = 0; a < args.size(); ++a) {
-        if (args[a].global) globals.emplace_back(&args[a], levels_[d].given_at[a] != 0);
-      }
+      detail::LevelAbove& entry = above.emplace_back();
+      entry.command = levels_[d].command;
+      for (const std::size_t at : levels_[d].given_at) entry.given.push_back(at != 0);
     }
-    return globals;
+    return above;
   }
   std::size_t depth() const { return levels_.size() - 1; }
 
@@ -125,6 +124,11 @@ class Reader {
   Status show_help(const Command& cmd, const std::string& path, std::size_t d, bool long_form = true) const {
     return Unexpected(help_display(cmd, path, d, long_form));
   }
+  // The help a `help` chain names, with the globals of the commands above it.
+  [[gnu::noinline]] Status show_help(const HelpTarget& target) const {
+    return Unexpected(
+        errors::help(describe_help(*target.command, target.path, target.depth, true, target.globals), true, options_));
+  }
   Status show_version() const { return Unexpected(errors::version(render_version(root_))); }
 
   Status read_word(const std::string& word) {
@@ -136,7 +140,9 @@ class Reader {
       switch (token.kind) {
         case TokenKind::EndOfOptions: lvl.options_ended = true; return {};
         case TokenKind::Long: return read_long(token);
-        case TokenKind::ShortCluster: return read_short(token);
+        case TokenKind::ShortCluster:
+          if (!negative_positional(word)) return read_short(token);
+          break;
         case TokenKind::Plain:
         case TokenKind::LoneDash: break;
       }
@@ -166,6 +172,16 @@ class Reader {
   }
 
   const Arg* next_positional() { return level().next_positional(); }
+
+  // `-3` or `-2.5` where the next positional is signed or floating and no
+  // short option `-3` (`-2`) is declared here: that positional's value. A
+  // short cluster of letters leaves at its first character.
+  bool negative_positional(std::string_view word) {
+    if (!detail::may_start_a_number(word[1])) return false;
+    const Arg* arg = next_positional();
+    return arg != nullptr && detail::takes_negative_word(*arg, word) && command().find_short(word[1]) == nullptr &&
+           find_global_short(word[1]).first == nullptr;
+  }
 
   Status read_long(const Token& token) {
     const auto [name, attached] = token.long_parts();
@@ -285,13 +301,13 @@ class Reader {
       left_open_->help = std::move(*target);
       return {};
     }
-    return show_help(*target->command, target->path, target->depth);
+    return show_help(*target);
   }
 
   // Takes every word after `help`, each naming a subcommand of the one
   // before; `help --help` is the help of the help subcommand itself.
   Result<HelpTarget, Error> walk_help_chain() {
-    HelpTarget target{&command(), depth(), path_of(depth())};
+    HelpTarget target{&command(), depth(), path_of(depth()), detail::globals_above(levels_, depth())};
     for (; index_ + 1 < args_.size(); ++index_) {
       const std::string& word = args_[index_ + 1];
       if (word == "--help" || word == "-h") {
@@ -309,6 +325,9 @@ class Reader {
         Error error = unknown_subcommand(word, *target.command, target.depth);
         error.at(*target.command, target.path, options_);
         return Unexpected(std::move(error));
+      }
+      for (const Arg& arg : target.command->args()) {
+        if (arg.global) target.globals.push_back(&arg);
       }
       target.command = sub;
       ++target.depth;
@@ -406,7 +425,7 @@ class Reader {
   // like an option, and after a signed or floating option a negative number too
   // (`--offset -5`).
   static bool takes_as_value(const Arg& arg, std::string_view word) {
-    return !looks_like_option(word) || (is_signed_kind(arg.kind) && detail::is_negative_number(word));
+    return !looks_like_option(word) || detail::takes_negative_word(arg, word);
   }
 
   // Whether `word` would be a valid value of `arg`.
@@ -464,9 +483,8 @@ Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<cons
   Reader reader(root, words, options, {}, &left_open);
   if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
   const std::size_t depth = reader.depth();
-  std::vector<std::pair<const Arg*, bool>> globals = reader.ancestor_globals();
-  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help),
-                     std::move(globals)};
+  std::vector<detail::LevelAbove> above = reader.levels_above();
+  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help), std::move(above)};
 }
 
 }  // namespace detail

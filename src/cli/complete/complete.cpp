@@ -9,6 +9,7 @@
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
 #include "cli/read/lexer.hpp"
+#include "cli/read/negative_positional.hpp"
 #include "cli/read/reader.hpp"
 #include "cli/values/number.hpp"
 
@@ -90,7 +91,7 @@ class Answer {
     const Token token = lex(current);
     const Arg* positional = level.next_positional();
     if (!level.options_ended && token.is_option()) {
-      if (token.kind == TokenKind::ShortCluster && negative_value(positional, current)) {
+      if (token.kind == TokenKind::ShortCluster && negative_value(current)) {
         offer_value(out, *positional, {}, current);
       } else if (token.kind == TokenKind::ShortCluster) {
         answer_short(out, token);
@@ -141,11 +142,8 @@ class Answer {
   }
 
   // `-3` where the reader would take it as the next positional's value.
-  bool negative_value(const Arg* positional, std::string_view word) const {
-    if (positional == nullptr || !detail::may_start_a_number(word[1]) ||
-        !detail::takes_negative_word(*positional, word) || command().find_short(word[1]) != nullptr) {
-      return false;
-    }
+  bool negative_value(std::string_view word) const {
+    if (!detail::may_start_a_number(word[1]) || !detail::fills_signed_positional(state_.level, word)) return false;
     return std::ranges::none_of(globals(), [&](const Global& global) { return global.arg->short_name == word[1]; });
   }
 

@@ -16,6 +16,7 @@
 #include "cli/read/environment_fallback.hpp"
 #include "cli/read/level.hpp"
 #include "cli/read/lexer.hpp"
+#include "cli/read/negative_positional.hpp"
 #include "cli/read/reader.hpp"
 #include "cli/read/validate.hpp"
 #include "cli/text/escape.hpp"
@@ -125,7 +126,7 @@ class Reader {
     return Unexpected(help_display(cmd, path, d, long_form));
   }
   // The help a `help` chain names, with the globals of the commands above it.
-  [[gnu::noinline]] Status show_help(const HelpTarget& target) const {
+  [[gnu::cold]] Status show_help(const HelpTarget& target) const {
     return Unexpected(
         errors::help(describe_help(*target.command, target.path, target.depth, true, target.globals), true, options_));
   }
@@ -140,9 +141,7 @@ class Reader {
       switch (token.kind) {
         case TokenKind::EndOfOptions: lvl.options_ended = true; return {};
         case TokenKind::Long: return read_long(token);
-        case TokenKind::ShortCluster:
-          if (!negative_positional(word)) return read_short(token);
-          break;
+        case TokenKind::ShortCluster: return read_short(token);
         case TokenKind::Plain:
         case TokenKind::LoneDash: break;
       }
@@ -172,16 +171,6 @@ class Reader {
   }
 
   const Arg* next_positional() { return level().next_positional(); }
-
-  // `-3` or `-2.5` where the next positional is signed or floating and no
-  // short option `-3` (`-2`) is declared here: that positional's value. A
-  // short cluster of letters leaves at its first character.
-  bool negative_positional(std::string_view word) {
-    if (!detail::may_start_a_number(word[1])) return false;
-    const Arg* arg = next_positional();
-    return arg != nullptr && detail::takes_negative_word(*arg, word) && command().find_short(word[1]) == nullptr &&
-           find_global_short(word[1]).first == nullptr;
-  }
 
   Status read_long(const Token& token) {
     const auto [name, attached] = token.long_parts();
@@ -235,7 +224,7 @@ class Reader {
         }
         if (generated.version_option && c == built_in::version_short) return show_version();
         std::tie(arg, owner) = find_global_short(c);
-        if (arg == nullptr) return fail(unknown_short(word, at));
+        if (arg == nullptr) return read_negative_or_fail(word, at);
       }
       if (arg->takes_no_value()) {
         if (Status read = read_named(*arg, std::nullopt, *owner); !read) return read;
@@ -245,6 +234,17 @@ class Reader {
       return read_named(*arg, token.short_value_after(at), *owner);
     }
     return {};
+  }
+
+  // A character at `at` that no short option here or global above takes:
+  // unknown, unless the word is `-3` or `-2.5` and the next positional is
+  // signed or floating, which then takes it. Only a word that would fail
+  // gets here.
+  [[gnu::cold]] Status read_negative_or_fail(std::string_view word, std::size_t at) {
+    if (at == 1 && detail::may_start_a_number(word[1]) && detail::fills_signed_positional(level(), word)) {
+      return read_positional(args_[index_]);
+    }
+    return fail(unknown_short(word, at));
   }
 
   // A named argument of `owner` (this level, or the level above that declares
@@ -294,7 +294,7 @@ class Reader {
   }
 
   // `help`, `help poll`, `help live start`: the help of the command the words name.
-  Status read_help_chain() {
+  [[gnu::cold]] Status read_help_chain() {
     Result<HelpTarget, Error> target = walk_help_chain();
     if (!target) return Unexpected(std::move(target).error());
     if (left_open_ != nullptr) {
@@ -306,7 +306,7 @@ class Reader {
 
   // Takes every word after `help`, each naming a subcommand of the one
   // before; `help --help` is the help of the help subcommand itself.
-  Result<HelpTarget, Error> walk_help_chain() {
+  [[gnu::cold]] Result<HelpTarget, Error> walk_help_chain() {
     HelpTarget target{&command(), depth(), path_of(depth()), detail::globals_above(levels_, depth())};
     for (; index_ + 1 < args_.size(); ++index_) {
       const std::string& word = args_[index_ + 1];
@@ -425,7 +425,7 @@ class Reader {
   // like an option, and after a signed or floating option a negative number too
   // (`--offset -5`).
   static bool takes_as_value(const Arg& arg, std::string_view word) {
-    return !looks_like_option(word) || detail::takes_negative_word(arg, word);
+    return !looks_like_option(word) || (is_signed_kind(arg.kind) && detail::is_negative_number(word));
   }
 
   // Whether `word` would be a valid value of `arg`.

@@ -24,10 +24,5 @@ namespace cli::detail {
 // Whether `c`, after a '-', may begin a number: a digit or '.'; a cheap
 // first look before is_negative_number.
 [[nodiscard]] constexpr bool may_start_a_number(char c) { return (c >= '0' && c <= '9') || c == '.'; }
-// Whether `arg` is of a signed or floating kind and `word` a negative number:
-// its value rather than an option.
-[[nodiscard]] inline bool takes_negative_word(const Arg& arg, std::string_view word) {
-  return is_signed_kind(arg.kind) && is_negative_number(word);
-}
 
 }  // namespace cli::detail

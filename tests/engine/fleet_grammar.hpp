@@ -13,13 +13,13 @@
 namespace fleet {
 
 inline constexpr std::string_view quiet_conflicts[] = {"verbose"};
-inline constexpr cli::Choice colors[] = {{"auto", "When the output is a terminal"}, {"always", ""}, {"never", ""}};
+inline constexpr cli::Choice topics[] = {{"net", "Connections"}, {"disk", ""}, {"ui", ""}};
 inline constexpr cli::Choice kinds[] = {{"cargo", "Goods"}, {"crew", "People"}, {"fuel", ""}};
 inline constexpr cli::Choice decks[] = {{"low", ""}, {"mid", ""}, {"high", ""}};
 
-// ship [-v...] [-q (conflicts -v)] [--color WHEN (auto, always, never; under "Display:")] <COMMAND>   all global
+// ship [-v...] [-q (conflicts -v)] [--log TOPIC... (net, disk, ui; under "Logging:")] <COMMAND>   all global
 //   fleet [--dir DIR (path)] [-n/--dry-run] <COMMAND>                                  both global
-//     move <SHIP> <DX> [DY] [--speed N]     DX i64, DY f64, N u32 (1 to 30)
+//     move <SHIP> <DX> [KEEL] [--speed N]   DX i64, KEEL f64 (-50 to -0.5), N u32 (1 to 30)
 //     tag <SHIP> [--kind K]... <DECK>...    K and DECK from their lists; DECK a trailing positional
 //     shift [-1/--once] <DELTA>...          DELTA an i32 list: -1 is the flag, -2 a delta
 //   port <NAME> [--berth N (i32)]
@@ -31,11 +31,12 @@ inline cli::Command grammar() {
   root.add_arg(Arg::counter("verbose", "verbose").with_short('v').with_global().with_help("Say more"));
   root.add_arg(
       Arg::flag("quiet", "quiet").with_short('q').with_conflicts(quiet_conflicts).with_global().with_help("Say less"));
-  root.add_arg(Arg::option("color", "color", "WHEN")
-                   .with_choices(colors)
+  root.add_arg(Arg::option("log", "log", "TOPIC")
+                   .with_choices(topics)
+                   .with_collect()
                    .with_global()
-                   .with_heading("Display:")
-                   .with_help("When to colour the output"));
+                   .with_heading("Logging:")
+                   .with_help("What to log"));
 
   cli::Command& fleet = root.add_subcommand("fleet");
   fleet.with_about("Work on the whole fleet").with_subcommand_required();
@@ -46,18 +47,18 @@ inline cli::Command grammar() {
   move.with_about("Move a ship");
   move.add_arg(Arg::positional("ship", "SHIP").with_required().with_help("Its name"));
   move.add_arg(Arg::positional("dx", "DX").with_kind(ValueKind::I64).with_required().with_help("Eastward, in cables"));
-  move.add_arg(Arg::positional("dy", "DY").with_kind(ValueKind::F64).with_help("Northward, in cables"));
+  move.add_arg(Arg::positional("keel", "KEEL")
+                   .with_kind(ValueKind::F64)
+                   .with_range(-50.0, -0.5)
+                   .with_help("Keel depth, in metres"));
   move.add_arg(Arg::option("speed", "speed", "N").with_kind(ValueKind::U32).with_range(1, 30).with_help("In knots"));
 
   cli::Command& tag = fleet.add_subcommand("tag");
   tag.with_about("Tag a ship's load");
   tag.add_arg(Arg::positional("ship", "SHIP").with_required().with_help("Its name"));
   tag.add_arg(Arg::option("kind", "kind", "K").with_choices(kinds).with_collect().with_help("What the load is"));
-  tag.add_arg(Arg::positional("deck", "DECK")
-                  .with_choices(decks)
-                  .with_required()
-                  .with_trailing()
-                  .with_help("Where it lies"));
+  tag.add_arg(
+      Arg::positional("deck", "DECK").with_choices(decks).with_required().with_trailing().with_help("Where it lies"));
 
   cli::Command& shift = fleet.add_subcommand("shift");
   shift.with_about("Shift every ship's place in line");

@@ -41,7 +41,8 @@ std::string describe(const Command& command, cli::Matches matches) {
         for (std::string& text : matches.take_all(arg.id).value_or(std::vector<std::string>{})) values.push_back(text);
         break;
       case ValueKind::Path:
-        for (auto& path : matches.take_all<std::filesystem::path>(arg.id).value_or(std::vector<std::filesystem::path>{}))
+        for (auto& path :
+             matches.take_all<std::filesystem::path>(arg.id).value_or(std::vector<std::filesystem::path>{}))
           values.push_back(path.string());
         break;
       case ValueKind::U64: add_numbers<std::uint64_t>(matches, arg, values); break;
@@ -103,24 +104,29 @@ void expect_outcomes(const std::vector<std::pair<std::string_view, std::string>>
   for (const auto& [line, expected] : cases) EXPECT_EQ(outcome_of(line), expected) << "ship " << line;
 }
 
-TEST(LayeredGlobals, TheFleetGrammarIsSane) { EXPECT_THAT(cli::definition_problems(fleet::grammar()), testing::IsEmpty()); }
+TEST(LayeredGlobals, TheFleetGrammarIsSane) {
+  EXPECT_THAT(cli::definition_problems(fleet::grammar()), testing::IsEmpty());
+}
 
 // A global is read after every subcommand below the command that declares
 // it, into that command's values, and held to its rules there.
 TEST(LayeredGlobals, GlobalsOfEveryLevelAboveAreReadTwoLevelsDown) {
   expect_outcomes({
-      {"fleet move hms 1 -v --dir logs -vn --color=never",
-       "ship{verbose=2 color=never} > fleet{dir=logs dry_run=true} > move{ship=hms dx=1}"},
+      {"fleet move hms 1 -v --dir logs -vn --log=net --log ui",
+       "ship{verbose=2 log=[net,ui]} > fleet{dir=logs dry_run=true} > move{ship=hms dx=1}"},
       {"-q fleet --dir a move hms 1", "ship{quiet=true} > fleet{dir=a} > move{ship=hms dx=1}"},
       {"fleet tag hms --kind crew --kind fuel low high -q",
-       "InvalidValue: invalid value '-q' for '<DECK>...': expected one of low, mid, high"},  // a trailing list takes every word
-      {"fleet move hms 1 -q -v",
-       "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"},
+       "InvalidValue: invalid value '-q' for '<DECK>...': expected one of low, mid, high"},  // a trailing list takes
+                                                                                             // every word
+      {"fleet move hms 1 -q -v", "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"},
       {"fleet move hms 1 -n -n", "ArgumentConflict: the argument '--dry-run' cannot be used multiple times"},
-      {"fleet move hms 1 --color=grey", "InvalidValue: invalid value 'grey' for '--color <WHEN>': expected one of auto, always, never"},
+      {"fleet move hms 1 --log=grey",
+       "InvalidValue: invalid value 'grey' for '--log <TOPIC>': expected one of net, disk, ui"},
       {"port x --dir a", "UnknownArgument: unexpected argument '--dir' found"},
-      {"fleet tag hms --kind wood low", "InvalidValue: invalid value 'wood' for '--kind <K>': expected one of cargo, crew, fuel"},
-      {"fleet tag hms low attic", "InvalidValue: invalid value 'attic' for '<DECK>...': expected one of low, mid, high"},
+      {"fleet tag hms --kind wood low",
+       "InvalidValue: invalid value 'wood' for '--kind <K>': expected one of cargo, crew, fuel"},
+      {"fleet tag hms low attic",
+       "InvalidValue: invalid value 'attic' for '<DECK>...': expected one of low, mid, high"},
   });
 }
 
@@ -129,9 +135,11 @@ TEST(LayeredGlobals, GlobalsOfEveryLevelAboveAreReadTwoLevelsDown) {
 TEST(LayeredGlobals, NegativeNumbersFillSignedPositionals) {
   expect_outcomes({
       {"fleet move hms -3", "ship{} > fleet{} > move{ship=hms dx=-3}"},
-      {"fleet move hms -3 -2.5", "ship{} > fleet{} > move{ship=hms dx=-3 dy=-2.5}"},
-      {"fleet move hms 4 -.5", "ship{} > fleet{} > move{ship=hms dx=4 dy=-0.5}"},
-      {"fleet move hms 4 -1e2", "ship{} > fleet{} > move{ship=hms dx=4 dy=-100.}"},
+      {"fleet move hms -3 -2.5", "ship{} > fleet{} > move{ship=hms dx=-3 keel=-2.5}"},
+      {"fleet move hms 4 -.5", "ship{} > fleet{} > move{ship=hms dx=4 keel=-0.5}"},
+      {"fleet move hms 4 -4e1", "ship{} > fleet{} > move{ship=hms dx=4 keel=-40.}"},
+      {"fleet move hms 4 -1e2",
+       "InvalidValue: invalid value '-1e2' for '[KEEL]': the number is too small (at least -50)"},
       {"fleet move hms --speed 3 -4 -v", "ship{verbose=1} > fleet{} > move{ship=hms dx=-4 speed=3}"},
       {"fleet shift -2 -7 4", "ship{} > fleet{} > shift{delta=[-2,-7,4]}"},
       {"fleet shift -1 -2", "ship{} > fleet{} > shift{once=true delta=[-2]}"},
@@ -139,7 +147,8 @@ TEST(LayeredGlobals, NegativeNumbersFillSignedPositionals) {
       {"fleet move hms -9223372036854775809",
        "InvalidValue: invalid value '-9223372036854775809' for '<DX>': the number is too small (at least "
        "-9223372036854775808)"},
-      {"fleet move hms -1e3", "InvalidValue: invalid value '-1e3' for '<DX>': expected a whole number in decimal digits"},
+      {"fleet move hms -1e3",
+       "InvalidValue: invalid value '-1e3' for '<DX>': expected a whole number in decimal digits"},
       {"fleet move hms -x", "UnknownArgument: unexpected argument '-x' found"},
       {"fleet move -3", "UnknownArgument: unexpected argument '-3' found (tip: to pass '-3' as a value, use '-- -3')"},
       {"port -3", "UnknownArgument: unexpected argument '-3' found (tip: to pass '-3' as a value, use '-- -3')"},
@@ -159,28 +168,28 @@ std::string text_of(std::string_view line) {
 TEST(LayeredGlobals, HelpTwoLevelsDownListsEveryGlobalAbove) {
   const std::string move_help = R"(Move a ship
 
-Usage: ship fleet move [OPTIONS] <SHIP> <DX> [DY]
+Usage: ship fleet move [OPTIONS] <SHIP> <DX> [KEEL]
 
 Arguments:
-  <SHIP>              Its name
-  <DX>                Eastward, in cables
-  [DY]                Northward, in cables
+  <SHIP>                Its name
+  <DX>                  Eastward, in cables
+  [KEEL]                Keel depth, in metres [range: -50 to -0.5]
 
 Options:
-      --speed <N>     In knots [range: 1 to 30]
-  -v, --verbose       Say more
-  -q, --quiet         Say less
-      --dir <DIR>     The log folder
-  -n, --dry-run       Change nothing
-  -h, --help          Print help
+      --speed <N>       In knots [range: 1 to 30]
+  -v, --verbose         Say more
+  -q, --quiet           Say less
+      --dir <DIR>       The log folder
+  -n, --dry-run         Change nothing
+  -h, --help            Print help
 
-Display:
-      --color <WHEN>  When to colour the output
+Logging:
+      --log <TOPIC>...  What to log
 
-                      Possible values:
-                      - auto: When the output is a terminal
-                      - always
-                      - never
+                        Possible values:
+                        - net: Connections
+                        - disk
+                        - ui
 )";
   EXPECT_EQ(text_of("fleet move --help"), move_help);
   EXPECT_EQ(text_of("help fleet move"), move_help);
@@ -197,19 +206,19 @@ Commands:
   help   Print this message or the help of the given subcommand(s)
 
 Options:
-      --dir <DIR>     The log folder
-  -n, --dry-run       Change nothing
-  -v, --verbose       Say more
-  -q, --quiet         Say less
-  -h, --help          Print help
+      --dir <DIR>       The log folder
+  -n, --dry-run         Change nothing
+  -v, --verbose         Say more
+  -q, --quiet           Say less
+  -h, --help            Print help
 
-Display:
-      --color <WHEN>  When to colour the output
+Logging:
+      --log <TOPIC>...  What to log
 
-                      Possible values:
-                      - auto: When the output is a terminal
-                      - always
-                      - never
+                        Possible values:
+                        - net: Connections
+                        - disk
+                        - ui
 )";
   EXPECT_EQ(text_of("fleet --help"), fleet_help);
   EXPECT_EQ(text_of("help fleet"), fleet_help);
@@ -235,25 +244,25 @@ std::string answer(std::string_view line) {
 // and reads a negative number as the positional the parse would fill.
 TEST(LayeredGlobals, CompletionOffersGlobalsOfEveryLevelAbove) {
   const std::vector<std::pair<std::string_view, std::string>> cases = {
-      {"fleet move hms 1 -", "--speed -v --verbose -q --quiet --color --dir -n --dry-run -h --help <DY>"},
-      {"-q fleet move hms 1 -", "--speed --color --dir -n --dry-run -h --help <DY>"},
-      {"fleet -n move hms 1 -v --", "--speed --verbose --color --dir --help"},
-      {"fleet move hms 1 --dir a --", "--speed --verbose --quiet --color --dry-run --help"},
-      {"fleet move hms 1 --color=", "--color=auto --color=always --color=never <WHEN>"},
-      {"fleet move hms 1 --color a", "auto always <WHEN>"},
+      {"fleet move hms 1 -", "--speed -v --verbose -q --quiet --log --dir -n --dry-run -h --help <KEEL>"},
+      {"-q fleet move hms 1 -", "--speed --log --dir -n --dry-run -h --help <KEEL>"},
+      {"fleet -n move hms 1 -v --", "--speed --verbose --log --dir --help"},
+      {"fleet move hms 1 --dir a --log ui --", "--speed --verbose --quiet --log --dry-run --help"},
+      {"fleet move hms 1 --log=", "--log=net --log=disk --log=ui <TOPIC>"},
+      {"fleet move hms 1 --log d", "disk <TOPIC>"},
       {"fleet move hms 1 --dir ", "<DIR>(path)"},
       {"fleet move hms 1 --dir=l", "<DIR>(path)"},
       {"fleet move hms 1 -vq", ""},
       {"fleet move hms 1 -vn", "-vn"},
       {"fleet move hms -3", "<DX>"},
-      {"fleet move hms -3 -2.5", "<DY>"},
+      {"fleet move hms -3 -2.5", "<KEEL>"},
       {"fleet move hms -3 -x", ""},
       {"fleet shift -1", "-1"},
       {"fleet shift -2", "<DELTA>"},
       {"fleet tag hms --kind ", "cargo crew fuel <K>"},
       {"fleet tag hms low ", "low mid high <DECK>"},
       {"help fleet ", "move tag shift"},
-      {"port x -", "--berth -v --verbose -q --quiet --color -h --help"},
+      {"port x -", "--berth -v --verbose -q --quiet --log -h --help"},
   };
   for (const auto& [line, expected] : cases) EXPECT_EQ(answer(line), expected) << "ship " << line;
 }

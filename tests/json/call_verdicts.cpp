@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "../engine/fleet_grammar.hpp"
 #include "cli/machine/error_json.hpp"
 #include "cli/machine/tool_json.hpp"
 #include "cli/read/parse.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/parse/parse.hpp"
-#include "../engine/fleet_grammar.hpp"
 
 int main(int argc, char** argv) {
   // "fleet" first: the fleet grammar, parsed by the engine alone, in place of vorn's.

@@ -153,6 +153,16 @@ def draw(tools):
             for tool, arguments, about in cases]
 
 
+def conflicting(tool, name):
+    """The parameters that the tool's schema says may not be given with `name`."""
+    others = set()
+    for rule in tool["parameters"].get("allOf", []):
+        pair = rule.get("not", {}).get("required", [])
+        if name in pair and len(pair) == 2:
+            others |= set(pair) - {name}
+    return others
+
+
 def main():
     program = sys.argv[1:]
     tools = json.loads(subprocess.run(program + ["--tools"], check=True, capture_output=True, text=True).stdout)
@@ -178,11 +188,13 @@ def main():
             failures.append(f"undocumented kind {error['kind']}: {call}")
         if error["kind"] == "invalid_call":
             failures.append(f"a call refused as no call at all: {call}: {error['message']}")
-        # A mutation alone at fault: the schema accepts the arguments without it.
+        # A mutation alone at fault: the schema accepts the arguments without
+        # it. A conflict is as much the other parameter's: either may be named.
         if about is not None:
             rest = exact(arguments)
             rest.pop(about)
-            if Validator(tool["parameters"]).is_valid(rest) and error["parameter"] != about:
+            named = {about} | (conflicting(tool, about) if error["kind"] == "argument_conflict" else set())
+            if Validator(tool["parameters"]).is_valid(rest) and error["parameter"] not in named:
                 failures.append(f"names parameter {error['parameter']}, not {about}: {call}")
     for failure in failures[:30]:
         print(failure)

@@ -174,16 +174,18 @@ void parameter_schema(JsonWriter& out, const Arg& arg) {
   out.end_object();
 }
 
-// What a parameter holds when it counts as given: a flag true, a trailing
-// positional at least one item, anything else not null (a false flag, an empty
-// list and a null value are left out of the command line).
+// What a parameter holds when it counts as given: a flag true, a counted flag
+// at least 1, a list at least one item, anything else (a negatable flag
+// either way) not null. A false flag, a count of 0, an empty list and a null
+// value put no word on the command line.
 void given_schema(JsonWriter& out, const Arg& arg) {
   out.key(arg.id).begin_object();
-  if (arg.is_flag()) {
+  if (arg.is_flag() && arg.negation.empty()) {
     out.key("const").boolean(true);
   } else {
     out.key("not").begin_object().key("type").string("null").end_object();
-    if (arg.trailing) out.key("minItems").number(1);
+    if (arg.repeat == Repeat::Count) out.key("minimum").number(1);
+    if (arg.is_repeatable()) out.key("minItems").number(1);
   }
   out.end_object();
 }

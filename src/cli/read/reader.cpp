@@ -294,6 +294,7 @@ class Reader {
   }
 
   // `help`, `help poll`, `help live start`: the help of the command the words name.
+  // Cold, as the help chain's walk: so that the paths that read a word stay as they were.
   [[gnu::cold]] Status read_help_chain() {
     Result<HelpTarget, Error> target = walk_help_chain();
     if (!target) return Unexpected(std::move(target).error());

@@ -262,8 +262,8 @@ class Reading {
         return std::nullopt;
       }
       if (word.size() > 2 && word.starts_with("--")) return read_long(std::string_view(word).substr(2));
-      if (word.size() >= 2 && word[0] == '-') return read_short(word);
-      if (!command().subcommands.empty()) {
+      if (word.size() >= 2 && word[0] == '-' && !number_for_positional(word)) return read_short(word);
+      if (!command().subcommands.empty() && !number_for_positional(word)) {
         if (const DrawnCommand* sub = command().find_subcommand(word)) {
           levels_.emplace_back(*sub);
           return std::nullopt;
@@ -282,6 +282,22 @@ class Reading {
       ++level().positionals_filled;
     }
     return std::nullopt;
+  }
+
+  // A negative number the next positional takes: that positional is signed
+  // or floating, and no short option here or global one above is named by
+  // the character after the '-'.
+  bool number_for_positional(std::string_view word) {
+    if (!negative_number(word)) return false;
+    const DrawnArg* next = level().next_positional();
+    if (next == nullptr || !signed_kind(next->kind)) return false;
+    if (command().find_short(word[1]) != nullptr) return false;
+    for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
+      for (const DrawnArg& arg : levels_[d].command->args) {
+        if (arg.global && arg.short_name == word[1]) return false;
+      }
+    }
+    return true;
   }
 
   Stop read_long(std::string_view body) {

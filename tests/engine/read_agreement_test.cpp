@@ -19,6 +19,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,8 @@ constexpr std::array<std::string_view, 13> vocabulary = {
 
 // Words under the cursor to ask completion about; with "", "-" and "--" a
 // level that takes anything offers something.
-constexpr std::array<std::string_view, 7> probes = {"", "-", "--", "s", "--name=", "-m=", "-fm"};
+// "-3" is a value where a signed positional is next.
+constexpr std::array<std::string_view, 8> probes = {"", "-", "--", "s", "--name=", "-m=", "-fm", "-3"};
 
 // An outcome of the parse, compared whole: success, or the error's kind and text.
 std::string outcome(const cli::Command& root, const Words& args) {
@@ -72,7 +74,7 @@ bool is_display(const cli::Command& root, const Words& args) {
 
 class Lines {
  public:
-  explicit Lines(const cli::Command& root) : root_(root) {}
+  Lines(const cli::Command& root, std::span<const std::string_view> words) : root_(root), vocabulary_(words) {}
 
   // The parse stops at one of the words: it fails, and no word of the
   // vocabulary put after them changes how.
@@ -80,9 +82,9 @@ class Lines {
     if (auto known = stopped_.find(args); known != stopped_.end()) return known->second;
     const std::string alone = outcome(root_, args);
     bool stops = alone != "ok";
-    for (std::size_t i = 0; stops && i < vocabulary.size(); ++i) {
+    for (std::size_t i = 0; stops && i < vocabulary_.size(); ++i) {
       Words longer = args;
-      longer.emplace_back(vocabulary[i]);
+      longer.emplace_back(vocabulary_[i]);
       stops = outcome(root_, longer) == alone;
     }
     stopped_.emplace(args, stops);
@@ -99,7 +101,7 @@ class Lines {
 
   // Every word that may come next stops the parse there.
   bool nothing_may_follow(const Words& args) {
-    for (std::string_view next : vocabulary) {
+    for (std::string_view next : vocabulary_) {
       Words longer = args;
       longer.emplace_back(next);
       if (!stopped(longer)) return false;
@@ -109,39 +111,45 @@ class Lines {
 
  private:
   const cli::Command& root_;
+  std::span<const std::string_view> vocabulary_;
   std::map<Words, bool> stopped_;
 };
 
-TEST(read_agreement, parse_and_completion_read_every_short_line_alike) {
-  const cli::Command root = agreement_grammar();
-  Lines lines(root);
+// How many lines of each side the property met, and words it tried.
+struct Met {
   std::size_t stopped_lines = 0;
   std::size_t open_lines = 0;
   std::size_t offered = 0;
+};
+
+// The property over every line of up to three words of `words` after the program name `root` has.
+Met expect_read_alike(const cli::Command& root, std::span<const std::string_view> words) {
+  Lines lines(root, words);
+  Met met;
   std::vector<std::size_t> pick;
   for (std::size_t length = 0; length <= 3; ++length) {
     pick.assign(length, 0);
     while (true) {
-      Words args{"ag"};
-      for (std::size_t i : pick) args.emplace_back(vocabulary[i]);
+      Words args{std::string(root.name())};
+      for (std::size_t i : pick) args.emplace_back(words[i]);
       const bool stopped = lines.stopped(args);
       const bool nothing = lines.offers_nothing(args);
       if (stopped) {
-        ++stopped_lines;
+        ++met.stopped_lines;
         EXPECT_TRUE(nothing) << "completion offers something after " << toy::shown(args)
                              << ", where the parse stops: " << outcome(root, args);
       } else {
-        ++open_lines;
+        ++met.open_lines;
         EXPECT_TRUE(!nothing || lines.nothing_may_follow(args))
             << "completion offers nothing after " << toy::shown(args) << ", where the parse reads on";
         for (std::string_view probe : probes) {
           const cli::Completion completion = cli::complete(root, args, probe);
           std::vector<std::string> next;
           for (const cli::Candidate& candidate : completion.candidates) next.push_back(candidate.word);
-          // "7" is a value of every kind in the grammar.
+          // "7" is a value of every kind in the grammars.
           if (completion.value) next.push_back(completion.value->prefix + "7");
           for (const std::string& word : next) {
-            ++offered;
+            ++met.offered;
             Words with = args;
             with.push_back(word);
             EXPECT_TRUE(!lines.stopped(with) || is_display(root, with))
@@ -151,15 +159,48 @@ TEST(read_agreement, parse_and_completion_read_every_short_line_alike) {
         }
       }
       std::size_t at = 0;
-      while (at < length && ++pick[at] == vocabulary.size()) pick[at++] = 0;
+      while (at < length && ++pick[at] == words.size()) pick[at++] = 0;
       if (at == length) break;
     }
   }
+  return met;
+}
+
+TEST(read_agreement, parse_and_completion_read_every_short_line_alike) {
+  const Met met = expect_read_alike(agreement_grammar(), vocabulary);
   // Both sides of the property are met often, or it would say little: most
   // lines stop early, since every line that starts with a refused word does.
-  EXPECT_GT(stopped_lines, 1000U);
-  EXPECT_GT(open_lines, 100U);
-  EXPECT_GT(offered, 500U);
+  EXPECT_GT(met.stopped_lines, 1000U);
+  EXPECT_GT(met.open_lines, 100U);
+  EXPECT_GT(met.offered, 500U);
+}
+
+// sg [-2|--two (global)] <COMMAND>
+//   at [-1|--once] <X (i32)> [Y (f64)] [NAME]
+cli::Command signed_grammar() {
+  cli::Command root("sg");
+  root.with_subcommand_required();
+  root.add_arg(Arg::flag("two", "two").with_short('2').with_global());
+  cli::Command& at = root.add_subcommand("at");
+  at.with_about("A level with signed positionals");
+  at.add_arg(Arg::flag("once", "once").with_short('1'));
+  at.add_arg(Arg::positional("x", "X").with_kind(cli::ValueKind::I32).with_required());
+  at.add_arg(Arg::positional("y", "Y").with_kind(cli::ValueKind::F64));
+  at.add_arg(Arg::positional("name", "NAME"));
+  return root;
+}
+
+// Negative numbers where a signed positional is next, where a short option
+// (-1 here, a global -2 above) takes the first character, and where the next
+// positional is a text: completion reads each as the parse does.
+constexpr std::array<std::string_view, 10> signed_vocabulary = {"-",    "--",  "-1", "-2", "-3",
+                                                                "-2.5", "-.5", "-x", "7",  "at"};
+
+TEST(read_agreement, negative_numbers_are_read_alike_by_parse_and_completion) {
+  const Met met = expect_read_alike(signed_grammar(), signed_vocabulary);
+  EXPECT_GT(met.stopped_lines, 100U);
+  EXPECT_GT(met.open_lines, 30U);
+  EXPECT_GT(met.offered, 100U);
 }
 
 // What the parse makes of a line: its matches in full, or the error's kind.

@@ -11,39 +11,20 @@
 // of the program can answer, so the lowest limit stays above that.
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "../support/read_all.hpp"
+#include "../support/run_child.hpp"
 
 namespace {
 
 constexpr int kRunsPerLimit = 20;
 constexpr std::size_t kWords = 100000;
-// The status of a run that could not be started (no pipe, no fork).
-constexpr int kNotRun = -1;
-
-struct Outcome {
-  int status = kNotRun;  // exit status, or 128 + signal
-  std::string out;
-  std::string err;
-};
-
-int status_of(pid_t pid) {
-  int raw = 0;
-  pid_t waited = 0;
-  while ((waited = ::waitpid(pid, &raw, 0)) < 0 && errno == EINTR) {
-  }
-  if (waited != pid) return kNotRun;
-  return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
-}
+using Outcome = test_support::ChildOutcome;
 
 // `vorn new-alarm a b w0 w1 ...` on an address space of `kib` KiB, with `variable` the only environment.
 Outcome run_limited(rlim_t kib, const char* variable) {
@@ -57,37 +38,11 @@ Outcome run_limited(rlim_t kib, const char* variable) {
   argv.push_back(nullptr);
   char* envp[] = {const_cast<char*>(variable), nullptr};
 
-  Outcome outcome;
-  int out_pipe[2];
-  int err_pipe[2];
-  if (::pipe(out_pipe) != 0) return outcome;
-  if (::pipe(err_pipe) != 0) {
-    ::close(out_pipe[0]);
-    ::close(out_pipe[1]);
-    return outcome;
-  }
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
-    return outcome;
-  }
-  if (pid == 0) {
-    const rlimit limit{.rlim_cur = kib * 1024, .rlim_max = kib * 1024};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
-    ::dup2(out_pipe[1], STDOUT_FILENO);
-    ::dup2(err_pipe[1], STDERR_FILENO);
-    ::execve(VORN_PROGRAM, argv.data(), envp);
-    ::_exit(127);
-  }
-  ::close(out_pipe[1]);
-  ::close(err_pipe[1]);
   // Nothing on stdout and one line on stderr: one pipe after the other cannot fill.
-  outcome.out = test_support::read_all(out_pipe[0]);
-  outcome.err = test_support::read_all(err_pipe[0]);
-  ::close(out_pipe[0]);
-  ::close(err_pipe[0]);
-  outcome.status = status_of(pid);
-  return outcome;
+  return test_support::run_child(VORN_PROGRAM, argv.data(), envp, [kib] {
+    const rlimit limit{.rlim_cur = kib * 1024, .rlim_max = kib * 1024};
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+  });
 }
 
 void expect_out_of_memory_every_time(std::initializer_list<rlim_t> limits, const char* variable,

@@ -7,17 +7,14 @@
 // position can break it, so on a sound build every run passes.
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "../support/read_all.hpp"
+#include "../support/run_child.hpp"
 
 namespace {
 
@@ -27,27 +24,8 @@ constexpr rlim_t kSmallStack = rlim_t{32} * 1024;
 constexpr std::size_t kPadding = 8000;
 constexpr int kRuns = 200;
 
-// The status of a run that could not be started (no pipe, no fork).
-constexpr int kNotRun = -1;
-
-struct Outcome {
-  int status = kNotRun;  // exit status, or 128 + signal
-  std::string out;
-  std::string err;
-
-  bool operator==(const Outcome&) const = default;
-};
-
-using test_support::read_all;
-
-int status_of(pid_t pid) {
-  int raw = 0;
-  pid_t waited = 0;
-  while ((waited = ::waitpid(pid, &raw, 0)) < 0 && errno == EINTR) {
-  }
-  if (waited != pid) return kNotRun;
-  return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
-}
+using Outcome = test_support::ChildOutcome;
+using test_support::kNotRun;
 
 // vorn with only the padding for an environment, its output into pipes; with
 // `stack_limit`, on a main stack of that many bytes.
@@ -58,42 +36,15 @@ Outcome run_vorn(const Words& words, std::optional<rlim_t> stack_limit) {
   argv.push_back(nullptr);
   char* envp[] = {const_cast<char*>(padding.c_str()), nullptr};
 
-  int out_pipe[2];
-  int err_pipe[2];
-  Outcome outcome;  // kNotRun matches no real status, so a run that could not start fails the comparison
-  if (::pipe(out_pipe) != 0) return outcome;
-  if (::pipe(err_pipe) != 0) {
-    ::close(out_pipe[0]);
-    ::close(out_pipe[1]);
-    return outcome;
-  }
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
-    return outcome;
-  }
-  if (pid == 0) {
-    if (stack_limit) {
-      // The soft limit only: execve lays out the new program's stack under it.
-      rlimit limit{};
-      if (::getrlimit(RLIMIT_STACK, &limit) != 0) ::_exit(126);
-      limit.rlim_cur = *stack_limit;
-      if (::setrlimit(RLIMIT_STACK, &limit) != 0) ::_exit(126);
-    }
-    ::dup2(out_pipe[1], STDOUT_FILENO);
-    ::dup2(err_pipe[1], STDERR_FILENO);
-    ::execve(VORN_PROGRAM, argv.data(), envp);
-    ::_exit(127);
-  }
-  ::close(out_pipe[1]);
-  ::close(err_pipe[1]);
   // Texts of a few KiB: reading one pipe after the other cannot fill the other's buffer.
-  outcome.out = read_all(out_pipe[0]);
-  outcome.err = read_all(err_pipe[0]);
-  ::close(out_pipe[0]);
-  ::close(err_pipe[0]);
-  outcome.status = status_of(pid);
-  return outcome;
+  return test_support::run_child(VORN_PROGRAM, argv.data(), envp, [stack_limit] {
+    if (!stack_limit) return true;
+    // The soft limit only: execve lays out the new program's stack under it.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_STACK, &limit) != 0) return false;
+    limit.rlim_cur = *stack_limit;
+    return ::setrlimit(RLIMIT_STACK, &limit) == 0;
+  });
 }
 
 void expect_same_on_a_small_stack(const Words& words) {

@@ -4,36 +4,49 @@
 // it (cli::read_call, then the parse): "accept", or "refuse" and the error as
 // JSON (its kind, parameter and the rest), e.g.
 //   refuse {"kind":"invalid_value",...,"parameter":"seconds",...}
+// With "fleet" first, the same for the engine's fleet test grammar, whose
+// tools two levels down take the globals of both commands above.
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../engine/fleet_grammar.hpp"
 #include "cli/machine/error_json.hpp"
 #include "cli/machine/tool_json.hpp"
+#include "cli/read/parse.hpp"
 #include "vorn/grammar/grammar.hpp"
 #include "vorn/parse/parse.hpp"
 
 int main(int argc, char** argv) {
-  const cli::Command root = vorn::build_root_command();
-  if (argc > 1 && std::string_view(argv[1]) == "--tools") {
+  // "fleet" first: the fleet grammar, parsed by the engine alone, in place of vorn's.
+  const bool fleet = argc > 1 && std::string_view(argv[1]) == "fleet";
+  const cli::Command root = fleet ? fleet::grammar() : vorn::build_root_command();
+  const std::string_view program = fleet ? "ship" : vorn::tool_name;
+  if (argc > (fleet ? 2 : 1) && std::string_view(argv[fleet ? 2 : 1]) == "--tools") {
     std::cout << cli::tools_json(root) << '\n';
     return std::cout.flush() ? 0 : 1;
   }
   std::string line;
   while (std::getline(std::cin, line)) {
-    const auto called = cli::read_call(root, vorn::tool_name, line);
+    const auto called = cli::read_call(root, program, line);
     if (!called) {
       std::cout << "refuse " << cli::error_json(called.error()) << '\n';
       continue;
     }
-    const auto parsed = vorn::try_parse_cli(*called);
-    if (parsed) {
+    std::optional<cli::Error> refused;
+    if (fleet) {
+      if (auto parsed = cli::parse(root, *called); !parsed) refused = parsed.error();
+    } else if (auto parsed = vorn::try_parse_cli(*called); !parsed) {
+      refused = parsed.error();
+    }
+    if (!refused) {
       std::cout << "accept\n";
     } else {
-      std::cout << "refuse " << cli::error_json(cli::call_error(root, *called, parsed.error())) << '\n';
+      std::cout << "refuse " << cli::error_json(cli::call_error(root, *called, *refused)) << '\n';
     }
   }
   return std::cout.flush() ? 0 : 1;

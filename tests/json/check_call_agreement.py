@@ -5,7 +5,10 @@ parser's (call_verdicts: the call read as VORN_CALL=json reads it, then the
 parse) on every one; that a refusal has a documented kind; and that a
 refusal for a parameter's value names that parameter.
 
-    check_call_agreement.py CALL_VERDICTS_PROGRAM
+    check_call_agreement.py CALL_VERDICTS_PROGRAM [GRAMMAR]
+
+GRAMMAR, handed to the program, names a test grammar of its own in place of
+vorn's (call_verdicts fleet: globals two levels above a tool).
 
 Numbers are read exactly (an exponent or a fraction as a Decimal), as JSON
 Schema means them: Python's float would round 18446744073709551615.0 to 2**64.
@@ -82,10 +85,18 @@ def type_of(parameter):
 
 def valid_value(parameter, rng):
     kind = type_of(parameter)
+    if "enum" in parameter:
+        return rng.choice(parameter["enum"])
     if kind == "boolean":
         return rng.choice([True, False])
     if kind == "integer":
-        return rng.choice([0, 1, 5, 500, Raw("5.0"), Raw("1e3"), parameter["maximum"]])
+        negative = [parameter["minimum"], -3] if parameter["minimum"] < 0 else []
+        return rng.choice([0, 1, 5, 500, Raw("5.0"), Raw("1e3"), parameter["maximum"]] + negative)
+    if kind == "number":
+        return rng.choice([0, 7, -2.5, Raw("-1e2")])
+    items = parameter.get("items", {})
+    if kind == "array" and ("enum" in items or items.get("type") != "string"):
+        return [valid_value(items, rng) for _ in range(rng.randint(0, 3))]
     text = rng.choice(["x", "-x", "bob", "a b", "=", "\u00e9"])
     return rng.sample([text, "y", "--", "-z"], rng.randint(0, 3)) if kind == "array" else text
 
@@ -142,13 +153,23 @@ def draw(tools):
             for tool, arguments, about in cases]
 
 
+def conflicting(tool, name):
+    """The parameters that the tool's schema says may not be given with `name`."""
+    others = set()
+    for rule in tool["parameters"].get("allOf", []):
+        pair = rule.get("not", {}).get("required", [])
+        if name in pair and len(pair) == 2:
+            others |= set(pair) - {name}
+    return others
+
+
 def main():
-    program = sys.argv[1]
-    tools = json.loads(subprocess.run([program, "--tools"], check=True, capture_output=True, text=True).stdout)
+    program = sys.argv[1:]
+    tools = json.loads(subprocess.run(program + ["--tools"], check=True, capture_output=True, text=True).stdout)
     tools = tools["tools"]
     cases = draw(tools)
     calls = "".join(call + "\n" for _, _, call, _ in cases)
-    verdicts = subprocess.run([program], input=calls.encode(), check=True, capture_output=True).stdout
+    verdicts = subprocess.run(program, input=calls.encode(), check=True, capture_output=True).stdout
     verdicts = verdicts.decode().splitlines()
     assert len(verdicts) == len(cases), f"{len(verdicts)} verdicts for {len(cases)} calls"
     failures = []
@@ -167,11 +188,13 @@ def main():
             failures.append(f"undocumented kind {error['kind']}: {call}")
         if error["kind"] == "invalid_call":
             failures.append(f"a call refused as no call at all: {call}: {error['message']}")
-        # A mutation alone at fault: the schema accepts the arguments without it.
+        # A mutation alone at fault: the schema accepts the arguments without
+        # it. A conflict is as much the other parameter's: either may be named.
         if about is not None:
             rest = exact(arguments)
             rest.pop(about)
-            if Validator(tool["parameters"]).is_valid(rest) and error["parameter"] != about:
+            named = {about} | (conflicting(tool, about) if error["kind"] == "argument_conflict" else set())
+            if Validator(tool["parameters"]).is_valid(rest) and error["parameter"] not in named:
                 failures.append(f"names parameter {error['parameter']}, not {about}: {call}")
     for failure in failures[:30]:
         print(failure)

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/output/help_page.hpp"
 #include "cli/read/lexer.hpp"
+#include "cli/read/negative_positional.hpp"
 #include "cli/read/reader.hpp"
+#include "cli/values/number.hpp"
 
 namespace cli {
 
@@ -38,13 +41,36 @@ std::string_view before_value(std::string_view word, std::string_view value) {
   return word.substr(0, word.size() - value.size());
 }
 
+// Given already (and not to be given again), or in conflict with one given
+// (declared on either side), among the arguments of `command`.
+bool ruled_out(const Command& command, const std::vector<bool>& given, const Arg& arg) {
+  const auto index_of = [&](const Arg& a) { return static_cast<std::size_t>(&a - command.args().data()); };
+  if (given[index_of(arg)] && arg.repeat == Repeat::Refuse) return true;
+  for (const Arg& other : command.args()) {
+    if (!given[index_of(other)]) continue;
+    if (std::ranges::find(other.conflicts, arg.id) != other.conflicts.end()) return true;
+    if (std::ranges::find(arg.conflicts, other.id) != arg.conflicts.end()) return true;
+  }
+  // A group that takes at most one member, of which another is given.
+  for (const ArgGroup& group : command.groups()) {
+    if (group.multiple || std::ranges::find(group.members, arg.id) == group.members.end()) continue;
+    for (std::string_view member : group.members) {
+      const Arg* other = command.find_arg(member);
+      if (other != nullptr && other != &arg && given[index_of(*other)]) return true;
+    }
+  }
+  return false;
+}
+
 // What the word under the cursor may become, where the parse reader left the
-// words before it. Only the deepest level matters: a parent's arguments
-// cannot follow its subcommand.
+// words before it: the deepest level's arguments, and the global ones of
+// every level above.
 class Answer {
  public:
   explicit Answer(const detail::CursorState& state) : state_(state), given_(state.level.given_at.size()) {
     for (std::size_t a = 0; a < given_.size(); ++a) given_[a] = state.level.given_at[a] != 0;
+    above_given_.reserve(state.above.size());
+    for (const detail::LevelAbove& above : state.above) above_given_.push_back(above.given);
   }
 
   [[nodiscard]] Completion to(std::string_view current) const {
@@ -63,15 +89,17 @@ class Answer {
       return out;
     }
     const Token token = lex(current);
+    const Arg* positional = level.next_positional();
     if (!level.options_ended && token.is_option()) {
-      if (token.kind == TokenKind::ShortCluster) {
+      if (token.kind == TokenKind::ShortCluster && negative_value(current)) {
+        offer_value(out, *positional, {}, current);
+      } else if (token.kind == TokenKind::ShortCluster) {
         answer_short(out, token);
       } else {
         answer_long(out, token);
       }
       return out;
     }
-    const Arg* positional = level.next_positional();
     if (!level.options_ended && command().has_subcommands()) {
       add_subcommands(out, command(), current);
       if (entries().help_subcommand && help_subcommand.starts_with(current))
@@ -87,28 +115,36 @@ class Answer {
   }
 
  private:
+  // A global argument of a level above, and that level's place in state_.above.
+  struct Global {
+    const Arg* arg = nullptr;
+    std::size_t level = 0;
+  };
+
   const Command& command() const { return *state_.level.command; }
   BuiltInEntries entries() const { return built_in_entries(command(), state_.depth); }
   std::size_t index_of(const Arg& arg) const { return static_cast<std::size_t>(&arg - command().args().data()); }
 
-  // Given already (and not to be given again), or in conflict with one given (declared on either side).
-  bool ruled_out(const Arg& arg) const { return ruled_out(arg, given_); }
-  bool ruled_out(const Arg& arg, const std::vector<bool>& given) const {
-    if (given[index_of(arg)] && arg.repeat == Repeat::Refuse) return true;
-    for (const Arg& other : command().args()) {
-      if (!given[index_of(other)]) continue;
-      if (std::ranges::find(other.conflicts, arg.id) != other.conflicts.end()) return true;
-      if (std::ranges::find(arg.conflicts, other.id) != arg.conflicts.end()) return true;
-    }
-    // A group that takes at most one member, of which another is given.
-    for (const ArgGroup& group : command().groups()) {
-      if (group.multiple || std::ranges::find(group.members, arg.id) == group.members.end()) continue;
-      for (std::string_view member : group.members) {
-        const Arg* other = command().find_arg(member);
-        if (other != nullptr && other != &arg && given[index_of(*other)]) return true;
+  bool ruled_out(const Arg& arg) const { return cli::ruled_out(command(), given_, arg); }
+  bool ruled_out(const Global& global, const std::vector<std::vector<bool>>& given) const {
+    return cli::ruled_out(*state_.above[global.level].command, given[global.level], *global.arg);
+  }
+
+  // The global arguments of the levels above, the root's first.
+  std::vector<Global> globals() const {
+    std::vector<Global> found;
+    for (std::size_t d = 0; d < state_.above.size(); ++d) {
+      for (const Arg& arg : state_.above[d].command->args()) {
+        if (arg.global) found.push_back({&arg, d});
       }
     }
-    return false;
+    return found;
+  }
+
+  // `-3` where the reader would take it as the next positional's value.
+  bool negative_value(std::string_view word) const {
+    if (!detail::may_start_a_number(word[1]) || !detail::fills_signed_positional(state_.level, word)) return false;
+    return std::ranges::none_of(globals(), [&](const Global& global) { return global.arg->short_name == word[1]; });
   }
 
   static void add_subcommands(Completion& out, const Command& parent, std::string_view current) {
@@ -142,29 +178,35 @@ class Answer {
     }
   }
 
-  // The global arguments of the levels above, where this level's own do not take their names.
+  // The global arguments of the levels above that may still be given, where
+  // this level's own do not take their names.
   void add_globals(Completion& out, std::string_view current) const {
-    for (const auto& [arg, given] : state_.globals) {
-      if (given && arg->repeat == Repeat::Refuse) continue;
-      const std::string help = help_with_default(*arg);
-      if (arg->short_name != '\0' && command().find_short(arg->short_name) == nullptr) {
-        add_if_match(out, std::string{'-', arg->short_name}, help, current);
+    for (const Global& global : globals()) {
+      const Arg& arg = *global.arg;
+      if (ruled_out(global, above_given_)) continue;
+      const std::string help = help_with_default(arg);
+      if (arg.short_name != '\0' && command().find_short(arg.short_name) == nullptr) {
+        add_if_match(out, std::string{'-', arg.short_name}, help, current);
       }
-      if (!arg->long_name.empty() && command().find_long(arg->long_name) == nullptr) {
-        add_if_match(out, "--" + std::string(arg->long_name), help, current);
+      if (!arg.long_name.empty() && command().find_long(arg.long_name) == nullptr) {
+        add_if_match(out, "--" + std::string(arg.long_name), help, current);
       }
-      if (!arg->negation.empty()) add_if_match(out, "--" + std::string(arg->negation), help, current);
+      if (!arg.negation.empty()) add_if_match(out, "--" + std::string(arg.negation), help, current);
     }
   }
 
-  // A global argument of a level above named `long_name` (or with short name `short_name`).
-  const Arg* find_global(std::string_view long_name, char short_name) const {
-    for (const auto& [arg, given] : state_.globals) {
-      if (given && arg->repeat == Repeat::Refuse) continue;
-      if ((!long_name.empty() && arg->long_name == long_name) || (short_name != '\0' && arg->short_name == short_name))
-        return arg;
+  // The global argument of a level above named `long_name` (or with short
+  // name `short_name`) that may still be given as `given` stands; none else.
+  std::optional<Global> find_global(std::string_view long_name, char short_name,
+                                    const std::vector<std::vector<bool>>& given) const {
+    for (const Global& global : globals()) {
+      const Arg& arg = *global.arg;
+      if ((!long_name.empty() && arg.long_name == long_name) || (short_name != '\0' && arg.short_name == short_name)) {
+        if (ruled_out(global, given)) return std::nullopt;
+        return global;
+      }
     }
-    return nullptr;
+    return std::nullopt;
   }
 
   // "--na" lists long options; "--name=va" is a value of --name.
@@ -177,8 +219,9 @@ class Answer {
     }
     const Arg* arg = command().find_long(name);
     if (arg == nullptr) {
-      arg = find_global(name, '\0');
-      if (arg == nullptr || arg->takes_no_value()) return;
+      const std::optional<Global> global = find_global(name, '\0', above_given_);
+      if (!global || global->arg->takes_no_value()) return;
+      arg = global->arg;
     } else if (arg->takes_no_value() || ruled_out(*arg)) {
       return;
     }
@@ -190,6 +233,7 @@ class Answer {
   void answer_short(Completion& out, const Token& token) const {
     const std::string_view current = token.word;
     std::vector<bool> given = given_;
+    std::vector<std::vector<bool>> above_given = above_given_;
     std::string_view description;
     for (std::size_t at = 1; at < current.size(); ++at) {
       const char c = token.short_at(at);
@@ -205,8 +249,11 @@ class Answer {
           description = built_in::version_text;
           break;
         }
-        arg = find_global({}, c);
-        if (arg == nullptr) return;
+        const std::optional<Global> global = find_global({}, c, above_given);
+        if (!global) return;
+        arg = global->arg;
+        above_given[global->level][static_cast<std::size_t>(arg - state_.above[global->level].command->args().data())] =
+            true;
       } else {
         if (ruled_out(*arg, given)) return;
         given[index_of(*arg)] = true;
@@ -222,8 +269,11 @@ class Answer {
     out.candidates.push_back({std::string(current), std::string(description)});
   }
 
+  bool ruled_out(const Arg& arg, const std::vector<bool>& given) const { return cli::ruled_out(command(), given, arg); }
+
   const detail::CursorState& state_;
-  std::vector<bool> given_;  // per argument of the level
+  std::vector<bool> given_;                     // per argument of the level
+  std::vector<std::vector<bool>> above_given_;  // per level above, per argument
 };
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/json/json_number.hpp"
@@ -85,6 +88,33 @@ void string_rules(JsonWriter& out, const Arg& arg) {
   if (arg.kind == ValueKind::Path) out.key("minLength").number(1);
 }
 
+// The schema of one item of a list's array: the value schema of its kind,
+// its range and its possible values, never null.
+void item_schema(JsonWriter& out, const Arg& arg) {
+  out.key("items").begin_object();
+  if (detail::write_value_schema(out, arg, false)) {
+    if (arg.kind == ValueKind::Custom && arg.choices.empty()) string_rules(out, arg);
+  } else if (arg.kind == ValueKind::U64) {
+    out.key("type").string("integer");
+    integer_range<std::uint64_t>(out);
+  } else if (arg.kind == ValueKind::U32) {
+    out.key("type").string("integer");
+    integer_range<std::uint32_t>(out);
+  } else {
+    out.key("type").string("string");
+    string_rules(out, arg);
+  }
+  out.end_object();
+}
+
+// A collected option, a positional list or a trailing positional: an array
+// of items, at least one when required.
+void list_schema(JsonWriter& out, const Arg& arg) {
+  type_of(out, arg, "array");
+  item_schema(out, arg);
+  if (arg.required) out.key("minItems").number(1);
+}
+
 // The most times a counted flag's parameter may ask for it.
 constexpr std::uint64_t kMostCount = 1000;
 
@@ -102,24 +132,7 @@ bool repeat_schema(JsonWriter& out, const Arg& arg) {
     return true;
   }
   if (arg.repeat != Repeat::Collect && !arg.list) return false;
-  type_of(out, arg, "array");
-  out.key("items").begin_object();
-  switch (arg.kind) {
-    case ValueKind::U64:
-      out.key("type").string("integer");
-      integer_range<std::uint64_t>(out);
-      break;
-    case ValueKind::U32:
-      out.key("type").string("integer");
-      integer_range<std::uint32_t>(out);
-      break;
-    default:
-      out.key("type").string("string");
-      string_rules(out, arg);
-      break;
-  }
-  out.end_object();
-  if (arg.required) out.key("minItems").number(1);
+  list_schema(out, arg);
   return true;
 }
 
@@ -131,12 +144,8 @@ void parameter_schema(JsonWriter& out, const Arg& arg) {
     return;
   }
   if (arg.trailing) {
-    type_of(out, arg, "array");
-    out.key("items").begin_object().key("type").string("string");
-    string_rules(out, arg);
-    out.end_object();
-    if (arg.required) out.key("minItems").number(1);
-  } else if (detail::write_value_schema(out, arg)) {
+    list_schema(out, arg);
+  } else if (detail::write_value_schema(out, arg, !arg.required)) {
     // A tool's own type reads any word a command line can carry.
     if (arg.kind == ValueKind::Custom && arg.choices.empty()) string_rules(out, arg);
   } else {
@@ -165,16 +174,18 @@ void parameter_schema(JsonWriter& out, const Arg& arg) {
   out.end_object();
 }
 
-// What a parameter holds when it counts as given: a flag true, a trailing
-// positional at least one item, anything else not null (a false flag, an empty
-// list and a null value are left out of the command line).
+// What a parameter holds when it counts as given: a flag true, a counted flag
+// at least 1, a list at least one item, anything else (a negatable flag
+// either way) not null. A false flag, a count of 0, an empty list and a null
+// value put no word on the command line.
 void given_schema(JsonWriter& out, const Arg& arg) {
   out.key(arg.id).begin_object();
-  if (arg.is_flag()) {
+  if (arg.is_flag() && arg.negation.empty()) {
     out.key("const").boolean(true);
   } else {
     out.key("not").begin_object().key("type").string("null").end_object();
-    if (arg.trailing) out.key("minItems").number(1);
+    if (arg.repeat == Repeat::Count) out.key("minimum").number(1);
+    if (arg.is_repeatable()) out.key("minItems").number(1);
   }
   out.end_object();
 }
@@ -215,15 +226,18 @@ bool has_order_rule(const Command& command) {
   return false;
 }
 
-// The global arguments of the commands above a tool's, which its command
-// line accepts after the subcommand too: parameters of the tool, unless the
-// tool's command has an argument of the same id.
+// The global arguments of every command above a tool's, which its command
+// line accepts after the subcommands too: parameters of the tool, the root's
+// first. An id names one parameter: the tool's own argument of that id, else
+// the global of the nearest command above that declares one, hides the others.
 std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool) {
   std::vector<const Arg*> globals;
   const Command* at = &root;
   for (std::string_view word : tool.path) {
     for (const Arg& arg : at->args()) {
-      if (arg.global && tool.command->find_arg(arg.id) == nullptr) globals.push_back(&arg);
+      if (!arg.global || tool.command->find_arg(arg.id) != nullptr) continue;
+      std::erase_if(globals, [&](const Arg* farther) { return farther->id == arg.id; });
+      globals.push_back(&arg);
     }
     at = at->find_subcommand(word);
     if (at == nullptr) break;
@@ -231,7 +245,34 @@ std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool)
   return globals;
 }
 
-void write_tool(JsonWriter& out, const Tool& tool, std::span<const Arg* const> globals) {
+// Each pair of the tool's parameters that may not be given together: the
+// conflicts its command declares, and those between two globals of one
+// command above (`globals`, as inherited_globals gives them).
+std::vector<std::pair<const Arg*, const Arg*>> conflict_pairs(const Command& root, const Tool& tool,
+                                                              std::span<const Arg* const> globals) {
+  std::vector<std::pair<const Arg*, const Arg*>> pairs;
+  const auto add_declared = [&](const Command& command, auto&& is_parameter) {
+    for (const Arg& arg : command.args()) {
+      if (!is_parameter(&arg)) continue;
+      for (std::string_view other : arg.conflicts) {
+        const Arg* other_arg = command.find_arg(other);
+        if (other_arg != nullptr && is_parameter(other_arg)) pairs.emplace_back(&arg, other_arg);
+      }
+    }
+  };
+  const auto inherited = [&](const Arg* arg) { return std::ranges::find(globals, arg) != globals.end(); };
+  const Command* at = &root;
+  for (std::string_view word : tool.path) {
+    add_declared(*at, inherited);
+    at = at->find_subcommand(word);
+    if (at == nullptr) break;
+  }
+  add_declared(*tool.command, [](const Arg*) { return true; });
+  return pairs;
+}
+
+void write_tool(JsonWriter& out, const Command& root, const Tool& tool) {
+  const std::vector<const Arg*> globals = inherited_globals(root, tool);
   const Command& command = *tool.command;
   out.begin_object().key("name").string(tool.name).key("description").string(command.about());
   out.key("command").begin_array();
@@ -246,21 +287,19 @@ void write_tool(JsonWriter& out, const Tool& tool, std::span<const Arg* const> g
   for (const Arg& arg : command.args()) {
     if (arg.required) out.string(arg.id);
   }
+  for (const Arg* global : globals) {
+    if (global->required) out.string(global->id);
+  }
   out.end_array();
-  bool any_conflict = false;
-  for (const Arg& arg : command.args()) any_conflict = any_conflict || !arg.conflicts.empty();
-  if (any_conflict || has_order_rule(command)) {
+  const std::vector<std::pair<const Arg*, const Arg*>> conflicts = conflict_pairs(root, tool, globals);
+  if (!conflicts.empty() || has_order_rule(command)) {
     out.key("allOf").begin_array();
-    for (const Arg& arg : command.args()) {
-      for (std::string_view other : arg.conflicts) {
-        const Arg* other_arg = command.find_arg(other);
-        if (other_arg == nullptr) continue;
-        out.begin_object().key("not").begin_object().key("required").begin_array().string(arg.id).string(other);
-        out.end_array().key("properties").begin_object();
-        given_schema(out, arg);
-        given_schema(out, *other_arg);
-        out.end_object().end_object().end_object();
-      }
+    for (const auto& [arg, other] : conflicts) {
+      out.begin_object().key("not").begin_object().key("required").begin_array().string(arg->id).string(other->id);
+      out.end_array().key("properties").begin_object();
+      given_schema(out, *arg);
+      given_schema(out, *other);
+      out.end_object().end_object().end_object();
     }
     positional_order(out, command);
     out.end_array();
@@ -519,7 +558,7 @@ std::vector<Tool> tools_of(const Command& root) {
 std::string tools_json(const Command& root) {
   JsonWriter out;
   out.begin_object().key("tools").begin_array();
-  for (const Tool& tool : tools_of(root)) write_tool(out, tool, inherited_globals(root, tool));
+  for (const Tool& tool : tools_of(root)) write_tool(out, root, tool);
   out.end_array().end_object();
   return out.take();
 }

@@ -77,15 +77,14 @@ void write_value_rules(JsonWriter& out, const Arg& arg) {
   }
 }
 
-bool write_value_schema(JsonWriter& out, const Arg& arg) {
+bool write_value_schema(JsonWriter& out, const Arg& arg, bool nullable) {
   const bool new_kind = arg.kind == ValueKind::I32 || arg.kind == ValueKind::I64 || arg.kind == ValueKind::F64 ||
                         arg.kind == ValueKind::Custom;
   if (!new_kind && !arg.range.limits() && arg.choices.empty()) return false;
   const bool whole = is_number_kind(arg.kind) && arg.kind != ValueKind::F64;
   const std::string_view type = whole ? "integer" : (arg.kind == ValueKind::F64 ? "number" : "string");
-  // An optional parameter may be null: "not given".
   out.key("type");
-  if (arg.required) {
+  if (!nullable) {
     out.string(type);
   } else {
     out.begin_array().string(type).string("null").end_array();

@@ -16,8 +16,9 @@ void write_value_rules(JsonWriter& out, const Arg& arg);
 
 // A parameter's "type" and its constraints ("minimum", "maximum", "enum"),
 // for the kinds I32, I64, F64 and Custom and for any argument with a range or
-// choices; false, having written nothing, for the others.
-bool write_value_schema(JsonWriter& out, const Arg& arg);
+// choices; false, having written nothing, for the others. `nullable`: the
+// type admits null too, "not given" (an optional parameter, not a list's item).
+bool write_value_schema(JsonWriter& out, const Arg& arg, bool nullable);
 
 // The parameter's "default" as a JSON number for the kinds I32, I64 and F64;
 // false, having written nothing, for the others.

@@ -93,7 +93,13 @@ std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries gen
     const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
     entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
   }
-  for (const Arg* global : globals) entries.push_back(arg_entry(*global));
+  for (const Arg* global : globals) {
+    if (global->heading.empty()) {
+      entries.push_back(arg_entry(*global));
+    } else {
+      any_heading = true;
+    }
+  }
   if (generated.help_option) {
     entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
   }
@@ -239,7 +245,7 @@ HelpPage describe_help(const Command& command, std::string_view command_path, st
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
   bool any_heading = false;
   page.sections.push_back({"Options:", option_entries(command, generated, any_heading, globals), 1});
-  if (any_heading) add_heading_sections(page, command);
+  if (any_heading) add_heading_sections(page, command, globals);
   if (!command.after_help().empty()) {
     page.sections.push_back({{}, {HelpEntry{{}, std::string(command.after_help())}}, after_help_group});
   }

@@ -23,23 +23,27 @@ HelpEntry arg_entry(const Arg& arg) {
   return entry;
 }
 
-void add_heading_sections(HelpPage& page, const Command& command) {
+void add_heading_sections(HelpPage& page, const Command& command, std::span<const Arg* const> globals) {
+  std::vector<const Arg*> listed;
+  listed.reserve(command.args().size() + globals.size());
+  for (const Arg& arg : command.args()) listed.push_back(&arg);
+  listed.insert(listed.end(), globals.begin(), globals.end());
   std::vector<std::string_view> headings;
-  for (const Arg& arg : command.args()) {
-    if (!arg.heading.empty() && std::ranges::find(headings, arg.heading) == headings.end()) {
-      headings.push_back(arg.heading);
+  for (const Arg* arg : listed) {
+    if (!arg->heading.empty() && std::ranges::find(headings, arg->heading) == headings.end()) {
+      headings.push_back(arg->heading);
     }
   }
   for (std::string_view heading : headings) {
     HelpSection section{heading, {}, 1};
-    for (const Arg& arg : command.args()) {
-      if (arg.heading != heading) continue;
-      if (arg.is_positional()) {
-        HelpEntry entry{{{display_name(arg)}}, help_with_default(arg)};
+    for (const Arg* arg : listed) {
+      if (arg->heading != heading) continue;
+      if (arg->is_positional()) {
+        HelpEntry entry{{{display_name(*arg)}}, help_with_default(*arg)};
         entry.name_width = display_width(entry.name.front().text);
         section.entries.push_back(std::move(entry));
       } else {
-        section.entries.push_back(arg_entry(arg));
+        section.entries.push_back(arg_entry(*arg));
       }
     }
     page.sections.push_back(std::move(section));

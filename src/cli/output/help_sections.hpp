@@ -3,6 +3,7 @@
 // an argument's own heading, the entry of a negatable flag or a collected
 // option, and the "[env: NAME]" mark. Internal to the help page.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ namespace cli {
 [[nodiscard]] HelpEntry arg_entry(const Arg& arg);
 
 // A section per heading the arguments declare, in the order first declared,
-// after the sections every page has.
-void add_heading_sections(HelpPage& page, const Command& command);
+// after the sections every page has; the global arguments of the commands
+// above (`globals`) stand under their headings as on their own command's page.
+void add_heading_sections(HelpPage& page, const Command& command, std::span<const Arg* const> globals);
 
 // Appends " [env: NAME]" (or "[env: NAME]" to an empty help).
 void append_env(std::string& help, const Arg& arg);

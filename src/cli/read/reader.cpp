@@ -16,6 +16,7 @@
 #include "cli/read/environment_fallback.hpp"
 #include "cli/read/level.hpp"
 #include "cli/read/lexer.hpp"
+#include "cli/read/negative_positional.hpp"
 #include "cli/read/reader.hpp"
 #include "cli/read/validate.hpp"
 #include "cli/text/escape.hpp"
@@ -88,17 +89,16 @@ class Reader {
 
   // After a run up to a cursor: the level the words stand in.
   Level take_level() { return std::move(levels_.back()); }
-  // After a run up to a cursor: the global arguments of the levels above it,
-  // each with whether it was given.
-  std::vector<std::pair<const Arg*, bool>> ancestor_globals() const {
-    std::vector<std::pair<const Arg*, bool>> globals;
+  // After a run up to a cursor: the levels above it, with what each was given.
+  std::vector<detail::LevelAbove> levels_above() const {
+    std::vector<detail::LevelAbove> above;
+    above.reserve(levels_.size() - 1);
     for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
-      const std::span<const Arg> args = levels_[d].command->args();
-      for (std::size_t a = 0; a < args.size(); ++a) {
-        if (args[a].global) globals.emplace_back(&args[a], levels_[d].given_at[a] != 0);
-      }
+      detail::LevelAbove& entry = above.emplace_back();
+      entry.command = levels_[d].command;
+      for (const std::size_t at : levels_[d].given_at) entry.given.push_back(at != 0);
     }
-    return globals;
+    return above;
   }
   std::size_t depth() const { return levels_.size() - 1; }
 
@@ -124,6 +124,11 @@ class Reader {
   }
   Status show_help(const Command& cmd, const std::string& path, std::size_t d, bool long_form = true) const {
     return Unexpected(help_display(cmd, path, d, long_form));
+  }
+  // The help a `help` chain names, with the globals of the commands above it.
+  [[gnu::cold]] Status show_help(const HelpTarget& target) const {
+    return Unexpected(
+        errors::help(describe_help(*target.command, target.path, target.depth, true, target.globals), true, options_));
   }
   Status show_version() const { return Unexpected(errors::version(render_version(root_))); }
 
@@ -219,7 +224,7 @@ class Reader {
         }
         if (generated.version_option && c == built_in::version_short) return show_version();
         std::tie(arg, owner) = find_global_short(c);
-        if (arg == nullptr) return fail(unknown_short(word, at));
+        if (arg == nullptr) return read_negative_or_fail(word, at);
       }
       if (arg->takes_no_value()) {
         if (Status read = read_named(*arg, std::nullopt, *owner); !read) return read;
@@ -229,6 +234,17 @@ class Reader {
       return read_named(*arg, token.short_value_after(at), *owner);
     }
     return {};
+  }
+
+  // A character at `at` that no short option here or global above takes:
+  // unknown, unless the word is `-3` or `-2.5` and the next positional is
+  // signed or floating, which then takes it. Only a word that would fail
+  // gets here.
+  [[gnu::cold]] Status read_negative_or_fail(std::string_view word, std::size_t at) {
+    if (at == 1 && detail::may_start_a_number(word[1]) && detail::fills_signed_positional(level(), word)) {
+      return read_positional(args_[index_]);
+    }
+    return fail(unknown_short(word, at));
   }
 
   // A named argument of `owner` (this level, or the level above that declares
@@ -278,20 +294,21 @@ class Reader {
   }
 
   // `help`, `help poll`, `help live start`: the help of the command the words name.
-  Status read_help_chain() {
+  // Cold, as the help chain's walk: so that the paths that read a word stay as they were.
+  [[gnu::cold]] Status read_help_chain() {
     Result<HelpTarget, Error> target = walk_help_chain();
     if (!target) return Unexpected(std::move(target).error());
     if (left_open_ != nullptr) {
       left_open_->help = std::move(*target);
       return {};
     }
-    return show_help(*target->command, target->path, target->depth);
+    return show_help(*target);
   }
 
   // Takes every word after `help`, each naming a subcommand of the one
   // before; `help --help` is the help of the help subcommand itself.
-  Result<HelpTarget, Error> walk_help_chain() {
-    HelpTarget target{&command(), depth(), path_of(depth())};
+  [[gnu::cold]] Result<HelpTarget, Error> walk_help_chain() {
+    HelpTarget target{&command(), depth(), path_of(depth()), detail::globals_above(levels_, depth())};
     for (; index_ + 1 < args_.size(); ++index_) {
       const std::string& word = args_[index_ + 1];
       if (word == "--help" || word == "-h") {
@@ -309,6 +326,9 @@ class Reader {
         Error error = unknown_subcommand(word, *target.command, target.depth);
         error.at(*target.command, target.path, options_);
         return Unexpected(std::move(error));
+      }
+      for (const Arg& arg : target.command->args()) {
+        if (arg.global) target.globals.push_back(&arg);
       }
       target.command = sub;
       ++target.depth;
@@ -464,9 +484,8 @@ Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<cons
   Reader reader(root, words, options, {}, &left_open);
   if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
   const std::size_t depth = reader.depth();
-  std::vector<std::pair<const Arg*, bool>> globals = reader.ancestor_globals();
-  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help),
-                     std::move(globals)};
+  std::vector<detail::LevelAbove> above = reader.levels_above();
+  return CursorState{reader.take_level(), depth, left_open.awaiting_value, std::move(left_open.help), std::move(above)};
 }
 
 }  // namespace detail

@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/declare/command.hpp"
@@ -22,6 +21,16 @@ struct HelpTarget {
   const Command* command = nullptr;
   std::size_t depth = 0;
   std::string path;  // "toy live start", as its help would show it
+  // The global arguments of every command above it, the levels read and the
+  // commands the chain named, which its help lists as a direct --help would.
+  std::vector<const Arg*> globals;
+};
+
+// A level above the one the words stand in: its command, and per argument
+// whether the words gave it, to tell which of its globals may still be given.
+struct LevelAbove {
+  const Command* command = nullptr;
+  std::vector<bool> given;
 };
 
 struct CursorState {
@@ -29,7 +38,7 @@ struct CursorState {
   std::size_t depth = 0;                // of that level; the root is 0
   const Arg* awaiting_value = nullptr;  // an option whose value is the word under the cursor
   std::optional<HelpTarget> help;       // in a `help` chain: the word under the cursor names a subcommand of it
-  std::vector<std::pair<const Arg*, bool>> globals;  // global arguments of the levels above, and whether given
+  std::vector<LevelAbove> above;        // the levels above it, the root first
 };
 
 // `words` holds the program name and then the words before the cursor. The

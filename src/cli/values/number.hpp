@@ -21,5 +21,8 @@ namespace cli::detail {
 // "-.5", "-1e3"): after a signed or floating option, its value rather than
 // an option.
 [[nodiscard]] bool is_negative_number(std::string_view word);
+// Whether `c`, after a '-', may begin a number: a digit or '.'; a cheap
+// first look before is_negative_number.
+[[nodiscard]] constexpr bool may_start_a_number(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 }  // namespace cli::detail

@@ -13,7 +13,8 @@ import schema_documents  # first: it says so when jsonschema is missing
 
 import jsonschema
 
-# An optional parameter may also be null ("not given"), and a string of a
+# An optional parameter may also be null ("not given"), also where its values
+# are listed (null is one of them), and a string of a
 # tool's own type may hold no NUL and no lone surrogate, as for every tool.
 
 
@@ -30,13 +31,13 @@ EXPECTED = {
         "timeout": {"description": "Give up after this long", "type": nullable("number"), "minimum": 0.5,
                     "default": 30},
         "method": {"description": "The request method", "type": nullable("string"),
-                   "enum": ["GET", "HEAD", "POST", "PUT", "DELETE"], "default": "GET"},
+                   "enum": ["GET", "HEAD", "POST", "PUT", "DELETE", None], "default": "GET"},
         "format": {"description": "How to print the answer", "type": nullable("string"),
-                   "enum": ["json", "text", "csv"]},
+                   "enum": ["json", "text", "csv", None]},
         "limit": {"type": nullable("integer"), "minimum": 0, "maximum": 4294967295},
     },
     "serve": {
-        "mode": {"type": nullable("string"), "enum": ["fast", "safe"]},
+        "mode": {"type": nullable("string"), "enum": ["fast", "safe", None]},
         "port": {"description": "Port to listen on", "type": nullable("integer"), "minimum": 1, "maximum": 65535,
                  "default": 8080},
         "bind": {"description": "Address to listen on", "type": nullable("string"), "pattern": WORD},
@@ -52,7 +53,8 @@ VALUES = [
     ("get", "retries", 0, True), ("get", "retries", 10, True), ("get", "retries", 11, False),
     ("get", "retries", -1, False), ("get", "retries", 2.5, False),
     ("get", "timeout", 0.5, True), ("get", "timeout", 0.49, False), ("get", "timeout", "1", False),
-    ("get", "method", "PUT", True), ("get", "method", "put", False),
+    ("get", "method", "PUT", True), ("get", "method", "put", False), ("get", "method", None, True),
+    ("get", "retries", None, True),
     ("serve", "offset", -5, True), ("serve", "scale", -1.5, False), ("serve", "port", 0, False),
 ]
 

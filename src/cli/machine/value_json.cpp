@@ -106,6 +106,9 @@ bool write_value_schema(JsonWriter& out, const Arg& arg, bool nullable) {
         out.string(choice.value);
       }
     }
+    // An enum is checked apart from the type: null ("not given") must be
+    // one of its values, or the type's null would be refused.
+    if (nullable) out.null();
     out.end_array();
   }
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -100,15 +101,21 @@ std::string value_text(const std::vector<std::string>& list, bool pretty) {
   return bracketed("[", items, "]", pretty, false);
 }
 
+template <class Record, std::size_t I>
+constexpr std::string_view field_id = std::get<I>(fields_of<Record>).id;
+template <class Record, std::size_t I>
+constexpr auto member_v = std::get<I>(fields_of<Record>).member;
+
 // A record: its variant name, then every field in declaration order.
 template <Described Record>
 std::string record_text(const Record& record, bool pretty) {
   std::vector<std::string> fields;
-  std::apply(
-      [&](const auto&... field) {
-        (fields.push_back(std::string(field.id) + ": " + value_text(record.*field.member, pretty)), ...);
-      },
-      fields_of<Record>);
+  // Each field's id and member are read as constants: the field descriptions
+  // stay a compile-time table, never stored in the program.
+  [&]<std::size_t... I>(std::index_sequence<I...> /*indices*/) {
+    (fields.push_back(std::string(field_id<Record, I>) + ": " + value_text(record.*member_v<Record, I>, pretty)), ...);
+  }
+  (std::make_index_sequence<cli::record::field_count<Record>>{});
   if (fields.empty()) return std::string(Record::info.variant);
   return bracketed(std::string(Record::info.variant) + " {", fields, "}", pretty, true);
 }

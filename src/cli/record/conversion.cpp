@@ -19,7 +19,7 @@ bool same_name(std::string_view chosen, std::string_view name) {
 // The record of `node` named `name`; null for none.
 const RecordNode* record_named(const GroupNode& node, std::string_view name) {
   for (const RecordNode& record : node.records) {
-    if (same_name(name, record.info->name)) return &record;
+    if (same_name(name, record.name)) return &record;
   }
   return nullptr;
 }

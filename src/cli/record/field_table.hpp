@@ -1,14 +1,14 @@
 #pragma once
 /// @file
-/// The tables the records layer's conversion, JSON record, JSON Schema and
-/// grammar walk, worked out at compile time from the records' declarations.
+/// The tables the records layer's conversion, JSON record and JSON Schema
+/// walk, worked out at compile time from the records' declarations.
 ///
 /// What is done with a field depends on its type alone, so each field type
 /// has one FieldOps row (its member type-erased), shared by every field of
 /// that type in every record. A record is a row of FieldSlot (its fields'
 /// ids, help, arguments and FieldOps), a group a row of RecordNode (one per
-/// record, with its subcommand's declaration and its own group). The walkers
-/// (conversion.cpp, json_record.cpp, schema.cpp, grammar.cpp) are plain
+/// record, with its subcommand's names and its own group). The walkers
+/// (conversion.cpp, json_record.cpp, schema.cpp) are plain
 /// functions over these rows; what remains per record is a line that lists
 /// the addresses of its members, and per group the choice of its variant.
 
@@ -23,7 +23,6 @@
 #include <variant>
 
 #include "cli/declare/arg.hpp"
-#include "cli/declare/command.hpp"
 #include "cli/error/error.hpp"
 #include "cli/json/json_writer.hpp"
 #include "cli/record/declaration.hpp"
@@ -61,10 +60,10 @@ struct GroupNode;
 
 /// One record of a group: its subcommand.
 struct RecordNode {
+  std::string_view name;                          ///< the word that selects it (its info's, read on every parse)
   const SubcommandInfo* info;                     ///< its names and about
   std::span<const FieldSlot> fields;              ///< its fields, in order
   const GroupNode* group;                         ///< its own group; null when it has none
-  const CommandDeclaration* declaration;          ///< its subcommand's declaration
   Status (*fill)(void* group, Matches& matches);  ///< makes it the group's value, filled from its matches
 };
 
@@ -99,8 +98,6 @@ void write_fields(JsonWriter& out, std::span<const FieldSlot> fields, std::span<
 /// `{"variant": {fields}}`.
 void write_record_object(JsonWriter& out, std::string_view variant, std::span<const FieldSlot> fields,
                          std::span<const void* const> members);
-/// Appends one subcommand per record of `node` to `parent`, with theirs below.
-void add_group(Command& parent, const GroupNode& node);
 /// @}
 
 /// The member pointer of field I of record R, as a constant.
@@ -167,7 +164,7 @@ struct GroupTable {
     return std::array<RecordNode, sizeof...(Records)>{[]<class R>(std::type_identity<R>) {
       const GroupNode* group = nullptr;
       if constexpr (has_group_v<R>) group = &GroupTable<group_of_t<R>>::node;
-      return RecordNode{&R::info, field_slots<R>, group, &declaration_v<R>, &detail::fill_chosen<R, G>};
+      return RecordNode{R::info.name, &R::info, field_slots<R>, group, &detail::fill_chosen<R, G>};
     }(std::type_identity<Records>{})...};
   }(std::type_identity<group_variant_t<G>>{});
   /// The group.

@@ -7,6 +7,7 @@
 
 #include <string_view>
 #include <type_traits>
+#include <variant>
 
 #include "cli/declare/command.hpp"
 #include "cli/record/declaration.hpp"
@@ -15,11 +16,26 @@
 
 namespace cli::record {
 
+template <Group G>
+Command& add_subcommands(Command& parent);
+
+/// Appends the subcommand of record R to `parent`, with the subcommands of its group.
+template <Described R>
+Command& add_subcommand(Command& parent) {
+  Command& command = parent.add_subcommand(declaration_v<R>);
+  if constexpr (has_group_v<R>) add_subcommands<group_of_t<R>>(command);
+  return command;
+}
+
 /// Appends one subcommand per record of the group to `parent`, in the
-/// variant's order, each with the subcommands of its own group.
+/// variant's order. Unlike the other walks this one is spelt out per group: each
+/// declaration is then a constant the compiler stores as it is, which keeps
+/// building the tree, done on every parse, as short as it can be.
 template <Group G>
 Command& add_subcommands(Command& parent) {
-  detail::add_group(parent, group_node<G>);
+  using Variant = group_variant_t<G>;
+  parent.reserve(0, std::variant_size_v<Variant>);
+  visit_records<Variant>([&]<class R>(std::type_identity<R>) { add_subcommand<R>(parent); });
   return parent;
 }
 

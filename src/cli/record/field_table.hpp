@@ -100,11 +100,14 @@ void write_record_object(JsonWriter& out, std::string_view variant, std::span<co
                          std::span<const void* const> members);
 /// @}
 
+}  // namespace detail
+
 /// The member pointer of field I of record R, as a constant.
 template <class R, std::size_t I>
 inline constexpr auto member_v = std::get<I>(fields_of<R>).member;
 
-/// The addresses of a record's members, in field order.
+/// The addresses of a record's members, in field order: what a walk over
+/// the record's table (field_slots, or a tool's own) reads the members by.
 template <class R, class Self>
 auto member_addresses(Self& record) {
   using Address = std::conditional_t<std::is_const_v<Self>, const void*, void*>;
@@ -113,7 +116,6 @@ auto member_addresses(Self& record) {
   }
   (std::make_index_sequence<field_count<R>>{});
 }
-}  // namespace detail
 
 template <class T>
 struct field_ops_of;
@@ -138,14 +140,14 @@ inline constexpr auto field_slots = []<std::size_t... I>(std::index_sequence<I..
 /// Fills `record` in place; stops at the first field that fails.
 template <class R>
 Status fill_record(R& record, Matches& matches) {
-  const auto members = detail::member_addresses<R>(record);
+  const auto members = member_addresses<R>(record);
   return detail::fill_fields(field_slots<R>, members, matches);
 }
 
 /// `{"Variant": {fields}}` of one record.
 template <Described R>
 void write_record(JsonWriter& out, const R& record) {
-  const auto members = detail::member_addresses<R>(record);
+  const auto members = member_addresses<R>(record);
   detail::write_record_object(out, R::info.variant, field_slots<R>, members);
 }
 

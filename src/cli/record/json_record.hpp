@@ -25,7 +25,7 @@ namespace cli::record {
 /// The fields of a root record as the members of one object.
 template <Root R>
 void write_root(JsonWriter& out, const R& root) {
-  const auto members = detail::member_addresses<R>(root);
+  const auto members = member_addresses<R>(root);
   out.begin_object();
   detail::write_fields(out, field_slots<R>, members);
   out.end_object();

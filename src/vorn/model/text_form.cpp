@@ -1,11 +1,13 @@
 #include "vorn/model/text_form.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "cli/platform/path_text.hpp"
+#include "cli/record/field_table.hpp"
 #include "cli/text/escape.hpp"
 
 namespace vorn {
@@ -101,23 +104,43 @@ std::string value_text(const std::vector<std::string>& list, bool pretty) {
   return bracketed("[", items, "]", pretty, false);
 }
 
-template <class Record, std::size_t I>
-constexpr std::string_view field_id = std::get<I>(fields_of<Record>).id;
-template <class Record, std::size_t I>
-constexpr auto member_v = std::get<I>(fields_of<Record>).member;
+// One field of a record for its text: its id, and the text of its type
+// (one function per field type, shared by every record).
+struct TextSlot {
+  std::string_view id;
+  std::string (*text)(const void* member, bool pretty);
+};
+
+template <class T>
+std::string text_of(const void* member, bool pretty) {
+  return value_text(*static_cast<const T*>(member), pretty);
+}
+
+// A record's fields for its text, worked out at compile time.
+template <Described Record>
+constexpr auto text_slots = []<std::size_t... I>(std::index_sequence<I...> /*indices*/) {
+  return std::array<TextSlot, sizeof...(I)>{
+      TextSlot{std::get<I>(fields_of<Record>).id, &text_of<cli::record::field_type_t<Record, I>>}...};
+}
+(std::make_index_sequence<cli::record::field_count<Record>>{});
+
+// The record named `variant` whose members are at `members`: its name, then every field in declaration order.
+std::string fields_text(std::string_view variant, std::span<const TextSlot> slots, std::span<const void* const> members,
+                        bool pretty) {
+  std::vector<std::string> fields;
+  fields.reserve(slots.size());
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    fields.push_back(std::string(slots[i].id) + ": " + slots[i].text(members[i], pretty));
+  }
+  if (fields.empty()) return std::string(variant);
+  return bracketed(std::string(variant) + " {", fields, "}", pretty, true);
+}
 
 // A record: its variant name, then every field in declaration order.
 template <Described Record>
 std::string record_text(const Record& record, bool pretty) {
-  std::vector<std::string> fields;
-  // Each field's id and member are read as constants: the field descriptions
-  // stay a compile-time table, never stored in the program.
-  [&]<std::size_t... I>(std::index_sequence<I...> /*indices*/) {
-    (fields.push_back(std::string(field_id<Record, I>) + ": " + value_text(record.*member_v<Record, I>, pretty)), ...);
-  }
-  (std::make_index_sequence<cli::record::field_count<Record>>{});
-  if (fields.empty()) return std::string(Record::info.variant);
-  return bracketed(std::string(Record::info.variant) + " {", fields, "}", pretty, true);
+  const auto members = cli::record::member_addresses<Record>(record);
+  return fields_text(Record::info.variant, text_slots<Record>, members, pretty);
 }
 
 // A group prints as the record it holds.

@@ -18,6 +18,7 @@
 #include "cli/platform/path_text.hpp"
 #include "cli/record/field_table.hpp"
 #include "cli/text/escape.hpp"
+#include "vorn/model/text_fields.hpp"
 
 namespace vorn {
 namespace {
@@ -43,6 +44,10 @@ std::string indented(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+namespace detail {
+
 // `items` between `open` and `close`: on one line separated by ", " (with a
 // blank inside the brackets when `padded`), or in pretty mode one item per
 // line, indented, each followed by a comma.
@@ -63,6 +68,13 @@ std::string bracketed(std::string_view open, const std::vector<std::string>& ite
   out += close;
   return out;
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::bracketed;
+using detail::TextSlot;
 
 // The text of one field value, per kind.
 std::string value_text(const std::string& text, bool /*pretty*/) { return quoted_text(text); }
@@ -104,13 +116,6 @@ std::string value_text(const std::vector<std::string>& list, bool pretty) {
   return bracketed("[", items, "]", pretty, false);
 }
 
-// One field of a record for its text: its id, and the text of its type
-// (one function per field type, shared by every record).
-struct TextSlot {
-  std::string_view id;
-  std::string (*text)(const void* member, bool pretty);
-};
-
 template <class T>
 std::string text_of(const void* member, bool pretty) {
   return value_text(*static_cast<const T*>(member), pretty);
@@ -124,23 +129,11 @@ constexpr auto text_slots = []<std::size_t... I>(std::index_sequence<I...> /*ind
 }
 (std::make_index_sequence<cli::record::field_count<Record>>{});
 
-// The record named `variant` whose members are at `members`: its name, then every field in declaration order.
-std::string fields_text(std::string_view variant, std::span<const TextSlot> slots, std::span<const void* const> members,
-                        bool pretty) {
-  std::vector<std::string> fields;
-  fields.reserve(slots.size());
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    fields.push_back(std::string(slots[i].id) + ": " + slots[i].text(members[i], pretty));
-  }
-  if (fields.empty()) return std::string(variant);
-  return bracketed(std::string(variant) + " {", fields, "}", pretty, true);
-}
-
 // A record: its variant name, then every field in declaration order.
 template <Described Record>
 std::string record_text(const Record& record, bool pretty) {
   const auto members = cli::record::member_addresses<Record>(record);
-  return fields_text(Record::info.variant, text_slots<Record>, members, pretty);
+  return detail::fields_text(Record::info.variant, text_slots<Record>, members, pretty);
 }
 
 // A group prints as the record it holds.

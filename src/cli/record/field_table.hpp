@@ -117,6 +117,7 @@ auto member_addresses(Self& record) {
   (std::make_index_sequence<field_count<R>>{});
 }
 
+/// The operations row of field type T, as `value`.
 template <class T>
 struct field_ops_of;
 
@@ -180,14 +181,17 @@ inline constexpr const GroupNode& group_node = GroupTable<G>::node;
 /// One value, an optional value or a list: by its FieldKind.
 template <class T>
 struct field_ops_of {
-  using Kind = FieldKind<T>;
+  using Kind = FieldKind<T>;  ///< the type's row of the type table
+  /// The value out of the matches; a missing-argument failure when a required one has none.
   static Status fill(void* member, Matches& matches, std::string_view id) {
     if (!Kind::fill(*static_cast<T*>(member), matches, id)) return detail::missing_field(id);
     return {};
   }
+  /// The member `id` of the JSON record.
   static void write(JsonWriter& out, std::string_view id, const void* member) {
     Kind::write(out, id, *static_cast<const T*>(member));
   }
+  /// The row.
   static constexpr FieldOps value{&fill, &write, &Kind::schema,
                                   ValueForm<typename Kind::Value>::bytes ? &Kind::hex_schema : nullptr};
 };
@@ -195,23 +199,28 @@ struct field_ops_of {
 /// A group: the record chosen, as `{"Variant": {fields}}`.
 template <Group G>
 struct field_ops_of<G> {
+  /// The record chosen under the matches' subcommand.
   static Status fill(void* member, Matches& matches, std::string_view /*id*/) {
     return detail::fill_group(group_node<G>, member, matches);
   }
+  /// The member `id`: `{"Variant": {fields}}` of the record held.
   static void write(JsonWriter& out, std::string_view id, const void* member) {
     out.key(id);
     std::visit([&](const auto& record) { write_record(out, record); }, variant_of(*static_cast<const G*>(member)));
   }
-  static constexpr FieldOps value{&fill, &write, nullptr, nullptr};
+  static constexpr FieldOps value{&fill, &write, nullptr, nullptr};  ///< the row: a group's schema is a reference
 };
 
 /// An optional group: empty unless one of its records was chosen, null when empty.
 template <Group G>
 struct field_ops_of<std::optional<G>> {
+  /// Makes the group, returning its address.
   static void* emplace(void* member) { return &static_cast<std::optional<G>*>(member)->emplace(); }
+  /// The record chosen, if one of the group's was.
   static Status fill(void* member, Matches& matches, std::string_view /*id*/) {
     return detail::fill_optional_group(group_node<G>, &emplace, member, matches);
   }
+  /// The member `id`: the record held, or null.
   static void write(JsonWriter& out, std::string_view id, const void* member) {
     const auto& group = *static_cast<const std::optional<G>*>(member);
     if (group) {
@@ -220,7 +229,7 @@ struct field_ops_of<std::optional<G>> {
       out.key(id).null();
     }
   }
-  static constexpr FieldOps value{&fill, &write, nullptr, nullptr};
+  static constexpr FieldOps value{&fill, &write, nullptr, nullptr};  ///< the row
 };
 
 }  // namespace cli::record

@@ -27,6 +27,8 @@
 #include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
+// cli::write_bound: one end of a number range as a JSON number.
+#include "cli/declare/bound_json.hpp"
 // cli::Arg and cli::ArgGroup: one argument, and a group that constrains its members.
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
@@ -56,8 +58,10 @@
 #include "cli/read/parse.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
 #include "cli/record/conversion.hpp"
+#include "cli/record/declaration.hpp"
 #include "cli/record/field.hpp"
 #include "cli/record/field_kind.hpp"
+#include "cli/record/field_table.hpp"
 #include "cli/record/grammar.hpp"
 #include "cli/record/json_record.hpp"
 #include "cli/record/layer.hpp"

@@ -6,59 +6,69 @@ namespace cli::errors {
 
 Error unknown_subcommand(std::string_view word) {
   Error error{ErrorKind::UnknownSubcommand, "the subcommand " + cli::quoted(word) + " wasn't recognized"};
-  return std::move(error.with_subject(std::nullopt, std::string(word)));
+  error.with_subject(std::nullopt, std::string(word));
+  return error;
 }
 
 Error unknown_argument(std::string_view typed) {
   Error error{ErrorKind::UnknownArgument, "unexpected argument " + cli::quoted(typed) + " found"};
-  return std::move(error.with_subject(std::nullopt, std::string(typed)));
+  error.with_subject(std::nullopt, std::string(typed));
+  return error;
 }
 
 Error unexpected_positional(std::string_view word) {
   Error error{ErrorKind::UnexpectedValue, "unexpected argument " + cli::quoted(word) + " found"};
-  return std::move(error.with_subject(std::nullopt, std::string(word)));
+  error.with_subject(std::nullopt, std::string(word));
+  return error;
 }
 
 Error flag_with_value(std::string_view flag, std::string_view value) {
   Error error{ErrorKind::UnexpectedValue,
               "the flag " + cli::quoted(flag) + " takes no value, but " + cli::quoted(value) + " was given"};
-  return std::move(error.with_subject(std::string(flag), std::string(value)));
+  error.with_subject(std::string(flag), std::string(value));
+  return error;
 }
 
 Error missing_value(std::string_view option) {
   Error error{ErrorKind::InvalidValue, "a value is required for " + cli::quoted(option) + " but none was supplied"};
-  return std::move(error.with_subject(std::string(option), std::nullopt));
+  error.with_subject(std::string(option), std::nullopt);
+  return error;
 }
 
 Error invalid_value(std::string_view word, std::string_view argument, std::string_view why) {
   std::string message = "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": ";
   message += why;
   Error error{ErrorKind::InvalidValue, std::move(message)};
-  return std::move(error.with_subject(std::string(argument), std::string(word)));
+  error.with_subject(std::string(argument), std::string(word));
+  return error;
 }
 
 Error invalid_utf8(std::string_view word, std::string_view argument) {
   Error error{ErrorKind::InvalidUtf8,
               "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": not valid UTF-8"};
-  return std::move(error.with_subject(std::string(argument), std::string(word)));
+  error.with_subject(std::string(argument), std::string(word));
+  return error;
 }
 
 Error repeated_argument(std::string_view argument) {
   Error error{ErrorKind::ArgumentConflict, "the argument " + cli::quoted(argument) + " cannot be used multiple times"};
-  return std::move(error.with_subject(std::string(argument), std::nullopt));
+  error.with_subject(std::string(argument), std::nullopt);
+  return error;
 }
 
 Error conflicting_arguments(std::string_view later, std::string_view earlier) {
   Error error{ErrorKind::ArgumentConflict,
               "the argument " + cli::quoted(later) + " cannot be used with " + cli::quoted(earlier)};
-  return std::move(error.with_subject(std::string(later), std::nullopt));
+  error.with_subject(std::string(later), std::nullopt);
+  return error;
 }
 
 Error missing_required_arguments(std::span<const std::string> arguments) {
   if (arguments.size() == 1) {
     Error error{ErrorKind::MissingRequiredArgument,
                 "the following required argument was not provided: " + arguments[0]};
-    return std::move(error.with_subject(arguments[0], std::nullopt));
+    error.with_subject(arguments[0], std::nullopt);
+    return error;
   }
   std::string message = "the following required arguments were not provided:";
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -81,7 +91,8 @@ Error missing_group_member(std::span<const std::string> members) {
 Error missing_needed(std::string_view argument, std::string_view needed) {
   Error error{ErrorKind::MissingRequiredArgument, "the argument " + cli::quoted(argument) + " requires " +
                                                       cli::quoted(needed) + ", which was not provided"};
-  return std::move(error.with_subject(std::string(needed), std::nullopt));
+  error.with_subject(std::string(needed), std::nullopt);
+  return error;
 }
 
 Error missing_required_unless(std::string_view argument, std::span<const std::string> alternatives) {
@@ -93,7 +104,8 @@ Error missing_required_unless(std::string_view argument, std::span<const std::st
   }
   message += " is given";
   Error error{ErrorKind::MissingRequiredArgument, std::move(message)};
-  return std::move(error.with_subject(std::string(argument), std::nullopt));
+  error.with_subject(std::string(argument), std::nullopt);
+  return error;
 }
 
 Error missing_subcommand() {

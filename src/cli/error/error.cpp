@@ -24,6 +24,12 @@ std::string_view to_string(ErrorKind kind) {
 
 Error::Error(ErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
+Error::Error(const Error& other) = default;
+Error::Error(Error&& other) noexcept = default;
+Error& Error::operator=(const Error& other) = default;
+Error& Error::operator=(Error&& other) noexcept = default;
+Error::~Error() = default;
+
 Error::Error(ErrorKind kind, HelpPage page, const RenderOptions& options)
     : kind_(kind), message_(layout_help(page, {})), help_(std::move(page)) {
   if (options.width != 0 || options.styled) placed_ = layout_help(*help_, options);

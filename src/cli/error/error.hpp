@@ -56,6 +56,14 @@ class Error {
   Error(ErrorKind kind, std::string message);
   /// A help display of `page` (kind DisplayHelp or DisplayHelpOnMissingArgumentOrSubcommand).
   Error(ErrorKind kind, HelpPage page, const RenderOptions& options = {});
+  // Copied, moved and destroyed out of line: with its usage and help page an
+  // error is many members, which every function that hands one on would
+  // otherwise spell out.
+  Error(const Error& other);                 ///< a copy of `other`
+  Error(Error&& other) noexcept;             ///< takes over `other`
+  Error& operator=(const Error& other);      ///< becomes a copy of `other`
+  Error& operator=(Error&& other) noexcept;  ///< takes over `other`
+  ~Error();                                  ///< frees what it holds
 
   /// A suggestion shown under the message, e.g. "a similar subcommand exists: 'setup'".
   Error& with_tip(std::string tip);

@@ -34,6 +34,15 @@ struct JsonValue {
     Object    ///< an object, its members held in `members`
   };
 
+  JsonValue() = default;  ///< null
+  // Copied, moved and destroyed out of line: a value holds values, and each
+  // function that copies or drops one would otherwise spell out the walk.
+  JsonValue(const JsonValue& other);                 ///< a deep copy of `other`
+  JsonValue(JsonValue&& other) noexcept;             ///< takes over `other`
+  JsonValue& operator=(const JsonValue& other);      ///< becomes a deep copy of `other`
+  JsonValue& operator=(JsonValue&& other) noexcept;  ///< takes over `other`
+  ~JsonValue();                                      ///< frees what it holds
+
   Type type = Type::Null;           ///< which kind of value this is
   bool boolean = false;             ///< a Boolean's value (false for any other type)
   std::string text;                 ///< a string's value, or a number's literal as written

@@ -71,10 +71,25 @@ struct is_vector<std::vector<T>> : std::true_type {};
 /// Whether a member of type T holds several values.
 template <class T>
 inline constexpr bool is_vector_v = is_vector<T>::value;
-/// Whether a member of type T holds text: possible values are compared as typed words.
+/// The type of one value of a member of type T: T, or what an optional or a list holds.
 template <class T>
-inline constexpr bool holds_text_v = std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>> ||
-                                     std::is_same_v<T, std::vector<std::string>>;
+struct one_value {
+  using type = T;
+};
+template <class T>
+struct one_value<std::optional<T>> {
+  using type = T;
+};
+template <class T>
+struct one_value<std::vector<T>> {
+  using type = T;
+};
+/// Whether a member of type T may declare possible values: a text or a
+/// number (both compared as typed words: "08" is not the choice "8").
+template <class T>
+inline constexpr bool has_choices_v = std::is_same_v<typename one_value<T>::type, std::string> ||
+                                      (std::is_arithmetic_v<typename one_value<T>::type> &&
+                                       !std::is_same_v<typename one_value<T>::type, bool>);
 }  // namespace detail
 
 /// A field is filled from a positional unless it is a boolean (always a flag)
@@ -169,8 +184,9 @@ struct Field {
     f.extra.with_max(max);
     return f;
   }
-  /// Only the words `values` (a text member: the schema lists them as its `enum`).
-  [[nodiscard]] constexpr Field with_choices(std::span<const Choice> values) const requires detail::holds_text_v<T> {
+  /// Only the values `values`, for a text or a number member (the schema
+  /// lists them as its `enum`, numbers as JSON numbers).
+  [[nodiscard]] constexpr Field with_choices(std::span<const Choice> values) const requires detail::has_choices_v<T> {
     auto f = *this;
     f.extra.with_choices(values);
     return f;

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "cli/declare/arg.hpp"
+#include "cli/declare/bound_json.hpp"
 #include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
@@ -66,24 +67,18 @@ inline void schema_type(JsonWriter& out, std::string_view type, bool nullable) {
 }
 
 namespace detail {
-/// One end of a range as a JSON number.
-inline void write_bound(JsonWriter& out, const Bound& bound) {
-  if (bound.floating) {
-    out.real_number(bound.real());
-  } else if (bound.negative) {
-    // 0 - magnitude wraps to the two's complement, which is the value: -2^63 included.
-    out.signed_number(static_cast<std::int64_t>(std::uint64_t{0} - bound.magnitude()));
-  } else {
-    out.number(bound.magnitude());
-  }
-}
+/// `"enum"`: the possible values of a number argument as JSON numbers, and
+/// null when the value may be absent; nothing when it declares none.
+void number_choices(JsonWriter& out, bool nullable, const Arg& arg);
 /// The schema of a whole number of type T: its range where the argument
-/// declares one, the type's own limits where it does not.
+/// declares one, the type's own limits where it does not, and its possible values.
 template <class T>
-void whole_schema(JsonWriter& out, bool nullable, const NumberRange& range) {
+void whole_schema(JsonWriter& out, bool nullable, const Arg& arg) {
+  const NumberRange& range = arg.range;
   schema_type(out, "integer", nullable);
   write_bound(out.key("minimum"), range.min.present ? range.min : Bound::of(std::numeric_limits<T>::min()));
   write_bound(out.key("maximum"), range.max.present ? range.max : Bound::of(std::numeric_limits<T>::max()));
+  number_choices(out, nullable, arg);
 }
 }  // namespace detail
 
@@ -132,9 +127,9 @@ struct ValueForm<std::uint64_t> {
   static void write(JsonWriter& out, std::string_view id, std::uint64_t value) { out.key(id).number(value); }
   /// A JSON number.
   static void item(JsonWriter& out, std::uint64_t value) { out.number(value); }
-  /// An integer in the argument's range (0 to 2^64-1 unless narrowed), or null.
+  /// An integer in the argument's range (0 to 2^64-1 unless narrowed), one of its possible values if any, or null.
   static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
-    detail::whole_schema<std::uint64_t>(out, nullable, arg.range);
+    detail::whole_schema<std::uint64_t>(out, nullable, arg);
   }
 };
 /// An unsigned 32-bit number.
@@ -145,9 +140,9 @@ struct ValueForm<std::uint32_t> {
   static void write(JsonWriter& out, std::string_view id, std::uint32_t value) { out.key(id).number(value); }
   /// A JSON number.
   static void item(JsonWriter& out, std::uint32_t value) { out.number(value); }
-  /// An integer in the argument's range (0 to 2^32-1 unless narrowed), or null.
+  /// An integer in the argument's range (0 to 2^32-1 unless narrowed), one of its possible values if any, or null.
   static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
-    detail::whole_schema<std::uint32_t>(out, nullable, arg.range);
+    detail::whole_schema<std::uint32_t>(out, nullable, arg);
   }
 };
 /// A signed 32-bit number.
@@ -158,9 +153,10 @@ struct ValueForm<std::int32_t> {
   static void write(JsonWriter& out, std::string_view id, std::int32_t value) { out.key(id).signed_number(value); }
   /// A JSON number.
   static void item(JsonWriter& out, std::int32_t value) { out.signed_number(value); }
-  /// An integer in the argument's range (-2^31 to 2^31-1 unless narrowed), or null.
+  /// An integer in the argument's range (-2^31 to 2^31-1 unless narrowed), one of its possible values if any, or
+  /// null.
   static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
-    detail::whole_schema<std::int32_t>(out, nullable, arg.range);
+    detail::whole_schema<std::int32_t>(out, nullable, arg);
   }
 };
 /// A signed 64-bit number.
@@ -171,9 +167,10 @@ struct ValueForm<std::int64_t> {
   static void write(JsonWriter& out, std::string_view id, std::int64_t value) { out.key(id).signed_number(value); }
   /// A JSON number.
   static void item(JsonWriter& out, std::int64_t value) { out.signed_number(value); }
-  /// An integer in the argument's range (-2^63 to 2^63-1 unless narrowed), or null.
+  /// An integer in the argument's range (-2^63 to 2^63-1 unless narrowed), one of its possible values if any, or
+  /// null.
   static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
-    detail::whole_schema<std::int64_t>(out, nullable, arg.range);
+    detail::whole_schema<std::int64_t>(out, nullable, arg);
   }
 };
 /// A finite floating-point number.
@@ -184,11 +181,12 @@ struct ValueForm<double> {
   static void write(JsonWriter& out, std::string_view id, double value) { out.key(id).real_number(value); }
   /// A JSON number.
   static void item(JsonWriter& out, double value) { out.real_number(value); }
-  /// A number, within the argument's range where it declares one, or null.
+  /// A number, within the argument's range where it declares one, one of its possible values if any, or null.
   static void schema(JsonWriter& out, bool nullable, const Arg& arg) {
     schema_type(out, "number", nullable);
-    if (arg.range.min.present) detail::write_bound(out.key("minimum"), arg.range.min);
-    if (arg.range.max.present) detail::write_bound(out.key("maximum"), arg.range.max);
+    if (arg.range.min.present) write_bound(out.key("minimum"), arg.range.min);
+    if (arg.range.max.present) write_bound(out.key("maximum"), arg.range.max);
+    detail::number_choices(out, nullable, arg);
   }
 };
 /// A flag.
@@ -303,19 +301,37 @@ struct FieldKind<std::optional<T>> {
   static void hex_schema(JsonWriter& out) { detail::one_hex_schema(out); }
 };
 
-/// A list of texts or numbers: a positional one takes the trailing words
-/// (every later word), or, declared among_options(), leaves options to be read
-/// among its values; a named one is an option given several times, its values
-/// collected in order (each split at the field's delimiter, if it has one).
+namespace detail {
+/// A type a list field holds: a text, a path, a number, or a tool's own type
+/// whose ValueForm row writes an item alone (and holds no bytes that need a
+/// `_hex` sibling).
 template <class T>
-requires(std::is_same_v<T, std::string> ||
-         (is_value_type_v<T> && !ValueForm<T>::bytes && !std::is_same_v<T, bool>)) struct FieldKind<std::vector<T>> {
+concept ListValue = std::is_same_v<T, std::string> || std::is_same_v<T, std::filesystem::path> ||
+                    (is_value_type_v<T> && !ValueForm<T>::bytes && !std::is_same_v<T, bool>) ||
+                    (CustomType<T> && !ValueForm<T>::bytes &&
+                     requires(JsonWriter & out, const T& value) { ValueForm<T>::item(out, value); });
+/// Every path of a list as its bytes.
+inline std::vector<std::string> path_texts(const std::vector<std::filesystem::path>& paths) {
+  std::vector<std::string> texts;
+  texts.reserve(paths.size());
+  for (const std::filesystem::path& path : paths) texts.push_back(path_text(path));
+  return texts;
+}
+}  // namespace detail
+
+/// A list of texts, paths, numbers or a tool's own values: a positional one
+/// takes the trailing words (every later word), or, declared among_options(),
+/// leaves options to be read among its values; a named one is an option given
+/// several times, its values collected in order (each split at the field's
+/// delimiter, if it has one).
+template <detail::ListValue T>
+struct FieldKind<std::vector<T>> {
   using Value = T;                        ///< the type of each value
   static constexpr bool optional = true;  ///< empty when no value is given
   static constexpr bool list = true;      ///< every value given
   /// Values of the kind, collected as the argument's form says.
   static constexpr void declare(Arg& arg) {
-    arg.kind = kind_of<T>();
+    detail::declare_value<T>(arg);
     if (!arg.is_positional()) {
       arg.repeat = Repeat::Collect;
     } else if (!arg.list) {
@@ -327,10 +343,12 @@ requires(std::is_same_v<T, std::string> ||
     if (std::optional<std::vector<T>> values = matches.template take_all<T>(id)) member = std::move(*values);
     return true;
   }
-  /// An array of the values.
+  /// An array of the values; of texts and paths with a `<id>_hex` sibling when one is not valid UTF-8.
   static void write(JsonWriter& out, std::string_view id, const std::vector<T>& member) {
     if constexpr (std::is_same_v<T, std::string>) {
       out.text_list_member(id, member);
+    } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+      out.text_list_member(id, detail::path_texts(member));
     } else {
       out.key(id).begin_array();
       for (const T& value : member) ValueForm<T>::item(out, value);

@@ -12,51 +12,22 @@
 /// texts and paths are strings under the lossless bytes rule of
 /// cli/json/json_writer.hpp (`<id>_hex` beside a field whose bytes are not
 /// valid UTF-8). An empty optional group is null. record_schema() describes it.
+/// The walk is json_record.cpp's, over the tables of field_table.hpp.
 
 #include <string>
-#include <string_view>
-#include <tuple>
-#include <variant>
 
 #include "cli/json/json_writer.hpp"
-#include "cli/record/field_kind.hpp"
+#include "cli/record/field_table.hpp"
 #include "cli/record/record.hpp"
 
 namespace cli::record {
 
-template <class T>
-void write_member(JsonWriter& out, std::string_view id, const T& member);
-
-/// `{"Variant": {fields}}` of one record.
-template <Described R>
-void write_record(JsonWriter& out, const R& record) {
-  out.begin_object().key(R::info.variant).begin_object();
-  std::apply([&](const auto&... field) { (write_member(out, field.id, record.*field.member), ...); }, fields_of<R>);
-  out.end_object().end_object();
-}
-
-/// The member `id` of a field: a group as its chosen record, the rest by FieldKind.
-template <class T>
-void write_member(JsonWriter& out, std::string_view id, const T& member) {
-  if constexpr (Group<T>) {
-    out.key(id);
-    std::visit([&](const auto& record) { write_record(out, record); }, variant_of(member));
-  } else if constexpr (GroupField<T>) {
-    if (member) {
-      write_member(out, id, *member);
-    } else {
-      out.key(id).null();
-    }
-  } else {
-    FieldKind<T>::write(out, id, member);
-  }
-}
-
 /// The fields of a root record as the members of one object.
 template <Root R>
 void write_root(JsonWriter& out, const R& root) {
+  const auto members = member_addresses<R>(root);
   out.begin_object();
-  std::apply([&](const auto&... field) { (write_member(out, field.id, root.*field.member), ...); }, fields_of<R>);
+  detail::write_fields(out, field_slots<R>, members);
   out.end_object();
 }
 

@@ -27,7 +27,7 @@ namespace detail {
 template <Root R>
 bool lacks_subcommand(const R& root) {
   if constexpr (has_group_v<R> && !requires_group<R>) {
-    return !(root.*std::get<field_count<R> - 1>(fields_of<R>).member).has_value();
+    return !(root.*member_v<R, field_count<R> - 1>).has_value();
   } else {
     static_cast<void>(root);
     return false;

@@ -22,6 +22,7 @@
 #include <utility>
 #include <variant>
 
+#include "cli/declare/command.hpp"
 #include "cli/record/field.hpp"
 
 namespace cli::record {
@@ -33,6 +34,7 @@ struct SubcommandInfo {
   std::string_view about;                          ///< the subcommand's line in help
   bool hidden = false;                             ///< left out of help and completion
   std::span<const std::string_view> aliases = {};  ///< accepted, never shown
+  HelpTexts help_texts = {};                       ///< its long about and after-help; empty for none
 };
 
 /// What a record says about its subcommand besides its name.
@@ -40,14 +42,18 @@ struct SubcommandText {
   std::string_view about;                          ///< the subcommand's line in help
   bool hidden = false;                             ///< left out of help and completion
   std::span<const std::string_view> aliases = {};  ///< accepted, never shown
+  std::string_view long_about = {};                ///< shown by --help in place of `about`; empty for none
+  std::string_view after_help = {};                ///< shown at the end of its help page; empty for none
 };
 
 /// What the root record declares of the tool: the root command.
 struct ToolInfo {
-  std::string_view record;   ///< the root record's name (its argument group's id)
-  std::string_view name;     ///< the program's name
-  std::string_view about;    ///< first on the root's help page
-  std::string_view version;  ///< the version line's; empty for no `--version`
+  std::string_view record;           ///< the root record's name (its argument group's id)
+  std::string_view name;             ///< the program's name
+  std::string_view about;            ///< first on the root's help page
+  std::string_view version;          ///< the version line's; empty for no `--version`
+  std::string_view long_about = {};  ///< shown by --help in place of `about`; empty for none
+  std::string_view after_help = {};  ///< shown at the end of the root's help page; empty for none
 };
 
 namespace detail {
@@ -86,6 +92,7 @@ constexpr SubcommandInfo subcommand(SubcommandText text) {
       .about = text.about,
       .hidden = text.hidden,
       .aliases = text.aliases,
+      .help_texts = {.long_about = text.long_about, .after_help = text.after_help},
   };
 }
 

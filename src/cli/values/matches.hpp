@@ -101,6 +101,22 @@ class Matches {
     entry.values.clear();
     return value;
   }
+  /// Every value under an id of kind Custom, in command-line order, taken
+  /// out as the tool's type `T`; none if it holds none.
+  template <class T>
+  requires(!is_value_type_v<T>) [[nodiscard]] std::optional<std::vector<T>> take_all(std::string_view id) {
+    Entry& entry = expect(id, ValueKind::Custom);
+    if (entry.values.empty()) return std::nullopt;
+    std::vector<T> values;
+    values.reserve(entry.values.size());
+    for (Value& value : entry.values) {
+      CustomValue& held = std::get<CustomValue>(value);
+      if (!held.holds<T>()) definition_mismatch(id, "its parse function makes another type than the one read");
+      values.push_back(held.take<T>());
+    }
+    entry.values.clear();
+    return values;
+  }
   /// Whether the id holds an entry (a value given, a default, or a flag's false).
   [[nodiscard]] bool holds(std::string_view id) const;
   /// @}

@@ -1,19 +1,24 @@
 #include "vorn/model/text_form.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "cli/platform/path_text.hpp"
+#include "cli/record/field_table.hpp"
 #include "cli/text/escape.hpp"
+#include "vorn/model/text_fields.hpp"
 
 namespace vorn {
 namespace {
@@ -39,6 +44,10 @@ std::string indented(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+namespace detail {
+
 // `items` between `open` and `close`: on one line separated by ", " (with a
 // blank inside the brackets when `padded`), or in pretty mode one item per
 // line, indented, each followed by a comma.
@@ -59,6 +68,13 @@ std::string bracketed(std::string_view open, const std::vector<std::string>& ite
   out += close;
   return out;
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::bracketed;
+using detail::TextSlot;
 
 // The text of one field value, per kind.
 std::string value_text(const std::string& text, bool /*pretty*/) { return quoted_text(text); }
@@ -100,17 +116,24 @@ std::string value_text(const std::vector<std::string>& list, bool pretty) {
   return bracketed("[", items, "]", pretty, false);
 }
 
+template <class T>
+std::string text_of(const void* member, bool pretty) {
+  return value_text(*static_cast<const T*>(member), pretty);
+}
+
+// A record's fields for its text, worked out at compile time.
+template <Described Record>
+constexpr auto text_slots = []<std::size_t... I>(std::index_sequence<I...> /*indices*/) {
+  return std::array<TextSlot, sizeof...(I)>{
+      TextSlot{std::get<I>(fields_of<Record>).id, &text_of<cli::record::field_type_t<Record, I>>}...};
+}
+(std::make_index_sequence<cli::record::field_count<Record>>{});
+
 // A record: its variant name, then every field in declaration order.
 template <Described Record>
 std::string record_text(const Record& record, bool pretty) {
-  std::vector<std::string> fields;
-  std::apply(
-      [&](const auto&... field) {
-        (fields.push_back(std::string(field.id) + ": " + value_text(record.*field.member, pretty)), ...);
-      },
-      fields_of<Record>);
-  if (fields.empty()) return std::string(Record::info.variant);
-  return bracketed(std::string(Record::info.variant) + " {", fields, "}", pretty, true);
+  const auto members = cli::record::member_addresses<Record>(record);
+  return detail::fields_text(Record::info.variant, text_slots<Record>, members, pretty);
 }
 
 // A group prints as the record it holds.

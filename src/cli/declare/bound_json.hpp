@@ -1,0 +1,15 @@
+#pragma once
+/// @file
+/// One end of a number range as a JSON number: the one writer of a bound, for
+/// the grammar description, the tool schemas and the records' JSON Schema.
+
+#include "cli/declare/value_rules.hpp"
+#include "cli/json/json_writer.hpp"
+
+namespace cli {
+
+/// Writes `bound` as a JSON number: a floating one in its shortest form, a
+/// whole one exactly (-2^63 included).
+void write_bound(JsonWriter& out, const Bound& bound);
+
+}  // namespace cli

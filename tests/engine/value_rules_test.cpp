@@ -443,6 +443,19 @@ TEST(ValueRules, ToolCallsBecomeCommandLines) {
             "refused: the parameter 'scale' takes a number, not string");
   EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"bind":1}})"),
             "refused: the parameter 'bind' takes a string, not number");
+  // A number nearer to zero than any double is zero to JSON readers, schema
+  // validators among them, so the call takes it as zero; a number past the
+  // largest double is left to the parse, which refuses it as the schema does.
+  const std::string tiny_fraction = "0." + std::string(400, '0') + "7";
+  const std::vector<std::pair<std::string, std::string_view>> numbers = {
+      {"1e-400", "'--scale=0'"},      {"-1e-400", "'--scale=-0'"},    {"0.0001e-321", "'--scale=0'"},
+      {tiny_fraction, "'--scale=0'"}, {"1e-320", "'--scale=1e-320'"}, {"1e400", "'--scale=1e400'"},
+      {"-0.5", "'--scale=-0.5'"},
+  };
+  for (const auto& [number, word] : numbers) {
+    EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"scale":)" + number + "}}"), "'net' 'serve' " + std::string(word))
+        << number;
+  }
   // What the call gives is parsed as the command line would be.
   cli::Result<cli::JsonValue, std::string> json =
       cli::read_json(R"({"tool":"get","arguments":{"url":"u","retries":-1}})");

@@ -29,7 +29,7 @@ EXPECTED = {
         "retries": {"description": "Attempts after the first", "type": nullable("integer"), "minimum": 0,
                     "maximum": 10, "default": 3},
         "timeout": {"description": "Give up after this long", "type": nullable("number"), "minimum": 0.5,
-                    "default": 30},
+                    "maximum": sys.float_info.max, "default": 30},
         "method": {"description": "The request method", "type": nullable("string"),
                    "enum": ["GET", "HEAD", "POST", "PUT", "DELETE", None], "default": "GET"},
         "format": {"description": "How to print the answer", "type": nullable("string"),
@@ -53,6 +53,7 @@ VALUES = [
     ("get", "retries", 0, True), ("get", "retries", 10, True), ("get", "retries", 11, False),
     ("get", "retries", -1, False), ("get", "retries", 2.5, False),
     ("get", "timeout", 0.5, True), ("get", "timeout", 0.49, False), ("get", "timeout", "1", False),
+    ("get", "timeout", float("inf"), False),  # how JSON readers read 1e400, which the parse refuses
     ("get", "method", "PUT", True), ("get", "method", "put", False), ("get", "method", None, True),
     ("get", "retries", None, True),
     ("serve", "offset", -5, True), ("serve", "scale", -1.5, False), ("serve", "port", 0, False),

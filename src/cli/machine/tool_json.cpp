@@ -381,6 +381,31 @@ Result<std::string, CallError> integer_word(const CallSite& site, const Arg& arg
   return std::to_string(number.value);
 }
 
+// Whether the JSON number `text` is out of a double's reach on the side of
+// zero (a nonzero value below the smallest double), not beyond its largest.
+bool below_every_double(std::string_view text) {
+  double ignored = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), ignored).ec != std::errc::result_out_of_range) {
+    return false;
+  }
+  const std::size_t exponent_at = std::min(text.find_first_of("eE"), text.size());
+  const std::string_view mantissa = text.substr(0, exponent_at);
+  const std::size_t first_digit = mantissa.find_first_not_of("-0.");
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  // The power of ten of the first significant digit, before the exponent.
+  const long long place = first_digit < point ? static_cast<long long>(point - first_digit) - 1
+                                              : -static_cast<long long>(first_digit - point);
+  long long exponent = 0;
+  if (exponent_at < text.size()) {
+    std::string_view digits = text.substr(exponent_at + 1);
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    for (const char digit : digits) exponent = std::min(exponent * 10 + (digit - '0'), 1'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent < 0;
+}
+
 // The word a parameter's value stands for, none when it is not given, or why
 // it cannot stand for any.
 Result<std::optional<std::string>, CallError> value_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
@@ -414,6 +439,10 @@ Result<std::optional<std::string>, CallError> value_word(const CallSite& site, c
     }
     case ValueKind::F64:
       if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, "a number"));
+      // JSON readers, schema validators among them, read a number too small
+      // for a double as zero; so does the call, where the command line would
+      // refuse the word.
+      if (below_every_double(value.text)) return std::optional(std::string(value.text.starts_with('-') ? "-0" : "0"));
       return std::optional(value.text);
     case ValueKind::Custom:
       if (value.type != JsonValue::Type::String) return Unexpected(wrong_type(site, arg, value, "a string"));

@@ -39,6 +39,9 @@ KindLimits kind_limits(ValueKind kind) {
       return {Bound::of(std::numeric_limits<std::int32_t>::min()), Bound::of(std::numeric_limits<std::int32_t>::max())};
     case ValueKind::I64:
       return {Bound::of(std::numeric_limits<std::int64_t>::min()), Bound::of(std::numeric_limits<std::int64_t>::max())};
+    // Past these a word reads as infinite, which no number kind takes.
+    case ValueKind::F64:
+      return {Bound::of(-std::numeric_limits<double>::max()), Bound::of(std::numeric_limits<double>::max())};
     default: return {};
   }
 }

@@ -246,7 +246,7 @@ class Reader {
       if (arg.repeat == Repeat::Count) {
         owner.matches.count_up(arg.id);
       } else {
-        owner.matches.add_value(arg.id, Value(!negated));
+        owner.matches.add_value_at(arg_index(owner, arg), Value(!negated), ValueSource::CommandLine);
       }
       return {};
     }
@@ -322,7 +322,7 @@ class Reader {
   Status add_value(const Arg& arg, std::string_view word, Level& owner) {
     Result<Value, Error> value = parse_value(arg, word);
     if (!value) return fail(std::move(value).error());
-    owner.matches.add_value(arg.id, std::move(*value));
+    owner.matches.add_value_at(arg_index(owner, arg), std::move(*value), ValueSource::CommandLine);
     return {};
   }
 

@@ -97,11 +97,10 @@ Result<void, Error> check_required_groups(const Level& level) {
 // flag's declared default), or its declared default (a count's is "0"). A level
 // whose arguments declare conditions takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
-  const std::span<const Arg> args = level.command->args();
-  for (std::size_t a = 0; a < args.size(); ++a) {
-    const Arg& arg = args[a];
+  const std::size_t count = level.command->args().size();
+  for (std::size_t a = 0; a < count; ++a) {
     if (level.given_at[a] != 0) continue;
-    if (Result<void, Error> applied = apply_declared_default(level, arg); !applied) return applied;
+    if (Result<void, Error> applied = apply_declared_default(level, a); !applied) return applied;
   }
   return {};
 }
@@ -124,6 +123,14 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
 }
 
 }  // namespace
+
+Result<void, Error> apply_parsed_default(Level& level, std::size_t position) {
+  const Arg& arg = level.command->args()[position];
+  Result<Value, Error> value = parse_value(arg, *arg.default_value);
+  if (!value) return Unexpected(std::move(value.error()));
+  level.matches.add_value_at(position, std::move(*value), ValueSource::Default);
+  return {};
+}
 
 Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options,
                              EnvironmentLookup environment) {

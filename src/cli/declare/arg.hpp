@@ -13,6 +13,16 @@
 
 namespace cli {
 
+namespace detail {
+/// The checks a parse makes only at a command with an argument that declares
+/// env, needs, required_unless, defaults_if, global or a negation; defined by
+/// the reader (read/requirements.hpp).
+struct RelationChecks;
+/// The one set of those checks, which the builders of these features point an
+/// argument at: a tool whose grammar declares none of them links none of them.
+extern const RelationChecks relation_checks;
+}  // namespace detail
+
 /// What a later occurrence of a named argument does.
 enum class Repeat : std::uint8_t {
   Refuse,    ///< an error: "cannot be used multiple times"
@@ -70,8 +80,9 @@ struct Arg {
   bool global = false;
   /// Set by the builders of env, needs, required_unless, defaults_if, global
   /// and negation: a parse looks for these only in a command with an argument
-  /// that declares one, so that a grammar without them pays nothing.
-  bool extended = false;
+  /// that declares one, so that a grammar without them pays nothing, neither
+  /// in time nor in the size of the tool; null for an argument without them.
+  const detail::RelationChecks* extended = nullptr;
   /// A flag's long name that sets it false ("no-color"); empty for none.
   std::string_view negation;
   /// The environment variable read when the command line gives no value.
@@ -221,38 +232,38 @@ struct Arg {
   /// Accepted after the subcommands of the command that declares it.
   constexpr Arg& with_global(bool on = true) {
     global = on;
-    extended = extended || on;
+    if (on) extended = &detail::relation_checks;
     return *this;
   }
   /// A flag that `--name` sets false; the last of the two given wins.
   constexpr Arg& with_negation(std::string_view name) {
     negation = name;
     repeat = Repeat::LastWins;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Reads environment variable `name` when the command line gives no value.
   constexpr Arg& with_env(std::string_view name) {
     env = name;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// When given, the arguments `ids` must be given too.
   constexpr Arg& with_needs(std::span<const std::string_view> ids) {
     needs = ids;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Required unless one of the arguments `ids` is given.
   constexpr Arg& with_required_unless(std::span<const std::string_view> ids) {
     required_unless = ids;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Defaults that depend on other arguments' values (see ConditionalDefault).
   constexpr Arg& with_defaults_if(std::span<const ConditionalDefault> rules) {
     defaults_if = rules;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Listed in help under `title` as shown (e.g. "Network:"), a section of its own.

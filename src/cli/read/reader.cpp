@@ -184,7 +184,7 @@ class Reader {
   Status read_other_long(std::string_view name, std::optional<std::string_view> attached) {
     for (std::size_t d = levels_.size(); d-- > 0;) {
       Level& owner = levels_[d];
-      if (!owner.extended) continue;
+      if (owner.extended == nullptr) continue;
       const bool own = d + 1 == levels_.size();
       for (const Arg& arg : owner.command->args()) {
         if (!own && !arg.global) continue;
@@ -198,7 +198,7 @@ class Reader {
   // A global argument of a level above with short name `c`, and that level.
   std::pair<const Arg*, Level*> find_global_short(char c) {
     for (std::size_t d = levels_.size() - 1; d-- > 0;) {
-      if (!levels_[d].extended) continue;
+      if (levels_[d].extended == nullptr) continue;
       for (const Arg& arg : levels_[d].command->args()) {
         if (arg.global && arg.short_name == c) return {&arg, &levels_[d]};
       }
@@ -356,7 +356,7 @@ class Reader {
     names.reserve(command().args().size() + 2);
     for (const Arg& arg : command().args()) {
       if (!arg.long_name.empty()) names.push_back(arg.long_name);
-      if (level().extended && !arg.negation.empty()) names.push_back(arg.negation);
+      if (level().extended != nullptr && !arg.negation.empty()) names.push_back(arg.negation);
     }
     add_global_names(names);
     const BuiltInEntries generated = entries();
@@ -376,7 +376,7 @@ class Reader {
   // The long names and negations of the global arguments of the levels above.
   void add_global_names(std::pmr::vector<std::string_view>& names) const {
     for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
-      if (!levels_[d].extended) continue;
+      if (levels_[d].extended == nullptr) continue;
       for (const Arg& arg : levels_[d].command->args()) {
         if (!arg.global) continue;
         if (!arg.long_name.empty()) names.push_back(arg.long_name);

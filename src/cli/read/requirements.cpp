@@ -100,4 +100,6 @@ Result<void, Error> apply_defaults_with_conditions(Level& level) {
   return {};
 }
 
+const RelationChecks relation_checks{&check_relations, &apply_defaults_with_conditions};
+
 }  // namespace cli::detail

@@ -110,8 +110,8 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
-  if (level.extended) {
-    if (Result<void, Error> ok = check_relations(level, environment); !ok) return ok;
+  if (level.extended != nullptr) {
+    if (Result<void, Error> ok = level.extended->before_required(level, environment); !ok) return ok;
   }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;
@@ -119,7 +119,7 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
     return Unexpected(errors::missing_subcommand());
   }
-  return level.extended ? apply_defaults_with_conditions(level) : apply_defaults(level);
+  return level.extended != nullptr ? level.extended->defaults(level) : apply_defaults(level);
 }
 
 }  // namespace

@@ -5,15 +5,43 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
+#include "cli/util/result.hpp"
 
 namespace cli {
 
+/// A parse's error (error/error.hpp); only named here.
+class Error;
+struct Arg;
+
 namespace detail {
+/// What only an argument that declares them needs of the engine: the parse of
+/// the signed and floating kinds, the checks of a range and of possible
+/// values, and what help says of them. Reached through Arg::value_checks,
+/// which the builders of these features set, so that a tool whose grammar
+/// declares none of them links none of them.
+struct ValueChecks {
+  /// Kinds I32 and I64.
+  Result<Value, Error> (*parse_signed)(const Arg& arg, std::string_view word);
+  /// Kind F64.
+  Result<Value, Error> (*parse_floating)(const Arg& arg, std::string_view word);
+  /// A number of the argument's kind, checked against its declared range.
+  Result<Value, Error> (*within_range)(const Arg& arg, std::string_view word, Value value);
+  /// Whether `word` is one of the declared possible values.
+  bool (*is_choice)(const Arg& arg, std::string_view word);
+  /// The error for a word that is none of them.
+  Error (*not_a_choice)(const Arg& arg, std::string_view word);
+  /// Appends what help says of the range and the possible values.
+  void (*append_notes)(std::string& help, const Arg& arg);
+};
+/// The one set of those checks, defined by the value parser (values/parse_value.cpp).
+extern const ValueChecks value_checks;
+
 /// The checks a parse makes only at a command with an argument that declares
 /// env, needs, required_unless, defaults_if, global or a negation; defined by
 /// the reader (read/requirements.hpp).
@@ -60,6 +88,9 @@ struct Arg {
   std::span<const Choice> choices;
   /// Kind Custom: the tool's function that makes the value from a word.
   CustomParse parse = nullptr;
+  /// Set by with_kind for a signed or floating kind, and by the builders of
+  /// a range and of possible values; null for an argument with none of them.
+  const detail::ValueChecks* value_checks = nullptr;
   /// A parse without it fails.
   bool required = false;
   bool trailing = false;  ///< last positional: one or more values, takes every later word
@@ -142,6 +173,7 @@ struct Arg {
   /// Values of kind `k`.
   constexpr Arg& with_kind(ValueKind k) {
     kind = k;
+    if (is_signed_kind(k)) value_checks = &detail::value_checks;
     return *this;
   }
   /// Also given as `-name`.
@@ -174,23 +206,27 @@ struct Arg {
   constexpr Arg& with_range(Min min, Max max) {
     range.min = Bound::of(min);
     range.max = Bound::of(max);
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Numbers of at least `min`.
   template <class Min>
   constexpr Arg& with_min(Min min) {
     range.min = Bound::of(min);
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Numbers of at most `max`.
   template <class Max>
   constexpr Arg& with_max(Max max) {
     range.max = Bound::of(max);
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Takes only the values `values`, compared as typed (their kind checks them too).
   constexpr Arg& with_choices(std::span<const Choice> values) {
     choices = values;
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Values of the tool's own type T, made by `Parse`: a function

@@ -231,7 +231,7 @@ constexpr void declare_value(Arg& arg) {
   if constexpr (CustomType<T>) {
     arg.with_parser<&ValueForm<T>::parse>();
   } else {
-    arg.kind = kind_of<T>();
+    arg.with_kind(kind_of<T>());
   }
 }
 
@@ -315,7 +315,7 @@ requires(std::is_same_v<T, std::string> ||
   static constexpr bool list = true;      ///< every value given
   /// Values of the kind, collected as the argument's form says.
   static constexpr void declare(Arg& arg) {
-    arg.kind = kind_of<T>();
+    arg.with_kind(kind_of<T>());
     if (!arg.is_positional()) {
       arg.repeat = Repeat::Collect;
     } else if (!arg.list) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory_resource>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/read/parse.hpp"
@@ -167,6 +169,38 @@ TEST(Matches, CopyIntoAnotherResource) {
 
 // Reading an id under another kind than declared, or an id that the level
 // does not declare, is a programming error: it names the id and stops.
+// The parser adds a value by its argument's position, the order the entries
+// were declared in: each lands under its own id, with its source.
+TEST(Matches, AddValueAtFillsTheEntryDeclaredAtThatPosition) {
+  cli::Matches matches;
+  matches.declare("name", cli::ValueKind::Text);
+  matches.declare("count", cli::ValueKind::U64);
+  matches.declare("quiet", cli::ValueKind::Flag);
+  matches.add_value_at(2, cli::Value(true), cli::ValueSource::Default);
+  matches.add_value_at(0, cli::Value(std::string("a")), cli::ValueSource::CommandLine);
+  matches.add_value_at(0, cli::Value(std::string("b")), cli::ValueSource::CommandLine);
+  matches.add_value_at(1, cli::Value(std::uint64_t{7}), cli::ValueSource::EnvironmentVariable);
+  EXPECT_EQ(matches.source("name"), cli::ValueSource::CommandLine);
+  EXPECT_EQ(matches.source("count"), cli::ValueSource::EnvironmentVariable);
+  EXPECT_EQ(matches.source("quiet"), cli::ValueSource::Default);
+  EXPECT_EQ(matches.take_all("name"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(matches.take_one<std::uint64_t>("count"), 7U);
+  EXPECT_EQ(matches.take_one<bool>("quiet"), true);
+}
+
+TEST(MatchesDeath, AddValueAtRefusesAnotherKindAndAnUndeclaredPosition) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto add = [](std::size_t position, cli::Value value) {
+    cli::Matches matches;
+    matches.declare("count", cli::ValueKind::U64);
+    matches.add_value_at(position, std::move(value), cli::ValueSource::CommandLine);
+  };
+  EXPECT_DEATH(add(0, cli::Value(std::string("7"))),
+               "'count'.*definition and access disagree: a value of another kind");
+  EXPECT_DEATH(add(1, cli::Value(std::uint64_t{7})),
+               "definition and access disagree: a value for an entry never declared");
+}
+
 class MatchesDeathTest : public ::testing::Test {
  protected:
   void SetUp() override {

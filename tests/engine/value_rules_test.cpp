@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/check/definition_check.hpp"
@@ -419,6 +420,58 @@ TEST(ValueRules, DefinitionChecksFindFaultyRules) {
             std::vector<std::string>{"t: argument 'three' has the short name '3', which reads as a negative number "
                                      "after an option of a signed kind"});
   EXPECT_TRUE(cli::definition_problems(net::grammar()).empty());
+}
+
+// The parse reaches a signed or floating kind, a range and possible values
+// through what their builders set (Arg::value_checks), so that a tool that
+// declares none links none of them: set by hand, each is a definition fault,
+// and a signed or floating kind set by hand is refused rather than misread.
+TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
+  static constexpr cli::Choice some[] = {{"a", ""}, {"b", ""}};
+  const std::string fault =
+      "t: argument 'o' sets a signed or floating kind, a range or possible values without its builder, so the parse "
+      "would not check them";
+  Arg signed_kind = Arg::option("o", "o", "O");
+  signed_kind.kind = ValueKind::I32;
+  Arg floating_kind = Arg::option("o", "o", "O");
+  floating_kind.kind = ValueKind::F64;
+  Arg ranged = Arg::option("o", "o", "O").with_kind(ValueKind::U32);
+  ranged.range.max = cli::Bound::of(10);
+  Arg chosen = Arg::option("o", "o", "O");
+  chosen.choices = some;
+  struct HandMade {
+    Arg arg;
+    std::string word;
+    std::string parse_error;  // empty: the word parses
+  };
+  const std::vector<HandMade> cases = {
+      {signed_kind, "5", "invalid value '5' for '--o <O>': the argument's kind was set without with_kind"},
+      {floating_kind, "0.5", "invalid value '0.5' for '--o <O>': the argument's kind was set without with_kind"},
+      {ranged, "11", ""},
+      {chosen, "c", ""},
+  };
+  for (const HandMade& test : cases) {
+    SCOPED_TRACE(test.word);
+    cli::Command command("t");
+    command.add_arg(test.arg);
+    EXPECT_EQ(cli::definition_problems(command), std::vector<std::string>{fault});
+    const cli::Result<cli::Value, cli::Error> value = cli::parse_value(test.arg, test.word);
+    EXPECT_EQ(value.has_value() ? std::string() : value.error().message(), test.parse_error);
+  }
+  // The same rules from their builders: no fault, and the parse checks them.
+  const std::vector<std::pair<Arg, std::string>> built = {
+      {Arg::option("o", "o", "O").with_kind(ValueKind::I32), "-5"},
+      {Arg::option("o", "o", "O").with_kind(ValueKind::F64), "-0.5"},
+      {Arg::option("o", "o", "O").with_kind(ValueKind::U32).with_max(10), "11"},
+      {Arg::option("o", "o", "O").with_choices(some), "c"},
+  };
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    SCOPED_TRACE(built[i].second);
+    cli::Command command("t");
+    command.add_arg(built[i].first);
+    EXPECT_TRUE(cli::definition_problems(command).empty());
+    EXPECT_EQ(cli::parse_value(built[i].first, built[i].second).has_value(), i < 2);
+  }
 }
 
 }  // namespace

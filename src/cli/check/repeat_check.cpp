@@ -31,7 +31,7 @@ class ExtrasCheck {
     check_conditional_defaults();
     const bool declares = !arg_.env.empty() || !arg_.needs.empty() || !arg_.required_unless.empty() ||
                           !arg_.defaults_if.empty() || arg_.global || !arg_.negation.empty();
-    if (declares && !arg_.extended) {
+    if (declares && arg_.extended == nullptr) {
       report(
           " sets env, needs, required_unless, defaults_if, global or negation without its builder, so the parse"
           " would not look for it");

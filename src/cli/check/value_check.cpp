@@ -68,6 +68,12 @@ void value_rule_problems(const Arg& arg, std::vector<std::string>& problems) {
   if (arg.kind != ValueKind::Custom && arg.parse != nullptr) {
     problems.push_back("has a parse function but its kind is " + std::string(to_string(arg.kind)));
   }
+  const bool declares = is_signed_kind(arg.kind) || arg.range.limits() || !arg.choices.empty();
+  if (declares && arg.value_checks == nullptr) {
+    problems.push_back(
+        "sets a signed or floating kind, a range or possible values without its builder, so the "
+        "parse would not check them");
+  }
 }
 
 void negative_number_problems(const Command& command, std::vector<std::string>& problems) {

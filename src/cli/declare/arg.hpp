@@ -5,13 +5,51 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
+#include "cli/util/result.hpp"
 
 namespace cli {
+
+/// A parse's error (error/error.hpp); only named here.
+class Error;
+struct Arg;
+
+namespace detail {
+/// What only an argument that declares them needs of the engine: the parse of
+/// the signed and floating kinds, the checks of a range and of possible
+/// values, and what help says of them. Reached through Arg::value_checks,
+/// which the builders of these features set, so that a tool whose grammar
+/// declares none of them links none of them.
+struct ValueChecks {
+  /// Kinds I32 and I64.
+  Result<Value, Error> (*parse_signed)(const Arg& arg, std::string_view word);
+  /// Kind F64.
+  Result<Value, Error> (*parse_floating)(const Arg& arg, std::string_view word);
+  /// A number of the argument's kind, checked against its declared range.
+  Result<Value, Error> (*within_range)(const Arg& arg, std::string_view word, Value value);
+  /// Whether `word` is one of the declared possible values.
+  bool (*is_choice)(const Arg& arg, std::string_view word);
+  /// The error for a word that is none of them.
+  Error (*not_a_choice)(const Arg& arg, std::string_view word);
+  /// Appends what help says of the range and the possible values.
+  void (*append_notes)(std::string& help, const Arg& arg);
+};
+/// The one set of those checks, defined by the value parser (values/parse_value.cpp).
+extern const ValueChecks value_checks;
+
+/// The checks a parse makes only at a command with an argument that declares
+/// env, needs, required_unless, defaults_if, global or a negation; defined by
+/// the reader (read/requirements.hpp).
+struct RelationChecks;
+/// The one set of those checks, which the builders of these features point an
+/// argument at: a tool whose grammar declares none of them links none of them.
+extern const RelationChecks relation_checks;
+}  // namespace detail
 
 /// What a later occurrence of a named argument does.
 enum class Repeat : std::uint8_t {
@@ -50,6 +88,9 @@ struct Arg {
   std::span<const Choice> choices;
   /// Kind Custom: the tool's function that makes the value from a word.
   CustomParse parse = nullptr;
+  /// Set by with_kind for a signed or floating kind, and by the builders of
+  /// a range and of possible values; null for an argument with none of them.
+  const detail::ValueChecks* value_checks = nullptr;
   /// A parse without it fails.
   bool required = false;
   bool trailing = false;  ///< last positional: one or more values, takes every later word
@@ -70,8 +111,9 @@ struct Arg {
   bool global = false;
   /// Set by the builders of env, needs, required_unless, defaults_if, global
   /// and negation: a parse looks for these only in a command with an argument
-  /// that declares one, so that a grammar without them pays nothing.
-  bool extended = false;
+  /// that declares one, so that a grammar without them pays nothing, neither
+  /// in time nor in the size of the tool; null for an argument without them.
+  const detail::RelationChecks* extended = nullptr;
   /// A flag's long name that sets it false ("no-color"); empty for none.
   std::string_view negation;
   /// The environment variable read when the command line gives no value.
@@ -131,6 +173,7 @@ struct Arg {
   /// Values of kind `k`.
   constexpr Arg& with_kind(ValueKind k) {
     kind = k;
+    if (is_signed_kind(k)) value_checks = &detail::value_checks;
     return *this;
   }
   /// Also given as `-name`.
@@ -163,23 +206,27 @@ struct Arg {
   constexpr Arg& with_range(Min min, Max max) {
     range.min = Bound::of(min);
     range.max = Bound::of(max);
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Numbers of at least `min`.
   template <class Min>
   constexpr Arg& with_min(Min min) {
     range.min = Bound::of(min);
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Numbers of at most `max`.
   template <class Max>
   constexpr Arg& with_max(Max max) {
     range.max = Bound::of(max);
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Takes only the values `values`, compared as typed (their kind checks them too).
   constexpr Arg& with_choices(std::span<const Choice> values) {
     choices = values;
+    value_checks = &detail::value_checks;
     return *this;
   }
   /// Values of the tool's own type T, made by `Parse`: a function
@@ -221,38 +268,38 @@ struct Arg {
   /// Accepted after the subcommands of the command that declares it.
   constexpr Arg& with_global(bool on = true) {
     global = on;
-    extended = extended || on;
+    if (on) extended = &detail::relation_checks;
     return *this;
   }
   /// A flag that `--name` sets false; the last of the two given wins.
   constexpr Arg& with_negation(std::string_view name) {
     negation = name;
     repeat = Repeat::LastWins;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Reads environment variable `name` when the command line gives no value.
   constexpr Arg& with_env(std::string_view name) {
     env = name;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// When given, the arguments `ids` must be given too.
   constexpr Arg& with_needs(std::span<const std::string_view> ids) {
     needs = ids;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Required unless one of the arguments `ids` is given.
   constexpr Arg& with_required_unless(std::span<const std::string_view> ids) {
     required_unless = ids;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Defaults that depend on other arguments' values (see ConditionalDefault).
   constexpr Arg& with_defaults_if(std::span<const ConditionalDefault> rules) {
     defaults_if = rules;
-    extended = true;
+    extended = &detail::relation_checks;
     return *this;
   }
   /// Listed in help under `title` as shown (e.g. "Network:"), a section of its own.

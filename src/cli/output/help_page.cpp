@@ -231,7 +231,7 @@ std::string help_with_default(const Arg& arg) {
     help += *arg.default_value;
     help += ']';
   }
-  append_value_notes(help, arg);
+  if (arg.value_checks != nullptr) arg.value_checks->append_notes(help, arg);
   return help;
 }
 

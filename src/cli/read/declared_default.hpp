@@ -4,23 +4,28 @@
 // declared true), or the declared text parsed by its kind. Internal; shared by
 // the plain defaults and those of a level whose arguments declare conditions.
 
+#include <cstddef>
+
 #include "cli/read/level.hpp"
 #include "cli/util/result.hpp"
-#include "cli/values/parse_value.hpp"
 
 namespace cli::detail {
 
-inline Result<void, Error> apply_declared_default(Level& level, const Arg& arg) {
+// The declared text of argument `position` of the level, parsed by its kind.
+// Out of line: most arguments not given are flags or declare no default.
+[[nodiscard]] Result<void, Error> apply_parsed_default(Level& level, std::size_t position);
+
+// `position`: the argument's place in its command, which is its entry's in the matches.
+[[nodiscard]] inline Result<void, Error> apply_declared_default(Level& level, std::size_t position) {
+  const Arg& arg = level.command->args()[position];
   if (arg.is_flag()) {
     // A negatable flag may default to true.
     const bool on = arg.default_value && *arg.default_value == "true";
-    level.matches.add_value(arg.id, on ? Value(true) : Value(false), ValueSource::Default);
-  } else if (arg.default_value) {
-    Result<Value, Error> value = parse_value(arg, *arg.default_value);
-    if (!value) return Unexpected(std::move(value.error()));
-    level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
+    level.matches.add_value_at(position, Value(on), ValueSource::Default);
+    return {};
   }
-  return {};
+  if (!arg.default_value) return {};
+  return apply_parsed_default(level, position);
 }
 
 }  // namespace cli::detail

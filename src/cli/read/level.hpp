@@ -24,7 +24,7 @@ struct Level {
     matches.reserve(cmd.args().size());
     for (const Arg& arg : cmd.args()) {
       matches.declare(arg.id, arg.kind);
-      extended = extended | arg.extended;  // no branch per argument
+      if (arg.extended != nullptr) extended = arg.extended;
     }
   }
 
@@ -45,7 +45,8 @@ struct Level {
   const Arg* open_trailing = nullptr;  // set once a trailing list has its first value
   bool options_ended = false;          // after "--"
   bool has_words = false;              // anything at all after the command's name
-  bool extended = false;  // an argument declares env, needs, required_unless, defaults_if, global or a negation
+  // Set when an argument declares env, needs, required_unless, defaults_if, global or a negation.
+  const RelationChecks* extended = nullptr;
 };
 
 // The program name as messages show it, worked out only when a message
@@ -69,7 +70,7 @@ class ProgramName {
 inline std::vector<const Arg*> globals_above(std::span<const Level> levels, std::size_t depth) {
   std::vector<const Arg*> globals;
   for (std::size_t d = 0; d < depth && d < levels.size(); ++d) {
-    if (!levels[d].extended) continue;
+    if (levels[d].extended == nullptr) continue;
     for (const Arg& arg : levels[d].command->args()) {
       if (arg.global) globals.push_back(&arg);
     }

@@ -189,7 +189,7 @@ class Reader {
   Status read_other_long(std::string_view name, std::optional<std::string_view> attached) {
     for (std::size_t d = levels_.size(); d-- > 0;) {
       Level& owner = levels_[d];
-      if (!owner.extended) continue;
+      if (owner.extended == nullptr) continue;
       const bool own = d + 1 == levels_.size();
       for (const Arg& arg : owner.command->args()) {
         if (!own && !arg.global) continue;
@@ -203,7 +203,7 @@ class Reader {
   // A global argument of a level above with short name `c`, and that level.
   std::pair<const Arg*, Level*> find_global_short(char c) {
     for (std::size_t d = levels_.size() - 1; d-- > 0;) {
-      if (!levels_[d].extended) continue;
+      if (levels_[d].extended == nullptr) continue;
       for (const Arg& arg : levels_[d].command->args()) {
         if (arg.global && arg.short_name == c) return {&arg, &levels_[d]};
       }
@@ -262,7 +262,7 @@ class Reader {
       if (arg.repeat == Repeat::Count) {
         owner.matches.count_up(arg.id);
       } else {
-        owner.matches.add_value(arg.id, Value(!negated));
+        owner.matches.add_value_at(arg_index(owner, arg), Value(!negated), ValueSource::CommandLine);
       }
       return {};
     }
@@ -342,7 +342,7 @@ class Reader {
   Status add_value(const Arg& arg, std::string_view word, Level& owner) {
     Result<Value, Error> value = parse_value(arg, word);
     if (!value) return fail(std::move(value).error());
-    owner.matches.add_value(arg.id, std::move(*value));
+    owner.matches.add_value_at(arg_index(owner, arg), std::move(*value), ValueSource::CommandLine);
     return {};
   }
 
@@ -376,7 +376,7 @@ class Reader {
     names.reserve(command().args().size() + 2);
     for (const Arg& arg : command().args()) {
       if (!arg.long_name.empty()) names.push_back(arg.long_name);
-      if (level().extended && !arg.negation.empty()) names.push_back(arg.negation);
+      if (level().extended != nullptr && !arg.negation.empty()) names.push_back(arg.negation);
     }
     add_global_names(names);
     const BuiltInEntries generated = entries();
@@ -396,7 +396,7 @@ class Reader {
   // The long names and negations of the global arguments of the levels above.
   void add_global_names(std::pmr::vector<std::string_view>& names) const {
     for (std::size_t d = 0; d + 1 < levels_.size(); ++d) {
-      if (!levels_[d].extended) continue;
+      if (levels_[d].extended == nullptr) continue;
       for (const Arg& arg : levels_[d].command->args()) {
         if (!arg.global) continue;
         if (!arg.long_name.empty()) names.push_back(arg.long_name);

@@ -95,9 +95,11 @@ Result<void, Error> apply_defaults_with_conditions(Level& level) {
     Result<bool, Error> applied = apply_conditional_default(level, arg);
     if (!applied) return Unexpected(std::move(applied).error());
     if (*applied) continue;
-    if (Result<void, Error> declared = apply_declared_default(level, arg); !declared) return declared;
+    if (Result<void, Error> declared = apply_declared_default(level, a); !declared) return declared;
   }
   return {};
 }
+
+const RelationChecks relation_checks{&check_relations, &apply_defaults_with_conditions};
 
 }  // namespace cli::detail

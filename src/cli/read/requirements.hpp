@@ -16,6 +16,13 @@ namespace cli::detail {
 // then on), required_unless, then needs.
 [[nodiscard]] Result<void, Error> check_relations(Level& level, EnvironmentLookup environment);
 
+// What validate.cpp calls at a level whose arguments declare conditions, by
+// pointer: only a grammar that declares them links them (Arg::extended).
+struct RelationChecks {
+  Result<void, Error> (*before_required)(Level& level, EnvironmentLookup environment);  // check_relations
+  Result<void, Error> (*defaults)(Level& level);  // apply_defaults_with_conditions
+};
+
 // An argument given without one it needs: the first such pair, in declaration order.
 [[nodiscard]] Result<void, Error> check_needs(const Level& level);
 

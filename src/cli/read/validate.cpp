@@ -97,11 +97,10 @@ Result<void, Error> check_required_groups(const Level& level) {
 // flag's declared default), or its declared default (a count's is "0"). A level
 // whose arguments declare conditions takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
-  const std::span<const Arg> args = level.command->args();
-  for (std::size_t a = 0; a < args.size(); ++a) {
-    const Arg& arg = args[a];
+  const std::size_t count = level.command->args().size();
+  for (std::size_t a = 0; a < count; ++a) {
     if (level.given_at[a] != 0) continue;
-    if (Result<void, Error> applied = apply_declared_default(level, arg); !applied) return applied;
+    if (Result<void, Error> applied = apply_declared_default(level, a); !applied) return applied;
   }
   return {};
 }
@@ -111,8 +110,8 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
-  if (level.extended) {
-    if (Result<void, Error> ok = check_relations(level, environment); !ok) return ok;
+  if (level.extended != nullptr) {
+    if (Result<void, Error> ok = level.extended->before_required(level, environment); !ok) return ok;
   }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;
@@ -120,10 +119,18 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
     return Unexpected(errors::missing_subcommand());
   }
-  return level.extended ? apply_defaults_with_conditions(level) : apply_defaults(level);
+  return level.extended != nullptr ? level.extended->defaults(level) : apply_defaults(level);
 }
 
 }  // namespace
+
+Result<void, Error> apply_parsed_default(Level& level, std::size_t position) {
+  const Arg& arg = level.command->args()[position];
+  Result<Value, Error> value = parse_value(arg, *arg.default_value);
+  if (!value) return Unexpected(std::move(value.error()));
+  level.matches.add_value_at(position, std::move(*value), ValueSource::Default);
+  return {};
+}
 
 Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options,
                              EnvironmentLookup environment) {

@@ -229,7 +229,7 @@ constexpr void declare_value(Arg& arg) {
   if constexpr (CustomType<T>) {
     arg.with_parser<&ValueForm<T>::parse>();
   } else {
-    arg.kind = kind_of<T>();
+    arg.with_kind(kind_of<T>());
   }
 }
 

@@ -133,6 +133,14 @@ void Matches::add_value(std::string_view id, Value value, ValueSource from) {
   entry->source = from;
 }
 
+void Matches::add_value_at(std::size_t position, Value&& value, ValueSource from) {
+  if (position >= entries_.size()) definition_mismatch("?", "a value for an entry never declared");
+  Entry& entry = entries_[position];
+  if (value.index() != static_cast<std::size_t>(entry.kind)) definition_mismatch(entry.id, "a value of another kind");
+  entry.values.push_back(std::move(value));
+  entry.source = from;
+}
+
 void Matches::clear_values(std::string_view id) {
   if (Entry* entry = find(id)) entry->values.clear();
 }

@@ -134,6 +134,11 @@ class Matches {
   void add_value(std::string_view id, Value value);
   /// Appends a value under `id` that came from `from`.
   void add_value(std::string_view id, Value value, ValueSource from);
+  /// Appends a value that came from `from` to the entry declared `position`-th
+  /// (0 the first), which must be of the value's kind: for the parser, which
+  /// declares an entry per argument in the command's order and so knows where
+  /// each stands without looking its id up.
+  void add_value_at(std::size_t position, Value&& value, ValueSource from);
   /// Drops the values under `id`, so that a later occurrence replaces them.
   void clear_values(std::string_view id);
   /// Adds one to the count under a U64 `id` (a counted flag), from 0.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "cli/error/catalogue.hpp"
+#include "cli/output/value_notes.hpp"
 #include "cli/platform/path_text.hpp"
 #include "cli/text/utf8.hpp"
 #include "cli/values/choices.hpp"
@@ -41,7 +42,8 @@ Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
   if (status != std::errc() || end != digits.data() + digits.size()) {
     return invalid(arg, word, errors::why::not_a_number);
   }
-  if (arg.range.limits()) return detail::within_range(arg, word, Value(number));
+  if (arg.value_checks != nullptr && arg.range.limits())
+    return arg.value_checks->within_range(arg, word, Value(number));
   return Value(number);
 }
 
@@ -52,10 +54,24 @@ Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
   return Value(std::move(*parsed));
 }
 
+// A signed or floating kind set without Arg::with_kind, which the definition
+// check reports: the parse has no parse function for it.
+[[gnu::noinline]] Result<Value, Error> undeclared_kind(const Arg& arg, std::string_view word) {
+  return invalid(arg, word, "the argument's kind was set without with_kind");
+}
+
 }  // namespace
 
+namespace detail {
+const ValueChecks value_checks{&parse_signed, &parse_floating, &within_range,
+                               &is_choice,    &not_a_choice,   &append_value_notes};
+}  // namespace detail
+
 Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
-  if (!arg.choices.empty() && !detail::is_choice(arg, word)) return Unexpected(detail::not_a_choice(arg, word));
+  const detail::ValueChecks* checks = arg.value_checks;
+  if (checks != nullptr && !arg.choices.empty() && !checks->is_choice(arg, word)) {
+    return Unexpected(checks->not_a_choice(arg, word));
+  }
   switch (arg.kind) {
     case ValueKind::Text:
       if (!is_valid_utf8(word)) return not_utf8(arg, word);
@@ -67,8 +83,8 @@ Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
     case ValueKind::U32: return parse_unsigned<std::uint32_t>(arg, word);
     case ValueKind::Flag: break;
     case ValueKind::I32:
-    case ValueKind::I64: return detail::parse_signed(arg, word);
-    case ValueKind::F64: return detail::parse_floating(arg, word);
+    case ValueKind::I64: return checks != nullptr ? checks->parse_signed(arg, word) : undeclared_kind(arg, word);
+    case ValueKind::F64: return checks != nullptr ? checks->parse_floating(arg, word) : undeclared_kind(arg, word);
     case ValueKind::Custom: return parse_custom(arg, word);
   }
   return Value(true);

@@ -157,7 +157,8 @@ class Reader {
     return read_positional(word);
   }
 
-  Status read_positional(const std::string& word) {
+  // Inlined where words are read: the negative-number path also calls it.
+  [[gnu::always_inline]] Status read_positional(const std::string& word) {
     const Arg* arg = next_positional();
     if (arg == nullptr) return fail(errors::unexpected_positional(word));
     if (Status added = add_value(*arg, word); !added) return added;

@@ -17,8 +17,11 @@ namespace cli {
 template <class E>
 class Unexpected {
  public:
-  /// Wraps `error`.
-  explicit Unexpected(E error) : error_(std::move(error)) {}
+  /// Wraps `error`, moved or copied straight into place: an error handed on
+  /// is moved once, not once into a parameter and again into the member.
+  template <class Err = E>
+  requires std::is_constructible_v<E, Err&&>
+  explicit Unexpected(Err&& error) : error_(std::forward<Err>(error)) {}
   /// The wrapped error.
   E& error() & { return error_; }
   /// The wrapped error, moved out.
@@ -27,6 +30,10 @@ class Unexpected {
  private:
   E error_;
 };
+
+/// `Unexpected(error)` wraps the type of `error`.
+template <class E>
+Unexpected(E) -> Unexpected<E>;
 
 /// A value of type T, or an error of type E.
 ///

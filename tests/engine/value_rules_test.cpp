@@ -447,8 +447,10 @@ TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
   const std::vector<HandMade> cases = {
       {signed_kind, "5", "invalid value '5' for '--o <O>': the argument's kind was set without with_kind"},
       {floating_kind, "0.5", "invalid value '0.5' for '--o <O>': the argument's kind was set without with_kind"},
-      {ranged, "11", ""},
-      {chosen, "c", ""},
+      {ranged, "5",
+       "invalid value '5' for '--o <O>': the argument's range or possible values were set without their builders"},
+      {chosen, "a",
+       "invalid value 'a' for '--o <O>': the argument's range or possible values were set without their builders"},
   };
   for (const HandMade& test : cases) {
     SCOPED_TRACE(test.word);

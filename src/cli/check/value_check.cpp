@@ -53,6 +53,9 @@ void choice_problems(const Arg& arg, std::vector<std::string>& problems) {
     if (std::any_of(arg.choices.begin(), earlier, [value](const Choice& other) { return other.value == value; })) {
       problems.push_back("has the possible value " + quote(value) + " twice");
     }
+    // Without the builders' checks the parse refuses every word, which the
+    // check of the builders reports once.
+    if (arg.value_checks == nullptr) continue;
     Result<Value, Error> parsed = parse_value(arg, value);
     if (!parsed) problems.push_back("has a possible value its kind rejects: " + parsed.error().message());
   }

@@ -60,6 +60,12 @@ Result<Value, Error> parse_unsigned(const Arg& arg, std::string_view word) {
   return invalid(arg, word, "the argument's kind was set without with_kind");
 }
 
+// A range or possible values set without their builders, which the
+// definition check reports.
+[[gnu::noinline]] Result<Value, Error> undeclared_rule(const Arg& arg, std::string_view word) {
+  return invalid(arg, word, "the argument's range or possible values were set without their builders");
+}
+
 }  // namespace
 
 namespace detail {
@@ -69,7 +75,10 @@ const ValueChecks value_checks{&parse_signed, &parse_floating, &within_range,
 
 Result<Value, Error> parse_value(const Arg& arg, std::string_view word) {
   const detail::ValueChecks* checks = arg.value_checks;
-  if (checks != nullptr && !arg.choices.empty() && !checks->is_choice(arg, word)) {
+  if (checks == nullptr) {
+    // A rule no builder set would go unchecked: refuse rather than take any word.
+    if (arg.range.limits() || !arg.choices.empty()) return undeclared_rule(arg, word);
+  } else if (!arg.choices.empty() && !checks->is_choice(arg, word)) {
     return Unexpected(checks->not_a_choice(arg, word));
   }
   switch (arg.kind) {

@@ -15,6 +15,7 @@
 #include "cli/machine/value_json.hpp"
 #include "cli/output/arg_name.hpp"
 #include "cli/text/escape.hpp"
+#include "cli/text/read_decimal.hpp"
 #include "cli/text/similar_name.hpp"
 #include "cli/text/utf8.hpp"
 
@@ -384,10 +385,7 @@ Result<std::string, CallError> integer_word(const CallSite& site, const Arg& arg
 // Whether the JSON number `text` is out of a double's reach on the side of
 // zero (a nonzero value below the smallest double), not beyond its largest.
 bool below_every_double(std::string_view text) {
-  double ignored = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), ignored).ec != std::errc::result_out_of_range) {
-    return false;
-  }
+  if (!read_decimal(text).out_of_range) return false;
   const std::size_t exponent_at = std::min(text.find_first_of("eE"), text.size());
   const std::string_view mantissa = text.substr(0, exponent_at);
   const std::size_t first_digit = mantissa.find_first_not_of("-0.");

@@ -78,7 +78,8 @@ TEST(FleetJson, ListItemsCarryTheirKindsSchema) {
 
   // The grammar description lists the possible values of the list as of any argument.
   const std::vector<std::string_view> path{"ship", "fleet", "tag"};
-  const cli::Command& tag_command = *fleet::grammar().find_subcommand("fleet")->find_subcommand("tag");
+  const cli::Command root = fleet::grammar();
+  const cli::Command& tag_command = *root.find_subcommand("fleet")->find_subcommand("tag");
   const json described = json::parse(cli::grammar_json(tag_command, path, 2));
   for (const json& arg : described["arguments"]) {
     if (arg["id"] == "deck") {

@@ -17,11 +17,12 @@ namespace cli {
 template <class E>
 class Unexpected {
  public:
-  /// Wraps `error`, moved or copied straight into place: an error handed on
-  /// is moved once, not once into a parameter and again into the member.
-  template <class Err = E>
-  requires std::is_constructible_v<E, Err&&>
-  explicit Unexpected(Err&& error) : error_(std::forward<Err>(error)) {}
+  // Taken by reference, not by value: an error handed on is moved once, not
+  // once into a parameter and again into the member.
+  /// Wraps a copy of `error`.
+  explicit Unexpected(const E& error) : error_(error) {}
+  /// Wraps `error`, moved into place.
+  explicit Unexpected(E&& error) : error_(std::move(error)) {}
   /// The wrapped error.
   E& error() & { return error_; }
   /// The wrapped error, moved out.

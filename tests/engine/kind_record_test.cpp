@@ -14,6 +14,7 @@
 #include "cli/declare/arg.hpp"
 #include "cli/error/error.hpp"
 #include "cli/output/render_options.hpp"
+#include "cli/platform/path_text.hpp"
 #include "cli/read/parse.hpp"
 #include "cli/record/grammar.hpp"
 #include "cli/record/json_record.hpp"
@@ -70,7 +71,8 @@ TEST(KindRecordConversion, LinesThatParse) {
   Build plain;
   plain.inputs = {"a", "b"};
   Build odd;
-  odd.inputs = {"\xff.bin", "-"};
+  // Through the engine's one conversion of a word into a path, as the parse makes it on every platform.
+  odd.inputs = {cli::path_from_text("\xff.bin"), "-"};
   odd.shift = 0;
   odd.ratio = 2;
   Check checked;

@@ -65,9 +65,9 @@ Decoded decode(std::string_view bytes, std::size_t pos) {
   return {value, size};
 }
 
-}  // namespace
-
-std::string wtf8_of(std::u16string_view units) {
+// The units as UTF-8, a lone surrogate as its three bytes; with
+// `escaped_bytes`, U+DC80 to U+DCFF as the byte each stands for.
+std::string utf8_of_units(std::u16string_view units, bool escaped_bytes) {
   std::string out;
   out.reserve(units.size());
   for (std::size_t i = 0; i < units.size(); ++i) {
@@ -75,12 +75,18 @@ std::string wtf8_of(std::u16string_view units) {
     if (is_high(unit) && i + 1 < units.size() && is_low(units[i + 1])) {
       append_code_point(out, 0x10000 + ((unit - 0xD800) << 10U) + (units[i + 1] - 0xDC00U));
       ++i;
+    } else if (escaped_bytes && unit >= 0xDC80 && unit <= 0xDCFF) {
+      out += static_cast<char>(static_cast<std::uint8_t>(unit - 0xDC00));
     } else {
-      append_code_point(out, unit);  // a lone surrogate too, as its three bytes
+      append_code_point(out, unit);
     }
   }
   return out;
 }
+
+}  // namespace
+
+std::string wtf8_of(std::u16string_view units) { return utf8_of_units(units, false); }
 
 std::u16string units_of(std::string_view bytes) {
   std::u16string units;
@@ -104,19 +110,7 @@ std::u16string units_of(std::string_view bytes) {
 }
 
 std::string bytes_of(std::u16string_view units) {
-  std::string out;
-  out.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char32_t unit = units[i];
-    if (is_high(unit) && i + 1 < units.size() && is_low(units[i + 1])) {
-      append_code_point(out, 0x10000 + ((unit - 0xD800) << 10U) + (units[i + 1] - 0xDC00U));
-      ++i;
-    } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
-      out += static_cast<char>(static_cast<std::uint8_t>(unit - 0xDC00));
-    } else {
-      append_code_point(out, unit);
-    }
-  }
+  const std::string out = utf8_of_units(units, true);
   // Bytes put back side by side can make a character (U+DCC3 U+DCA9 would be "é"): then WTF-8.
   if (units_of(out) != units) return wtf8_of(units);
   return out;

@@ -110,7 +110,7 @@ std::u16string units_of(std::string_view bytes) {
 }
 
 std::string bytes_of(std::u16string_view units) {
-  const std::string out = utf8_of_units(units, true);
+  std::string out = utf8_of_units(units, true);
   // Bytes put back side by side can make a character (U+DCC3 U+DCA9 would be "é"): then WTF-8.
   if (units_of(out) != units) return wtf8_of(units);
   return out;

@@ -1,6 +1,6 @@
 // The vorn front end: parses its own command line and prints the record it
 // yields. Acting on the record is the runtime's job, not this program's.
-// Everything around the parse (completion, the JSON faces, help, errors,
+// Everything around the parse (completion, the JSON modes, help, errors,
 // failed writes, running out of memory) is the engine's cli::run_tool.
 //
 // Exit status: 0 after a record, help or the version; cli::usage_error_status
@@ -13,13 +13,13 @@
 #include <optional>
 #include <string>
 
-#include "cli/mcp/mcp_server.hpp"
-#include "cli/run/run_tool.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/mcp/mcp_tool.hpp"
+#include "cli/serve/entry/run_tool.hpp"
+#include "cli/serve/mcp/mcp_server.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/mcp/parse_tool.hpp"
 #include "vorn/model/json_form.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "alloc_counter.hpp"
-#include "cli/text/similar_name.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/parse/parse.hpp"
+#include "cli/base/text/similar_name.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace bench {
 namespace {

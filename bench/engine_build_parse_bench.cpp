@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "stack_arena.hpp"
 #include "synthetic_tree.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alloc_counter.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "numbered_word.hpp"
 
 namespace bench {

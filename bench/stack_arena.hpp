@@ -1,7 +1,7 @@
 #pragma once
 // A memory resource over a stack buffer, for the engine benchmarks' grammar
 // and matches (vorn::try_parse_cli draws from one heap block instead, see
-// vorn/parse/parse.cpp): allocations beyond the buffer spill over to the
+// vorn/parse/try_parse_cli.cpp): allocations beyond the buffer spill over to the
 // heap.
 
 #include <array>

@@ -7,8 +7,8 @@
 
 #include "alloc_counter.hpp"
 #include "stack_arena.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 #include "vorn_case_vectors.hpp"
 
 namespace bench {

@@ -9,7 +9,7 @@
 
 #include "alloc_counter.hpp"
 #include "instructions/outcome_classes.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace bench {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "alloc_counter.hpp"
 #include "numbered_word.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace bench {
 namespace {

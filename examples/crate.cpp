@@ -112,7 +112,7 @@ std::string describe(cli::Matches& matches) {
 }
 
 // The handler: what the parse found, printed. Completion (CRATE_COMPLETE),
-// the JSON faces (CRATE_DESCRIBE, CRATE_OUTPUT, CRATE_CALL), help, errors and
+// the JSON modes (CRATE_DESCRIBE, CRATE_OUTPUT, CRATE_CALL), help, errors and
 // failed writes are served by cli::run_tool around it.
 int print_values(cli::Matches& matches, cli::ToolOutput& output) {
   output.print(describe(matches));

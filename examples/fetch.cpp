@@ -9,7 +9,7 @@
 //     serve [OPTIONS]            -p PORT (1 to 65535), --bind ADDR (IPv4), --offset N (may be negative)
 //
 // cli::run_tool serves everything around the tool's own work: completion
-// (FETCH_COMPLETE=bash fetch), the JSON faces (FETCH_DESCRIBE=json or tools,
+// (FETCH_COMPLETE=bash fetch), the JSON modes (FETCH_DESCRIBE=json or tools,
 // FETCH_OUTPUT=json for the record as JSON, FETCH_CALL=json for a tool call
 // on standard input), an MCP server (FETCH_MCP=stdio), help, the version,
 // errors and their exit status.

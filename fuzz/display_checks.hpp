@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/output/usage.hpp"
-#include "cli/text/escape.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/usage.hpp"
 #include "model/reference_model.hpp"
 
 namespace vorn_fuzz {

@@ -24,12 +24,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/complete/complete.hpp"
-#include "cli/error/error.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/completion/complete.hpp"
 #include "model/reference_model.hpp"
 #include "split_words.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "vorn/grammar/root_command.hpp"
 
 namespace {
 

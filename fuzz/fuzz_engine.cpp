@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/check/definition_check.hpp"
-#include "cli/platform/path_text.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/base/platform/path_text.hpp"
+#include "cli/parse/check/definition_check.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "engine_model/drawn_grammar.hpp"
 #include "engine_model/engine_model.hpp"
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include "cli/json/json_number.hpp"
-#include "cli/json/json_reader.hpp"
-#include "cli/json/json_writer.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "cli/text/utf8.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "cli/base/json/json_number.hpp"
+#include "cli/base/json/json_reader.hpp"
+#include "cli/base/json/json_writer.hpp"
+#include "cli/base/text/utf8.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
+#include "vorn/grammar/root_command.hpp"
 #include "vorn/model/json_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

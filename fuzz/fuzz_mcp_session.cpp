@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/json/json_reader.hpp"
-#include "cli/mcp/mcp_server.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/mcp/mcp_tool.hpp"
+#include "cli/base/json/json_reader.hpp"
+#include "cli/serve/mcp/mcp_server.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/mcp/parse_tool.hpp"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/output/render_options.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render_options.hpp"
 #include "display_checks.hpp"
 #include "model/grammar_table.hpp"
 #include "model/reference_model.hpp"
@@ -34,7 +34,7 @@
 #include "text_checks.hpp"
 #include "utf8.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/declare/command.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "vorn/grammar/root_command.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "vorn/model/records.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace vorn_fuzz {
 

@@ -15,25 +15,30 @@ import pathlib
 import re
 import sys
 
-# Lowest first. A new folder is placed here, where its includes allow.
+# Lowest first, each stage inside the group that reads as its step of the
+# pipeline: base (what every stage stands on), declare (the tree a tool
+# builds), describe (what a tree and its errors look like to a person), parse
+# (reading a command line against a tree), record (a tool's structs as its
+# tree), serve (what a tool offers beyond its parse). A new folder is placed
+# here, where its includes allow.
 STACK = [
-    ("util", "result type, borrowed lists"),
-    ("platform", "what differs between systems: the command line, paths as text, the console, byte streams"),
-    ("text", "UTF-8, Unicode tables, escaping, display width, similar names"),
-    ("json", "the JSON writer and reader"),
+    ("base/types", "vocabulary types every stage passes around: the result type, borrowed lists"),
+    ("base/platform", "what differs between systems: the command line, paths as text, the console, byte streams"),
+    ("base/text", "UTF-8, Unicode tables, escaping, display width, similar names"),
+    ("base/json", "the JSON writer and reader"),
     ("declare", "value kinds, arguments, groups, commands, the built-in entries"),
-    ("output", "render options, styles, wrapping, argument and program names, usage, help pages"),
-    ("error", "error kinds, the error value and its layout, the wording catalogue"),
-    ("values", "value parsing, matches"),
-    ("check", "sanity checks of a declared tree"),
-    ("read", "the lexer, the reader, validation, the parse entry"),
+    ("describe/help", "render options, styles, wrapping, argument and program names, usage, help pages"),
+    ("describe/error", "error kinds, the error value and its layout, the wording catalogue"),
+    ("describe/terminal", "printing for a terminal: styles and width from the environment, checked writes"),
+    ("describe/man_page", "the man page, written from a command tree"),
+    ("parse/values", "value parsing, matches"),
+    ("parse/check", "sanity checks of a declared tree"),
+    ("parse/read", "the lexer, the reader, validation, the parse entry"),
     ("record", "records declared once: a tool's structs as its grammar, conversion, JSON record and schema"),
-    ("complete", "the completion engine and the shell scripts"),
-    ("terminal", "printing for a terminal: styles and width from the environment, checked writes"),
-    ("machine", "JSON for programs: errors, the grammar, tool descriptions and calls"),
-    ("manual", "the man page, written from a command tree"),
-    ("mcp", "the Model Context Protocol server over stdio: sessions, tools/list, tools/call"),
-    ("run", "the one entry that runs a tool: its variables, completion, the JSON faces, errors, out of memory"),
+    ("serve/completion", "the completion engine and the shell scripts"),
+    ("serve/json_api", "JSON for programs: errors, the grammar, tool descriptions and calls"),
+    ("serve/mcp", "the Model Context Protocol server over stdio: sessions, tools/list, tools/call"),
+    ("serve/entry", "the one entry that runs a tool: its variables, its modes (completion, calls, descriptions, MCP), errors, out of memory"),
     (".", "the one header a tool includes, which brings every public header"),
 ]
 
@@ -44,8 +49,13 @@ QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
 def folder_of(relative):
+    """The stage a file belongs to: the longest stage path it lies under."""
+    stages = sorted((name for name, _ in STACK if name != "."), key=len, reverse=True)
+    for stage in stages:
+        if relative.startswith(stage + "/"):
+            return stage
     parts = pathlib.PurePosixPath(relative).parts
-    return parts[0] if len(parts) > 1 else "."
+    return "/".join(parts[:-1]) if len(parts) > 1 else "."
 
 
 def read_graph():
@@ -90,7 +100,7 @@ def find_loop(graph):
 
 def markdown_table():
     """The stack as a Markdown table: each folder, its job, what it may include."""
-    lines = ["| folder | what | may include, besides itself |", "|---|---|---|"]
+    lines = ["| stage | what | may include, besides itself |", "|---|---|---|"]
     for i, (name, job) in enumerate(STACK):
         below = [f"`{b}/`" for b, _ in STACK[:i] if b != "."]
         if name == ".":
@@ -156,13 +166,13 @@ def main():
         print("}")
         return 1 if problems else 0
 
-    print("folder      level  includes")
+    print("stage              level  includes")
     for name, job in STACK:
         if not any(folder_of(f) == name for f in files):
             continue
         below = ", ".join(f"{b} ({arrows[(name, b)]})" for b in sorted(folder_graph.get(name, ()), key=rank.get))
         label = "cli.hpp" if name == "." else name + "/"
-        print(f"{label:<11} {level_of(name):>5}  {below or '-'}")
+        print(f"{label:<18} {level_of(name):>5}  {below or '-'}")
     print(f"{len(files)} files, {len({folder_of(f) for f in files})} folders, "
           f"{sum(arrows.values())} includes across folders, {len(arrows)} arrows between folders, "
           f"{len(up)} pointing up, {max(level.values(), default=0) + 1} levels")

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/manual/man_page.hpp"
-#include "cli/terminal/terminal.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/man_page/man_page.hpp"
+#include "cli/describe/terminal/terminal.hpp"
 #include "json_indent.hpp"
 #include "vorn/grammar/examples.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/model/record_schema.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/model/json_form_schema.hpp"
 
 namespace {
 

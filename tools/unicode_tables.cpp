@@ -1,6 +1,6 @@
-// Writes src/cli/text/unicode_tables.cpp: the character properties the engine asks
+// Writes src/cli/base/text/unicode_tables.cpp: the character properties the engine asks
 // (general category, Grapheme_Extend, East Asian width), taken from ICU for
-// every code point and packed as src/cli/text/unicode_tables.hpp describes.
+// every code point and packed as src/cli/base/text/unicode_tables.hpp describes.
 //
 //   vorn-unicode-tables OUTPUT.cpp
 //
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text/unicode_tables.hpp"
+#include "cli/base/text/unicode_tables.hpp"
 
 namespace {
 
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
       << leaf_bytes.size() / (std::size_t{1} << tables::kLeafShift) << " distinct leaf blocks of "
       << (std::size_t{1} << tables::kLeafShift) << " code points, " << total << " bytes in all.\n"
       << "// clang-format off\n"
-      << "#include \"cli/text/unicode_tables.hpp\"\n\n"
+      << "#include \"cli/base/text/unicode_tables.hpp\"\n\n"
       << "namespace cli::unicode::tables {\n\n"
       << "const char unicode_version[] = \"" << short_version << "\";\n\n"
       << "const std::uint8_t middle_of[kCodePointLimit >> kTopShift] = {\n";

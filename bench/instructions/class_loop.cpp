@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "outcome_classes.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

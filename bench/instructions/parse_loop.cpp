@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 #include "vorn_case_vectors.hpp"
 
 int main(int argc, char** argv) {

@@ -48,7 +48,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/error/error.hpp"
+#include "cli/describe/error/error.hpp"
 #include "engine_model/drawn_grammar.hpp"
 
 namespace engine_model {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/check/definition_check.hpp"
+#include "cli/parse/check/definition_check.hpp"
 #include "engine_model/drawn_grammar.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/model/records.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace vorn_model {
 

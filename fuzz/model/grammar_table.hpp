@@ -1,6 +1,6 @@
 #pragma once
 // The vorn command tree as plain data, read off the records' own
-// descriptions (records.hpp, schema.hpp): names, aliases, what each argument
+// descriptions (command_records.hpp, schema.hpp): names, aliases, what each argument
 // holds, which are required, their defaults and conflicts. The reference
 // model reads command lines against this table; it shares no code with the
 // grammar that the engine is given.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../utf8.hpp"
-#include "cli/platform/path_text.hpp"
+#include "cli/base/platform/path_text.hpp"
 #include "grammar_table.hpp"
 
 namespace vorn_model {

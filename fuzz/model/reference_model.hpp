@@ -41,8 +41,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "vorn/model/records.hpp"
+#include "cli/describe/error/error.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace vorn_model {
 

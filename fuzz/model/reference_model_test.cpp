@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/error.hpp"
+#include "cli/describe/error/error.hpp"
 #include "display_checks.hpp"
 #include "registry.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "vorn/grammar/root_command.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

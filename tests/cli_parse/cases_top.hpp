@@ -12,7 +12,7 @@
 
 #include "case.hpp"
 #include "frame.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace cli_parse::cases {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace cli_parse {
 namespace {

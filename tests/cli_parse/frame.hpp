@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "case.hpp"
-#include "vorn/model/records.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace cli_parse {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/complete/complete.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "cli/serve/completion/complete.hpp"
+#include "vorn/grammar/root_command.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

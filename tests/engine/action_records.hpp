@@ -21,13 +21,13 @@
 #include <variant>
 #include <vector>
 
+#include "cli/base/json/json_writer.hpp"
+#include "cli/base/types/result.hpp"
 #include "cli/declare/arg.hpp"
 #include "cli/declare/value_rules.hpp"
-#include "cli/json/json_writer.hpp"
 #include "cli/record/field.hpp"
 #include "cli/record/field_kind.hpp"
 #include "cli/record/record.hpp"
-#include "cli/util/result.hpp"
 
 namespace action_records {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/check/definition_check.hpp"
-#include "cli/complete/complete.hpp"
-#include "cli/output/render.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/describe/help/render.hpp"
+#include "cli/parse/check/definition_check.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/completion/complete.hpp"
 #include "notes_grammar.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/check/definition_check.hpp"
+#include "cli/parse/check/definition_check.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

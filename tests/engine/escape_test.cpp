@@ -1,7 +1,7 @@
 // One rule for everything the engine shows of its input: the words quoted in
 // messages and tips, and the program name in usage and help lines.
 
-#include "cli/text/escape.hpp"
+#include "cli/base/text/escape.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/output/program_name.hpp"
-#include "cli/read/parse.hpp"
-#include "cli/text/utf8.hpp"
+#include "cli/base/text/utf8.hpp"
+#include "cli/describe/help/program_name.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 #include "../support/terminal_safe.hpp"

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/read/parse.hpp"
-#include "cli/text/escape.hpp"
-#include "cli/text/utf8.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/base/text/utf8.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/check/definition_check.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/error/error.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/parse/check/definition_check.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

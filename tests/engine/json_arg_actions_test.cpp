@@ -1,4 +1,4 @@
-// The argument actions in the machine faces, on the notes grammar: the
+// The argument actions in the JSON modes, on the notes grammar: the
 // grammar description's members, the tool parameters' schema entries, and
 // tool calls turned into command lines that the parse reads back.
 
@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/json/json_reader.hpp"
-#include "cli/machine/grammar_json.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/base/json/json_reader.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/json_api/grammar_json.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
 #include "notes_grammar.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-// The machine faces of a grammar with globals two levels above its tools
+// The JSON modes of a grammar with globals two levels above its tools
 // (fleet_grammar.hpp): the tools' parameters take the globals of every
 // command above, lists with possible values say so per item, and calls
 // become command lines that the parse reads back to the same values.
@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/json/json_reader.hpp"
-#include "cli/machine/grammar_json.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/base/json/json_reader.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/json_api/grammar_json.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
 #include "fleet_grammar.hpp"
 
 namespace {

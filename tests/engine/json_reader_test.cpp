@@ -1,7 +1,7 @@
 // The JSON reader: documents of RFC 8259 read into the same values that
 // nlohmann-json reads, and every malformed document rejected with a reason.
 
-#include "cli/json/json_reader.hpp"
+#include "cli/base/json/json_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/json/json_writer.hpp"
+#include "cli/base/json/json_writer.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // back to the same text, and the bytes a string loses to U+FFFD come back
 // through its _hex sibling.
 
-#include "cli/json/json_writer.hpp"
+#include "cli/base/json/json_writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/text/utf8.hpp"
+#include "cli/base/text/utf8.hpp"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <variant>
 #include <vector>
 
+#include "cli/base/platform/path_text.hpp"
 #include "cli/declare/arg.hpp"
-#include "cli/error/error.hpp"
-#include "cli/output/render_options.hpp"
-#include "cli/platform/path_text.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render_options.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "cli/record/grammar.hpp"
 #include "cli/record/json_record.hpp"
 #include "cli/record/parse_record.hpp"

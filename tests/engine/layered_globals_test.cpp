@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/check/definition_check.hpp"
-#include "cli/complete/complete.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/parse/check/definition_check.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/completion/complete.hpp"
 #include "fleet_grammar.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // with a long option's split and, for a short cluster, the value each
 // position would take.
 
-#include "cli/read/lexer.hpp"
+#include "cli/parse/read/lexer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/text/escape.hpp"
+#include "cli/base/text/escape.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/manual/command_view.hpp"
-#include "cli/manual/man_page.hpp"
+#include "cli/describe/man_page/command_view.hpp"
+#include "cli/describe/man_page/man_page.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/values/matches.hpp"
+#include "cli/parse/values/matches.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/read/parse.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/json/json_reader.hpp"
-#include "cli/json/json_writer.hpp"
-#include "cli/machine/error_json.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "cli/mcp/json_text.hpp"
-#include "cli/mcp/mcp_server.hpp"
+#include "cli/base/json/json_reader.hpp"
+#include "cli/base/json/json_writer.hpp"
+#include "cli/serve/json_api/error_json.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
+#include "cli/serve/mcp/json_text.hpp"
+#include "cli/serve/mcp/mcp_server.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "cli/output/render.hpp"
+#include "cli/describe/help/render.hpp"
 
-#include "cli/error/error.hpp"
+#include "cli/describe/error/error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/output/wrap.hpp"
-#include "cli/text/display_width.hpp"
-#include "cli/text/escape.hpp"
+#include "cli/base/text/display_width.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/describe/help/wrap.hpp"
 
 namespace {
 

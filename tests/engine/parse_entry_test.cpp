@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/catalogue.hpp"
-#include "cli/error/error.hpp"
-#include "cli/output/render.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/describe/error/catalogue.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "cli/output/program_name.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/describe/help/program_name.hpp"
+#include "cli/parse/read/parse.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/output/render.hpp"
-#include "cli/output/usage.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render.hpp"
+#include "cli/describe/help/usage.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

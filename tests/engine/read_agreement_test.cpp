@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/complete/complete.hpp"
 #include "cli/declare/arg.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/completion/complete.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "cli/declare/command.hpp"
-#include "cli/error/error.hpp"
+#include "cli/describe/error/error.hpp"
 #include "cli/record/layer.hpp"
 #include "cli/record/schema.hpp"
-#include "cli/run/program.hpp"
-#include "cli/run/tool_output.hpp"
+#include "cli/serve/entry/program.hpp"
+#include "cli/serve/entry/tool_output.hpp"
 #include "toy_records.hpp"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/error/catalogue.hpp"
-#include "cli/platform/streams.hpp"
-#include "cli/read/parse.hpp"
-#include "cli/terminal/terminal.hpp"
+#include "cli/base/platform/streams.hpp"
+#include "cli/describe/error/catalogue.hpp"
+#include "cli/describe/terminal/terminal.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "toy_grammar.hpp"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/catalogue.hpp"
-#include "cli/machine/error_json.hpp"
-#include "cli/run/program.hpp"
-#include "cli/run/tool_variables.hpp"
+#include "cli/describe/error/catalogue.hpp"
+#include "cli/serve/entry/program.hpp"
+#include "cli/serve/entry/tool_variables.hpp"
+#include "cli/serve/json_api/error_json.hpp"
 
 namespace {
 

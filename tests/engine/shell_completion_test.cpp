@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/complete/shell_completion.hpp"
+#include "cli/serve/completion/shell_completion.hpp"
 
 namespace {
 

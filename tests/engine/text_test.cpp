@@ -1,7 +1,7 @@
-#include "cli/text/display_width.hpp"
-#include "cli/text/escape.hpp"
-#include "cli/text/similar_name.hpp"
-#include "cli/text/utf8.hpp"
+#include "cli/base/text/display_width.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/base/text/similar_name.hpp"
+#include "cli/base/text/utf8.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/base/platform/path_text.hpp"
+#include "cli/base/text/escape.hpp"
 #include "cli/declare/arg.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/platform/path_text.hpp"
-#include "cli/read/parse.hpp"
-#include "cli/text/escape.hpp"
-#include "cli/values/matches.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/parse/values/matches.hpp"
 
 namespace toy {
 

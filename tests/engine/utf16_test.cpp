@@ -3,7 +3,7 @@
 // from their units, and command lines split as the C runtime splits them
 // (tests/windows compares with the system's own CommandLineToArgvW).
 
-#include "cli/platform/utf16.hpp"
+#include "cli/base/platform/utf16.hpp"
 
 #include <gtest/gtest.h>
 

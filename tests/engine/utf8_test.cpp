@@ -1,10 +1,10 @@
-#include "cli/text/utf8.hpp"
+#include "cli/base/text/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "cli/text/escape.hpp"
+#include "cli/base/text/escape.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/read/parse.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "value_grammar.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/base/types/result.hpp"
 #include "cli/declare/arg.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/util/result.hpp"
 
 namespace net {
 

@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "cli/check/definition_check.hpp"
-#include "cli/complete/complete.hpp"
-#include "cli/error/catalogue.hpp"
-#include "cli/json/json_reader.hpp"
-#include "cli/json/json_writer.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "cli/read/parse.hpp"
-#include "cli/text/shortest_decimal.hpp"
-#include "cli/values/parse_value.hpp"
+#include "cli/base/json/json_reader.hpp"
+#include "cli/base/json/json_writer.hpp"
+#include "cli/base/text/shortest_decimal.hpp"
+#include "cli/describe/error/catalogue.hpp"
+#include "cli/parse/check/definition_check.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/parse/values/parse_value.hpp"
+#include "cli/serve/completion/complete.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
 #include "toy_grammar.hpp"
 #include "value_grammar.hpp"
 
@@ -480,7 +480,7 @@ TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
 
 namespace {
 
-// A call through the tool face becomes the command line its values stand for.
+// A call through the tool call mode becomes the command line its values stand for.
 TEST(ValueRules, ToolCallsBecomeCommandLines) {
   const cli::Command root = net::grammar();
   const auto argv_of = [&](std::string_view call) -> std::string {

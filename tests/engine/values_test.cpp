@@ -1,5 +1,5 @@
-#include "cli/output/arg_name.hpp"
-#include "cli/values/parse_value.hpp"
+#include "cli/describe/help/arg_name.hpp"
+#include "cli/parse/values/parse_value.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "cli/platform/path_text.hpp"
-#include "cli/read/parse.hpp"
-#include "cli/text/escape.hpp"
-#include "cli/text/utf8.hpp"
+#include "cli/base/platform/path_text.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/base/text/utf8.hpp"
+#include "cli/parse/read/parse.hpp"
 
 namespace {
 

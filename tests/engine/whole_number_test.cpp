@@ -2,7 +2,7 @@
 // number (fraction of zero, exponent, negative zero) is one, and the bounds
 // hold at the last digit, never through a floating-point number.
 
-#include "cli/json/json_number.hpp"
+#include "cli/base/json/json_number.hpp"
 
 #include <gtest/gtest.h>
 

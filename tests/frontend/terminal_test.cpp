@@ -19,9 +19,9 @@
 
 #include "../support/read_all.hpp"
 
-#include "cli/output/render_options.hpp"
-#include "cli/terminal/terminal.hpp"
-#include "vorn/parse/parse.hpp"
+#include "cli/describe/help/render_options.hpp"
+#include "cli/describe/terminal/terminal.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

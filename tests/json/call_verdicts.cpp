@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "../engine/fleet_grammar.hpp"
-#include "cli/machine/error_json.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "cli/read/parse.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/parse/parse.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/json_api/error_json.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 int main(int argc, char** argv) {
   // "fleet" first: the fleet grammar, parsed by the engine alone, in place of vorn's.

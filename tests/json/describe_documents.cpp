@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../engine/notes_grammar.hpp"
-#include "cli/machine/grammar_json.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "cli/serve/json_api/grammar_json.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
+#include "vorn/grammar/root_command.hpp"
 
 namespace {
 

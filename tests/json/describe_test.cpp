@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/base/json/json_reader.hpp"
 #include "cli/declare/built_in_entries.hpp"
-#include "cli/json/json_reader.hpp"
-#include "cli/machine/grammar_json.hpp"
-#include "cli/machine/tool_json.hpp"
-#include "cli/read/parse.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/serve/json_api/grammar_json.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
+#include "vorn/grammar/root_command.hpp"
 #include "vorn/model/json_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../vorn/golden_cases.hpp"
-#include "cli/machine/error_json.hpp"
-#include "vorn/parse/parse.hpp"
+#include "cli/serve/json_api/error_json.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace vorn {
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/json/json_writer.hpp"
+#include "cli/base/json/json_writer.hpp"
 #include "record_path.hpp"
 #include "registry.hpp"
 #include "vorn/model/json_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 int main() {
   int parsed = 0;

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/base/text/utf8.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/machine/error_json.hpp"
-#include "cli/text/utf8.hpp"
+#include "cli/serve/json_api/error_json.hpp"
 #include "registry.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "vorn/grammar/root_command.hpp"
 #include "vorn/model/json_form.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

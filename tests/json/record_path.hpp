@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "vorn/model/records.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace json_tests {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../engine/value_grammar.hpp"
-#include "cli/machine/grammar_json.hpp"
-#include "cli/machine/tool_json.hpp"
+#include "cli/serve/json_api/grammar_json.hpp"
+#include "cli/serve/json_api/tool_json.hpp"
 
 namespace {
 

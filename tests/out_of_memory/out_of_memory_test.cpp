@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "vorn/parse/parse.hpp"
+#include "cli/describe/error/error.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

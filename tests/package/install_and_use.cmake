@@ -28,8 +28,8 @@ foreach(file IN ITEMS
     ${LIBDIR}/libvorn_cli.a
     ${INCLUDEDIR}/vorn/cli/cli.hpp
     ${INCLUDEDIR}/vorn/cli/declare/command.hpp
-    ${INCLUDEDIR}/vorn/model/records.hpp
-    ${INCLUDEDIR}/vorn/parse/parse.hpp
+    ${INCLUDEDIR}/vorn/model/command_records.hpp
+    ${INCLUDEDIR}/vorn/parse/try_parse_cli.hpp
     ${LIBDIR}/cmake/vorn/vornConfig.cmake
     ${LIBDIR}/cmake/vorn/vornConfigVersion.cmake
     ${LIBDIR}/pkgconfig/vorn-cli-engine.pc

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "cli/cli.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 int main() {
   const char* const poll_line[] = {"vorn", "poll", "myid"};

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "cli/text/escape.hpp"
-#include "cli/text/utf8.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/base/text/utf8.hpp"
 
 namespace test_support {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/text/escape.hpp"
-#include "cli/text/unicode.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/base/text/unicode.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/text/utf8.hpp"
+#include "cli/base/text/utf8.hpp"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/complete/complete.hpp"
 #include "cli/declare/built_in_entries.hpp"
-#include "vorn/grammar/grammar.hpp"
+#include "cli/serve/completion/complete.hpp"
+#include "vorn/grammar/root_command.hpp"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/output/render_options.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render_options.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/base/types/result.hpp"
 #include "cli/declare/value_kind.hpp"
-#include "cli/error/error.hpp"
-#include "cli/output/render_options.hpp"
-#include "cli/util/result.hpp"
-#include "cli/values/matches.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/model/records.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render_options.hpp"
+#include "cli/parse/values/matches.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/model/command_records.hpp"
 #include "vorn/model/text_form.hpp"
 
 namespace vorn {

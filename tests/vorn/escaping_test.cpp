@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/text/escape.hpp"
-#include "cli/text/utf8.hpp"
-#include "vorn/model/records.hpp"
+#include "cli/base/text/escape.hpp"
+#include "cli/base/text/utf8.hpp"
+#include "cli/describe/error/error.hpp"
+#include "vorn/model/command_records.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 #include "../support/terminal_safe.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace vorn {
 namespace {

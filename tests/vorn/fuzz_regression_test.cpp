@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/error.hpp"
+#include "cli/describe/error/error.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

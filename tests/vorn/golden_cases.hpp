@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vorn/grammar/grammar.hpp"
+#include "vorn/grammar/root_command.hpp"
 
 namespace vorn {
 

@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/base/text/escape.hpp"
+#include "cli/base/text/similar_name.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/text/escape.hpp"
-#include "cli/text/similar_name.hpp"
 #include "golden_cases.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace vorn {
 namespace {

@@ -1,7 +1,7 @@
 // The vorn command line through the parse entry: which argument vectors give
 // which record, and which fail with which kind of error.
 
-#include "vorn/grammar/grammar.hpp"
+#include "vorn/grammar/root_command.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@
 #include <variant>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/platform/path_text.hpp"
-#include "cli/run/tool_variables.hpp"
-#include "vorn/model/records.hpp"
+#include "cli/base/platform/path_text.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/serve/entry/tool_variables.hpp"
+#include "vorn/model/command_records.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace vorn {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/text/display_width.hpp"
-#include "vorn/parse/parse.hpp"
+#include "cli/base/text/display_width.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace vorn {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../engine/record_mirror.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/model/records.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace {
 

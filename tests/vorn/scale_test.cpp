@@ -15,13 +15,13 @@
 #include <variant>
 #include <vector>
 
+#include "cli/base/platform/path_text.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/error/error.hpp"
-#include "cli/platform/path_text.hpp"
-#include "vorn/grammar/grammar.hpp"
-#include "vorn/model/records.hpp"
+#include "cli/describe/error/error.hpp"
+#include "vorn/grammar/root_command.hpp"
+#include "vorn/model/command_records.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

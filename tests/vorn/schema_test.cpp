@@ -2,7 +2,7 @@
 // both levels is visited through its variant, so a record added to a variant
 // is checked without being listed here.
 
-#include "vorn/model/schema.hpp"
+#include "vorn/model/vocabulary.hpp"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@
 #include <variant>
 #include <vector>
 
-#include "vorn/model/records.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/error/error.hpp"
-#include "cli/output/render_options.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render_options.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VORN_SANITIZED 1

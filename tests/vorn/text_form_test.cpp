@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/platform/path_text.hpp"
+#include "cli/base/platform/path_text.hpp"
 
 namespace vorn {
 namespace {

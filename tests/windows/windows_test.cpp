@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/output/program_name.hpp"
-#include "cli/platform/command_line.hpp"
-#include "cli/platform/path_text.hpp"
-#include "cli/platform/utf16.hpp"
+#include "cli/base/platform/command_line.hpp"
+#include "cli/base/platform/path_text.hpp"
+#include "cli/base/platform/utf16.hpp"
+#include "cli/describe/help/program_name.hpp"
 #include "vorn/model/json_form.hpp"
 #include "vorn/model/text_form.hpp"
-#include "vorn/parse/parse.hpp"
+#include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "cli/base/types/result.hpp"
 #include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
-#include "cli/util/result.hpp"
 
 namespace cli {
 

@@ -3,8 +3,8 @@
 /// One end of a number range as a JSON number: the one writer of a bound, for
 /// the grammar description, the tool schemas and the records' JSON Schema.
 
+#include "cli/base/json/json_writer.hpp"
 #include "cli/declare/value_rules.hpp"
-#include "cli/json/json_writer.hpp"
 
 namespace cli {
 

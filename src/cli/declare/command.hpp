@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/base/types/borrowed_list.hpp"
 #include "cli/declare/arg.hpp"
-#include "cli/util/borrowed_list.hpp"
 
 namespace cli {
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "cli/util/result.hpp"
+#include "cli/base/types/result.hpp"
 
 namespace cli {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "cli/error/catalogue.hpp"
+#include "cli/describe/error/catalogue.hpp"
 
 namespace cli::record::detail {
 

@@ -9,11 +9,11 @@
 
 #include <utility>
 
-#include "cli/error/error.hpp"
+#include "cli/base/types/result.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/parse/values/matches.hpp"
 #include "cli/record/field_table.hpp"
 #include "cli/record/record.hpp"
-#include "cli/util/result.hpp"
-#include "cli/values/matches.hpp"
 
 namespace cli::record {
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "cli/values/parse_value.hpp"
+#include "cli/parse/values/parse_value.hpp"
 
 namespace cli::record::detail {
 

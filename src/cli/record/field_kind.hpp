@@ -40,15 +40,15 @@
 #include <variant>
 #include <vector>
 
+#include "cli/base/json/json_writer.hpp"
+#include "cli/base/platform/path_text.hpp"
+#include "cli/base/types/result.hpp"
 #include "cli/declare/arg.hpp"
 #include "cli/declare/bound_json.hpp"
 #include "cli/declare/custom_value.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
-#include "cli/json/json_writer.hpp"
-#include "cli/platform/path_text.hpp"
-#include "cli/util/result.hpp"
-#include "cli/values/matches.hpp"
+#include "cli/parse/values/matches.hpp"
 
 namespace cli::record {
 

@@ -22,14 +22,14 @@
 #include <utility>
 #include <variant>
 
+#include "cli/base/json/json_writer.hpp"
+#include "cli/base/types/result.hpp"
 #include "cli/declare/arg.hpp"
-#include "cli/error/error.hpp"
-#include "cli/json/json_writer.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/parse/values/matches.hpp"
 #include "cli/record/declaration.hpp"
 #include "cli/record/field_kind.hpp"
 #include "cli/record/record.hpp"
-#include "cli/util/result.hpp"
-#include "cli/values/matches.hpp"
 
 namespace cli::record {
 

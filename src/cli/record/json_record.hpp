@@ -10,13 +10,13 @@
 /// Each field's form is its FieldKind's (field_kind.hpp): numbers are JSON
 /// numbers, flags booleans, an absent optional value null, a list an array;
 /// texts and paths are strings under the lossless bytes rule of
-/// cli/json/json_writer.hpp (`<id>_hex` beside a field whose bytes are not
+/// cli/base/json/json_writer.hpp (`<id>_hex` beside a field whose bytes are not
 /// valid UTF-8). An empty optional group is null. record_schema() describes it.
 /// The walk is json_record.cpp's, over the tables of field_table.hpp.
 
 #include <string>
 
-#include "cli/json/json_writer.hpp"
+#include "cli/base/json/json_writer.hpp"
 #include "cli/record/field_table.hpp"
 #include "cli/record/record.hpp"
 

@@ -10,14 +10,14 @@
 #include <span>
 #include <string>
 
+#include "cli/base/types/result.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/error/error.hpp"
+#include "cli/describe/error/error.hpp"
 #include "cli/record/grammar.hpp"
 #include "cli/record/json_record.hpp"
 #include "cli/record/parse_record.hpp"
 #include "cli/record/record.hpp"
 #include "cli/record/schema.hpp"
-#include "cli/util/result.hpp"
 
 namespace cli::record {
 

@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "cli/base/types/result.hpp"
 #include "cli/declare/command.hpp"
-#include "cli/error/catalogue.hpp"
-#include "cli/error/error.hpp"
-#include "cli/output/render_options.hpp"
-#include "cli/read/parse.hpp"
+#include "cli/describe/error/catalogue.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/describe/help/render_options.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/parse/values/matches.hpp"
 #include "cli/record/conversion.hpp"
 #include "cli/record/grammar.hpp"
 #include "cli/record/record.hpp"
-#include "cli/util/result.hpp"
-#include "cli/values/matches.hpp"
 
 namespace cli::record {
 

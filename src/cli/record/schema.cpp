@@ -1,6 +1,6 @@
 #include "cli/record/schema.hpp"
 
-#include "cli/json/json_writer.hpp"
+#include "cli/base/json/json_writer.hpp"
 
 namespace cli::record::detail {
 

@@ -9,12 +9,12 @@
 /// it), whose value holds every field of the record by its id, in declaration
 /// order. Numbers are JSON numbers, flags booleans, an absent optional value
 /// null, a list an array; texts and paths are strings under the lossless
-/// bytes rule of cli/json/json_writer.hpp (`<id>_hex` beside a field whose
+/// bytes rule of cli/base/json/json_writer.hpp (`<id>_hex` beside a field whose
 /// bytes are not valid UTF-8). schemas/record.schema.json describes it.
 
 #include <string>
 
-#include "vorn/model/records.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace vorn {
 

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "cli/platform/path_text.hpp"
+#include "cli/base/platform/path_text.hpp"
+#include "cli/base/text/escape.hpp"
 #include "cli/record/field_table.hpp"
-#include "cli/text/escape.hpp"
 #include "vorn/model/text_fields.hpp"
 
 namespace vorn {

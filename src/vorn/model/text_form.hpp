@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "vorn/model/records.hpp"
+#include "vorn/model/command_records.hpp"
 
 namespace vorn {
 

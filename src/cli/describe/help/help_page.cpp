@@ -1,0 +1,278 @@
+#include "cli/describe/help/help_page.hpp"
+
+#include <algorithm>
+
+#include "cli/base/text/display_width.hpp"
+#include "cli/declare/built_in_entries.hpp"
+#include "cli/describe/help/arg_name.hpp"
+#include "cli/describe/help/help_sections.hpp"
+#include "cli/describe/help/value_notes.hpp"
+#include "cli/describe/help/wrap.hpp"
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kEntryIndent = 2;
+constexpr std::size_t kColumnGap = 2;  // between the widest entry of a section and its help column
+// A help column narrower than this is too cramped to wrap in; the help goes below its entry instead.
+constexpr std::size_t kMinHelpColumns = 30;
+constexpr std::size_t kBelowIndent = 10;
+
+// Sets the entry's name width, which every layout of the page uses.
+HelpEntry measured(HelpEntry entry) {
+  for (const Span& span : entry.name) entry.name_width += display_width(span.text);
+  return entry;
+}
+
+}  // namespace
+
+// "-m, --message <MESSAGE>"; without a short name the long name moves right to line up with the others.
+HelpEntry named_entry(char short_name, std::string_view long_name, std::string_view value_name, std::string help) {
+  HelpEntry entry{{}, std::move(help)};
+  entry.name.reserve(4);
+  if (short_name != '\0') {
+    entry.name.push_back({std::string{'-', short_name}, Style::Literal});
+    if (!long_name.empty()) entry.name.push_back({", "});
+  } else {
+    entry.name.push_back({"    "});
+  }
+  if (!long_name.empty()) {
+    Span& name = entry.name.emplace_back(Span{"--", Style::Literal});
+    name.text += long_name;
+  }
+  if (!value_name.empty()) {
+    Span& value = entry.name.emplace_back(Span{" <"});
+    value.text += value_name;
+    value.text += '>';
+  }
+  return measured(std::move(entry));
+}
+
+namespace {
+
+std::vector<HelpEntry> command_entries(const Command& command, BuiltInEntries generated) {
+  std::vector<HelpEntry> entries;
+  entries.reserve(command.subcommands().size() + 1);
+  for (const Command& sub : command.subcommands()) {
+    if (sub.is_hidden()) continue;
+    entries.push_back(measured({{{std::string(sub.name()), Style::Literal}}, std::string(sub.about())}));
+  }
+  if (generated.help_subcommand) {
+    entries.push_back(measured(
+        {{{std::string(built_in::help_subcommand), Style::Literal}}, std::string(built_in::help_subcommand_text)}));
+  }
+  return entries;
+}
+
+std::vector<HelpEntry> argument_entries(const Command& command) {
+  std::vector<HelpEntry> entries;
+  entries.reserve(static_cast<std::size_t>(std::ranges::count_if(command.args(), &Arg::is_positional)));
+  for (const Arg& arg : command.args()) {
+    if (arg.is_positional() && arg.heading.empty()) {
+      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
+    }
+  }
+  return entries;
+}
+
+// `any_heading` tells whether an argument is listed under a heading of its own instead.
+std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated, bool& any_heading,
+                                      std::span<const Arg* const> globals) {
+  std::vector<HelpEntry> entries;
+  entries.reserve(command.args().size() + 2);
+  for (const Arg& arg : command.args()) {
+    if (!arg.heading.empty()) {
+      any_heading = true;
+      continue;
+    }
+    if (arg.is_positional()) continue;
+    if (!arg.negation.empty() || arg.repeat == Repeat::Collect) {
+      entries.push_back(arg_entry(arg));
+      continue;
+    }
+    const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
+    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
+  }
+  for (const Arg* global : globals) {
+    if (global->heading.empty()) {
+      entries.push_back(arg_entry(*global));
+    } else {
+      any_heading = true;
+    }
+  }
+  if (generated.help_option) {
+    entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
+  }
+  if (generated.version_option) {
+    entries.push_back(
+        named_entry(built_in::version_short, built_in::version_long, {}, std::string(built_in::version_text)));
+  }
+  return entries;
+}
+
+// How the entries of the sections that share a help column are laid out.
+struct Layout {
+  std::size_t column = 0;      // where help starts on an entry's line
+  bool help_below = false;     // help on lines of its own under each entry
+  std::size_t wrap_width = 0;  // columns for the help text; 0 for no wrapping
+};
+
+Layout layout_for(const HelpPage& page, int column_group, std::size_t width) {
+  Layout layout;
+  std::size_t widest = 0;
+  for (const HelpSection& section : page.sections) {
+    if (section.column_group != column_group) continue;
+    for (const HelpEntry& entry : section.entries) widest = std::max(widest, entry.name_width);
+  }
+  layout.column = kEntryIndent + widest + kColumnGap;
+  if (width == 0) return layout;
+
+  const std::size_t room = width > layout.column ? width - layout.column : 0;
+  if (room < kMinHelpColumns) {
+    for (const HelpSection& section : page.sections) {
+      if (section.column_group != column_group) continue;
+      layout.help_below = layout.help_below || std::ranges::any_of(section.entries, [room](const HelpEntry& entry) {
+                            return display_width(entry.help) > room;
+                          });
+    }
+  }
+  layout.wrap_width = layout.help_below ? (width > kBelowIndent ? width - kBelowIndent : 1) : room;
+  return layout;
+}
+
+// A line of one word too long for its column (a path, say) moves left so
+// that it still ends within the width; it is never cut.
+std::size_t indent_within(std::size_t indent, std::string_view line, std::size_t width) {
+  const std::size_t line_width = display_width(line);
+  if (width == 0 || indent + line_width <= width) return indent;
+  return width > line_width ? width - line_width : 0;
+}
+
+// Appends `line` after `indent` blanks, leaving an empty line empty.
+void append_indented(std::string& out, std::size_t indent, std::string_view line) {
+  if (!line.empty()) out.append(indent, ' ');
+  out += line;
+}
+
+// Appends `text` in `style`, as StyledText does.
+void append_styled(std::string& out, std::string_view text, Style style, bool styled) {
+  if (styled) {
+    out += StyledText(true).add(text, style).str();
+  } else {
+    out += text;
+  }
+}
+
+// The lines a help text takes. Unwrapped help of one line, the usual case
+// when the output is not a terminal, needs no list of lines.
+void help_lines(std::string_view help, std::size_t wrap_width, std::vector<std::string_view>& lines) {
+  lines.clear();
+  if (wrap_width == 0 && help.find('\n') == std::string_view::npos) {
+    const std::size_t end = help.find_last_not_of(' ');
+    lines.push_back(end == std::string_view::npos ? std::string_view{} : help.substr(0, end + 1));
+    return;
+  }
+  lines = wrap_lines(help, wrap_width, default_label);
+}
+
+void layout_section(std::string& out, const HelpSection& section, const Layout& layout, std::size_t width, bool styled,
+                    std::vector<std::string_view>& lines) {
+  append_styled(out, section.heading, Style::Heading, styled);
+  for (const HelpEntry& entry : section.entries) {
+    out += '\n';
+    out.append(kEntryIndent, ' ');
+    for (const Span& span : entry.name) append_styled(out, span.text, span.style, styled);
+    if (entry.help.empty()) continue;
+    help_lines(entry.help, layout.wrap_width, lines);
+    if (layout.help_below) {
+      for (std::string_view line : lines) {
+        out += '\n';
+        append_indented(out, indent_within(kBelowIndent, line, width), line);
+      }
+      continue;
+    }
+    append_indented(out, layout.column - kEntryIndent - entry.name_width, lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      out += '\n';
+      append_indented(out, indent_within(layout.column, lines[i], width), lines[i]);
+    }
+  }
+}
+
+void append_lines(std::string& out, const std::vector<std::string_view>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+}
+
+// Room for the whole page, so that it is written without growing.
+std::size_t page_size(const HelpPage& page) {
+  std::size_t size = page.about.size() + 64;
+  for (const std::string& word : page.usage.words) size += word.size() + 1;
+  for (const HelpSection& section : page.sections) {
+    size += section.heading.size() + 2;
+    for (const HelpEntry& entry : section.entries) size += entry.help.size() + 48;
+  }
+  return size;
+}
+
+}  // namespace
+
+std::string help_with_default(const Arg& arg) {
+  std::string help(arg.help);
+  if (!arg.env.empty()) append_env(help, arg);
+  // A count's default is 0, which goes without saying.
+  if (arg.default_value && arg.repeat != Repeat::Count &&
+      help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
+    if (!help.empty()) help += ' ';
+    help += default_label;
+    help += ' ';
+    help += *arg.default_value;
+    help += ']';
+  }
+  if (arg.value_checks != nullptr) arg.value_checks->append_notes(help, arg);
+  return help;
+}
+
+HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form,
+                       std::span<const Arg* const> globals) {
+  const BuiltInEntries generated = built_in_entries(command, depth);
+  const bool long_about = long_form && !command.long_about().empty();
+  HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
+  if (command.has_subcommands()) page.sections.push_back({"Commands:", command_entries(command, generated), 0});
+  std::vector<HelpEntry> arguments = argument_entries(command);
+  if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
+  bool any_heading = false;
+  page.sections.push_back({"Options:", option_entries(command, generated, any_heading, globals), 1});
+  if (any_heading) add_heading_sections(page, command, globals);
+  if (!command.after_help().empty()) {
+    page.sections.push_back({{}, {HelpEntry{{}, std::string(command.after_help())}}, after_help_group});
+  }
+  return page;
+}
+
+std::string layout_help(const HelpPage& page, const RenderOptions& options) {
+  std::string out;
+  // Styles add a few bytes an entry; the width only moves blanks.
+  out.reserve(options.styled ? 2 * page_size(page) : page_size(page));
+  std::vector<std::string_view> lines;
+  if (!page.about.empty()) {
+    append_lines(out, wrap_lines(page.about, options.width, default_label));
+    out += "\n\n";
+  }
+  append_usage(out, page.usage, options);
+  for (const HelpSection& section : page.sections) {
+    out += "\n\n";
+    if (section.column_group == after_help_group) {
+      for (const HelpEntry& entry : section.entries) append_lines(out, wrap_lines(entry.help, options.width));
+      continue;
+    }
+    layout_section(out, section, layout_for(page, section.column_group, options.width), options.width, options.styled,
+                   lines);
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace cli

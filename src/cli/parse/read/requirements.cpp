@@ -1,0 +1,105 @@
+#include "cli/parse/read/requirements.hpp"
+
+#include <string>
+#include <vector>
+
+#include "cli/describe/error/catalogue.hpp"
+#include "cli/describe/help/arg_name.hpp"
+#include "cli/parse/read/declared_default.hpp"
+#include "cli/parse/read/environment_fallback.hpp"
+#include "cli/parse/values/parse_value.hpp"
+
+namespace cli::detail {
+namespace {
+
+// The argument `id` names, if it was given (on the command line or by its variable).
+const Arg* given_arg(const Level& level, std::string_view id) {
+  const Arg* arg = level.command->find_arg(id);
+  if (arg == nullptr) return nullptr;
+  const std::size_t index = static_cast<std::size_t>(arg - level.command->args().data());
+  return level.given_at[index] != 0 ? arg : nullptr;
+}
+
+}  // namespace
+
+Result<void, Error> check_needs(const Level& level) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    if (level.given_at[a] == 0) continue;
+    for (std::string_view id : args[a].needs) {
+      const Arg* needed = level.command->find_arg(id);
+      if (needed == nullptr || given_arg(level, id) != nullptr) continue;
+      return Unexpected(errors::missing_needed(display_name(args[a]), display_name(*needed)));
+    }
+  }
+  return {};
+}
+
+Result<void, Error> check_required_unless(const Level& level) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    const Arg& arg = args[a];
+    if (arg.required_unless.empty() || level.given_at[a] != 0) continue;
+    std::vector<std::string> alternatives;
+    bool any_given = false;
+    for (std::string_view id : arg.required_unless) {
+      if (const Arg* other = level.command->find_arg(id)) alternatives.push_back(display_name(*other));
+      any_given = any_given || given_arg(level, id) != nullptr;
+    }
+    if (!any_given) return Unexpected(errors::missing_required_unless(display_name(arg), alternatives));
+  }
+  return {};
+}
+
+namespace {
+
+// A word of a condition or a conditional default as a value of `arg`: a
+// flag's word is "true" or "false" (parse_value gives a flag true whatever
+// the word, as for a flag given).
+Result<Value, Error> condition_value(const Arg& arg, std::string_view word) {
+  if (arg.is_flag()) return Value(word == "true");
+  return parse_value(arg, word);
+}
+
+// The first of `arg`'s conditional defaults that holds, added as its value;
+// false when none holds.
+Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
+  for (const ConditionalDefault& rule : arg.defaults_if) {
+    const Arg* other = given_arg(level, rule.other);
+    if (other == nullptr) continue;
+    if (rule.when) {
+      Result<Value, Error> wanted = condition_value(*other, *rule.when);
+      if (!wanted || !level.matches.contains(other->id, *wanted)) continue;
+    }
+    Result<Value, Error> value = condition_value(arg, rule.value);
+    if (!value) return Unexpected(std::move(value).error());
+    level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<void, Error> check_relations(Level& level, EnvironmentLookup environment) {
+  if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
+  if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
+  return check_needs(level);
+}
+
+Result<void, Error> apply_defaults_with_conditions(Level& level) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = 0; a < args.size(); ++a) {
+    const Arg& arg = args[a];
+    if (level.given_at[a] != 0) continue;
+    Result<bool, Error> applied = apply_conditional_default(level, arg);
+    if (!applied) return Unexpected(std::move(applied).error());
+    if (*applied) continue;
+    if (Result<void, Error> declared = apply_declared_default(level, a); !declared) return declared;
+  }
+  return {};
+}
+
+const RelationChecks relation_checks{&check_relations, &apply_defaults_with_conditions};
+
+}  // namespace cli::detail

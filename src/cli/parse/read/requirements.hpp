@@ -1,0 +1,36 @@
+#pragma once
+// The conditions between arguments that a parse checks once the line is
+// read: an argument that needs others, one required unless another is
+// given, and defaults that depend on another argument's value. Internal to
+// the parser; run only for a level whose arguments declare any.
+
+#include "cli/base/types/result.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/parse/read/environment.hpp"
+#include "cli/parse/read/level.hpp"
+
+namespace cli::detail {
+
+// What a level whose arguments declare conditions checks before its
+// required arguments: values from the environment (which count as given from
+// then on), required_unless, then needs.
+[[nodiscard]] Result<void, Error> check_relations(Level& level, EnvironmentLookup environment);
+
+// What validate.cpp calls at a level whose arguments declare conditions, by
+// pointer: only a grammar that declares them links them (Arg::extended).
+struct RelationChecks {
+  Result<void, Error> (*before_required)(Level& level, EnvironmentLookup environment);  // check_relations
+  Result<void, Error> (*defaults)(Level& level);  // apply_defaults_with_conditions
+};
+
+// An argument given without one it needs: the first such pair, in declaration order.
+[[nodiscard]] Result<void, Error> check_needs(const Level& level);
+
+// An argument required unless one of its alternatives is given, given with none.
+[[nodiscard]] Result<void, Error> check_required_unless(const Level& level);
+
+// The default of every argument not given, its conditional defaults first
+// (the first that holds), then as validate.cpp's apply_defaults.
+[[nodiscard]] Result<void, Error> apply_defaults_with_conditions(Level& level);
+
+}  // namespace cli::detail

@@ -1,0 +1,127 @@
+#pragma once
+/// @file
+/// A tool as run_tool() runs it: its name, its command tree, how a command
+/// line is parsed and its result printed, and what else it serves.
+///
+/// A plain tool is its tree and a handler of the matches (run_tool.hpp takes
+/// them directly). A tool with a parse of its own (its own record type, a
+/// faster parse) describes itself with a ParsedTool and tool_run(); a tool
+/// declared by records does the same with the records layer's parse, JSON
+/// form and schema. The MCP server of the engine plugs in through
+/// Program::mcp and runs calls through Program::run.
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/base/types/result.hpp"
+#include "cli/declare/command.hpp"
+#include "cli/describe/error/error.hpp"
+#include "cli/serve/entry/tool_output.hpp"
+
+namespace cli {
+
+/// How a parsed command line's result is printed.
+enum class OutputForm : std::uint8_t {
+  Text,  ///< as the tool prints for a person
+  Json,  ///< as the tool's JSON form, where it has one (`<TOOL>_OUTPUT=json`)
+};
+
+/// Parses `args` (program name first); when they parse, prints the result
+/// into `output` in `form` and returns the tool's exit status. A usage error
+/// or a display (help, version) is returned as the error, for the caller to
+/// print as the terminal rules (or the JSON form) say.
+using ToolRun =
+    std::function<Result<int, Error>(std::span<const std::string> args, OutputForm form, ToolOutput& output)>;
+
+struct Program;
+
+/// Serves `program` over the Model Context Protocol on standard input and
+/// output until standard input ends; returns the exit status. Set as
+/// Program::mcp by a tool whose server says more than the engine's own (per
+/// tool output schemas, behaviour hints).
+using McpServer = int (*)(const Program& program);
+
+/// Everything run_tool() needs to know of a tool.
+struct Program {
+  /// The word users type ("vorn", "crate"): the name in the tool's own
+  /// messages, and the stem of its variables (upper case, '-' as '_':
+  /// `my-tool` reads MY_TOOL_COMPLETE).
+  std::string_view name;
+  /// The command tree, when it is already built; else `declare` builds it.
+  const Command* root = nullptr;
+  /// Builds the command tree, only when something needs it (completion, the
+  /// descriptions, a call): a tool whose parse needs no tree keeps start-up cheap.
+  Command (*declare)() = nullptr;
+  /// The parse and what follows it, for the command line and for every call.
+  ToolRun run{};
+  /// The MCP server for `<TOOL>_MCP=stdio`; none: the engine's own
+  /// (serve_program_mcp(), program_mcp.hpp).
+  McpServer mcp = nullptr;
+  /// The JSON Schema of the result's JSON form (one document), for servers
+  /// that describe their output (an MCP tool's outputSchema); empty when the
+  /// tool has no JSON form of its result.
+  std::function<std::string()> result_schema{};
+
+  /// The command tree: `root`, or the tree `declare` builds into `storage`.
+  [[nodiscard]] const Command& tree(std::optional<Command>& storage) const {
+    if (root != nullptr) return *root;
+    if (!storage) storage.emplace(declare());
+    return *storage;
+  }
+};
+
+/// A tool that parses into a type of its own. Each part is a plain function
+/// (a lambda without captures converts), so describing a tool costs no memory.
+template <class Parsed>
+struct ParsedTool {
+  /// The parse: program name first; a usage error or display as the error.
+  Result<Parsed, Error> (*parse)(std::span<const std::string> args);
+  /// Acts on a parsed command line: prints into the output, returns the exit status.
+  int (*handle)(Parsed& parsed, ToolOutput& output);
+  /// The result as one JSON document, without a line feed (`<TOOL>_OUTPUT=json`
+  /// prints it and a line feed instead of running the handler); null when the
+  /// tool has none, and the handler runs under `<TOOL>_OUTPUT=json` too.
+  std::string (*json)(const Parsed& parsed) = nullptr;
+};
+
+/// The ToolRun of `tool`, which must outlive it (it is kept by reference).
+template <class Parsed>
+[[nodiscard]] ToolRun tool_run(const ParsedTool<Parsed>& tool) {
+  return [&tool](std::span<const std::string> args, OutputForm form, ToolOutput& output) -> Result<int, Error> {
+    Result<Parsed, Error> parsed = tool.parse(args);
+    if (!parsed) return Unexpected(std::move(parsed.error()));
+    if (form == OutputForm::Json && tool.json != nullptr) {
+      output.print(tool.json(*parsed) + "\n");
+      return 0;
+    }
+    return tool.handle(*parsed, output);
+  };
+}
+
+/// What a records layer gives for the root record type `Layer::Root` of a
+/// tool declared by records: the tree it derives, the parse into the record,
+/// the record's JSON form and its JSON Schema.
+template <class Layer>
+concept RecordsLayer = requires(std::span<const std::string> args, const typename Layer::Root& root) {
+  { Layer::declare() } -> std::same_as<Command>;
+  { Layer::parse(args) } -> std::same_as<Result<typename Layer::Root, Error>>;
+  { Layer::json(root) } -> std::same_as<std::string>;
+  { Layer::schema() } -> std::same_as<std::string>;
+};
+
+/// The Program of a tool declared by records: `Layer` gives the tree, the
+/// parse, the JSON form and the schema; `Handle`, an
+/// `int (*)(Layer::Root&, ToolOutput&)`, acts on the parsed record:
+/// `return cli::run_tool(cli::records_program<Layer, handle>("fetch"), argc, argv);`
+template <RecordsLayer Layer, int (*Handle)(typename Layer::Root& record, ToolOutput& output)>
+[[nodiscard]] Program records_program(std::string_view name) {
+  static constexpr ParsedTool<typename Layer::Root> tool{.parse = Layer::parse, .handle = Handle, .json = Layer::json};
+  return Program{.name = name, .declare = Layer::declare, .run = tool_run(tool), .result_schema = Layer::schema};
+}
+
+}  // namespace cli

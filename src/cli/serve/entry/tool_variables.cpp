@@ -1,0 +1,57 @@
+#include "cli/serve/entry/tool_variables.hpp"
+
+namespace cli {
+namespace {
+
+char variable_char(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  return c == '-' ? '_' : c;
+}
+
+// The length of the prefix of `entry` that is the tool's stem and its '_', or 0.
+std::size_t stem_length(std::string_view name, const char* entry) {
+  std::size_t i = 0;
+  for (; i < name.size(); ++i) {
+    if (entry[i] != variable_char(name[i])) return 0;  // a NUL in `entry` stops here too
+  }
+  return entry[i] == '_' ? i + 1 : 0;
+}
+
+}  // namespace
+
+std::string variable_prefix(std::string_view name) {
+  std::string prefix;
+  prefix.reserve(name.size() + 1);
+  for (const char c : name) prefix += variable_char(c);
+  return prefix += '_';
+}
+
+ToolVariables read_tool_variables(std::string_view name, const char* const* environment) {
+  ToolVariables variables;
+  if (environment == nullptr || name.empty()) return variables;
+  const char first = variable_char(name.front());
+  for (const char* const* entry = environment; *entry != nullptr; ++entry) {
+    if ((*entry)[0] != first) continue;  // most entries end here
+    const std::size_t stem = stem_length(name, *entry);
+    if (stem == 0) continue;
+    const std::string_view rest(*entry + stem);
+    const std::size_t equals = rest.find('=');
+    if (equals == std::string_view::npos || equals + 1 == rest.size()) continue;  // not set, or empty
+    const std::string_view suffix = rest.substr(0, equals);
+    const std::string_view value = rest.substr(equals + 1);
+    if (suffix == "COMPLETE") {
+      if (!variables.complete) variables.complete = value;  // the first, as getenv finds it
+    } else if (suffix == "OUTPUT") {
+      if (!variables.output) variables.output = value;  // the first, as getenv finds it
+    } else if (suffix == "DESCRIBE") {
+      if (!variables.describe) variables.describe = value;  // the first, as getenv finds it
+    } else if (suffix == "CALL") {
+      if (!variables.call) variables.call = value;  // the first, as getenv finds it
+    } else if (suffix == "MCP") {
+      if (!variables.mcp) variables.mcp = value;  // the first, as getenv finds it
+    }
+  }
+  return variables;
+}
+
+}  // namespace cli

@@ -32,8 +32,6 @@ int print_record(vorn::Cli& cli, cli::ToolOutput& output) {
   return 0;
 }
 
-constexpr cli::ParsedTool<vorn::Cli> vorn_tool{.parse = parse, .handle = print_record, .json = vorn::json_text};
-
 // VORN_MCP=stdio: vorn's own server, whose tools each name the schema of
 // their own record and say that a call only parses.
 int serve_mcp(const cli::Program& program) {
@@ -41,14 +39,16 @@ int serve_mcp(const cli::Program& program) {
   return cli::serve_mcp(vorn::mcp_tool(program.tree(storage)), STDIN_FILENO, STDOUT_FILENO);
 }
 
+// The tree, only for what needs it (completion, the descriptions, a call, the man page).
+cli::Command declare() { return vorn::build_root_command(); }
+
+constexpr cli::ParsedTool<vorn::Cli> vorn_tool{.tool = vorn::tool_info,
+                                               .declare = declare,
+                                               .parse = parse,
+                                               .handle = print_record,
+                                               .json = vorn::json_text,
+                                               .mcp = serve_mcp};
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  const cli::Program program{
-      .name = vorn::tool_name,
-      .declare = [] { return vorn::build_root_command(); },
-      .run = cli::tool_run(vorn_tool),
-      .mcp = serve_mcp,
-  };
-  return cli::run_tool(program, argc, argv);
-}
+int main(int argc, char** argv) { return cli::run_tool(vorn_tool, argc, argv); }

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,58 +123,43 @@ std::optional<std::string> read_file(const std::string& name) {
   return read_all(in);
 }
 
-int run(const cli::Command& root, int argc, char** argv) {
-  const cli::Environment environment = cli::process_environment();
-  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv);
-  if (!matches) return cli::report(matches.error(), environment);
-
+// The handler: the counts of each file, or of standard input. cli::run_tool
+// prints what it printed, and serves help, errors and running out of memory.
+int count_files(cli::Matches& matches, cli::ToolOutput& output) {
   // Flags always hold a value: true when given, false otherwise.
-  Wanted wanted{.lines = *matches->take_one<bool>("lines"),
-                .words = *matches->take_one<bool>("words"),
-                .bytes = *matches->take_one<bool>("bytes"),
-                .chars = *matches->take_one<bool>("chars")};
+  Wanted wanted{.lines = *matches.take_one<bool>("lines"),
+                .words = *matches.take_one<bool>("words"),
+                .bytes = *matches.take_one<bool>("bytes"),
+                .chars = *matches.take_one<bool>("chars")};
   if (!wanted.lines && !wanted.words && !wanted.bytes && !wanted.chars) wanted = {true, true, true, false};
-  const std::vector<std::string> files = matches->take_all("files").value_or(std::vector<std::string>{});
+  const std::vector<std::string> files = matches.take_all("files").value_or(std::vector<std::string>{});
 
-  std::string out;
-  std::string failures;
   if (files.empty()) {
     const std::optional<std::string> text = read_input();
     if (!text) {
-      return cli::emit(STDERR_FILENO,
-                       std::string(root.name()) + ": cannot read standard input: " + std::strerror(errno) + "\n",
-                       root.name()) == 0
-                 ? 1
-                 : cli::write_failure_status;
+      output.print_error(std::string("count: cannot read standard input: ") + std::strerror(errno) + "\n");
+      return 1;
     }
-    out = counts_line(count(*text), wanted, {});
+    output.print(counts_line(count(*text), wanted, {}));
+    return 0;
   }
   Counts total;
+  int status = 0;
   for (const std::string& name : files) {
     const std::optional<std::string> text = read_file(name);
     if (!text) {
-      failures += std::string(root.name()) + ": cannot read " + cli::quoted(name) + ": " + std::strerror(errno) + "\n";
+      output.print_error("count: cannot read " + cli::quoted(name) + ": " + std::strerror(errno) + "\n");
+      status = 1;
       continue;
     }
     const Counts counts = count(*text);
     total.add(counts);
-    out += counts_line(counts, wanted, name);
+    output.print(counts_line(counts, wanted, name));
   }
-  if (files.size() > 1) out += counts_line(total, wanted, "total");
-
-  if (const int status = cli::emit(STDOUT_FILENO, out, root.name()); status != 0) return status;
-  if (failures.empty()) return 0;
-  const int status = cli::emit(STDERR_FILENO, failures, root.name());
-  return status != 0 ? status : 1;
+  if (files.size() > 1) output.print(counts_line(total, wanted, "total"));
+  return status;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const cli::Command root = declare_count();
-  try {
-    return run(root, argc, argv);
-  } catch (const std::bad_alloc&) {
-    return cli::report(cli::errors::out_of_memory(), root, cli::process_environment());
-  }
-}
+int main(int argc, char** argv) { return cli::run_tool(declare_count(), count_files, argc, argv); }

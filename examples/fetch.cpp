@@ -216,7 +216,4 @@ constexpr cli::record::SchemaText record_text{
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  using Layer = cli::record::Layer<Fetch, record_text>;
-  return cli::run_tool(cli::records_program<Layer, print_record>("fetch"), argc, argv);
-}
+int main(int argc, char** argv) { return cli::run_tool<cli::record::Layer<Fetch, record_text>>(print_record, argc, argv); }

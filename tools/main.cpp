@@ -75,9 +75,7 @@ int main(int argc, char** argv) {
   }
   const std::string_view format = argv[1];
   const cli::Command root = vorn::build_root_command();
-  const cli::ManPageInfo program{.name = std::string(vorn::tool_name),
-                                 .about = std::string(vorn::tool_about),
-                                 .version = std::string(vorn::tool_version),
+  const cli::ManPageInfo program{.tool = vorn::tool_info,
                                  .completion_variable = std::string(vorn::completion_variable),
                                  .date = argv[2],
                                  .exit_statuses = exit_statuses(),

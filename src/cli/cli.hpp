@@ -33,6 +33,8 @@
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
 #include "cli/declare/command.hpp"
+// cli::ToolInfo: a tool's name, about line and version, said once.
+#include "cli/declare/tool_info.hpp"
 // cli::RenderOptions: the width and styles output is laid out for.
 #include "cli/describe/help/render_options.hpp"
 // cli::Style and cli::StyledText: text styled as the engine's own headings and labels are.

@@ -79,9 +79,9 @@ TEST(man_page_view, a_declared_help_subcommand_replaces_the_added_one) {
 }
 
 TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
-  const std::string page = cli::man_page(sample_tree(), {.name = "tool",
-                                                         .about = "A tool\\with a backslash \u2014 and more \u00e9",
-                                                         .version = "2.0.1",
+  const std::string page = cli::man_page(sample_tree(), {.tool = {.name = "tool",
+                                                                   .about = "A tool\\with a backslash \u2014 and more \u00e9",
+                                                                   .version = "2.0.1"},
                                                          .completion_variable = "TOOL_COMPLETE",
                                                          .date = "2026-01-31",
                                                          .exit_statuses = {{"0", "Fine."}, {"2", "Not fine."}},
@@ -106,14 +106,8 @@ TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
   EXPECT_EQ(page.find("secret"), std::string::npos);
   EXPECT_EQ(page.find("\\fBal\\fR"), std::string::npos) << "an alias is no entry";
   EXPECT_EQ(page.find("ENVIRONMENT"), std::string::npos) << "no section without items";
-  const std::string plain = cli::man_page(sample_tree(), {.name = "tool",
-                                                          .about = "A tool",
-                                                          .version = "2.0.1",
-                                                          .completion_variable = "",
-                                                          .date = "",
-                                                          .exit_statuses = {},
-                                                          .environment = {},
-                                                          .examples = {}});
+  const std::string plain =
+      cli::man_page(sample_tree(), {.tool = {.name = "tool", .about = "A tool", .version = "2.0.1"}});
   EXPECT_EQ(plain.find("COMPLETION"), std::string::npos) << "no completion section for a program that serves none";
 }
 

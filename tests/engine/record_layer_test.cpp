@@ -1,5 +1,5 @@
 // The records layer as the one entry runs it (cli::record::Layer through
-// cli::records_program): the record's JSON form under OutputForm::Json, the
+// cli::records_tool): the record's JSON form under OutputForm::Json, the
 // handler otherwise, the schema the program gives, and errors handed back.
 
 #include <gtest/gtest.h>
@@ -29,7 +29,9 @@ int print_kind(toy_records::Notes& notes, cli::ToolOutput& output) {
 }
 
 TEST(RecordLayer, RunsThroughTheEntry) {
-  const cli::Program program = cli::records_program<NotesLayer, print_kind>("notes");
+  constexpr cli::ParsedTool<toy_records::Notes> tool = cli::records_tool<NotesLayer>(print_kind);
+  const cli::Program program = cli::program_of(tool);
+  EXPECT_EQ(program.tool.name, "notes") << "who the tool is comes from the root record";
   std::optional<cli::Command> storage;
   EXPECT_EQ(program.tree(storage).find_subcommand("remote")->name(), "remote");
   EXPECT_EQ(program.result_schema(), cli::record::record_schema<toy_records::Notes>(notes_text));

@@ -154,6 +154,7 @@ namespace {
 // A records layer as the records layer gives one: here over Number, with a tree of one positional.
 struct NumberRecords {
   using Root = Number;
+  static constexpr cli::ToolInfo tool{.name = "n", .about = "Doubles a number", .version = "1.2.3"};
   static cli::Command declare() {
     cli::Command root("n");
     root.add_arg(cli::Arg::positional("value", "VALUE").with_required());
@@ -165,8 +166,11 @@ struct NumberRecords {
 };
 
 TEST(RecordsProgram, PlugsTheLayersPartsIn) {
-  const cli::Program program = cli::records_program<NumberRecords, print_double>("n");
-  EXPECT_EQ(program.name, "n");
+  constexpr cli::ParsedTool<Number> tool = cli::records_tool<NumberRecords>(print_double);
+  const cli::Program program = cli::program_of(tool);
+  EXPECT_EQ(program.tool.name, "n");
+  EXPECT_EQ(program.tool.about, "Doubles a number");
+  EXPECT_EQ(program.tool.version, "1.2.3");
   std::optional<cli::Command> storage;
   EXPECT_EQ(program.tree(storage).name(), "n");
   EXPECT_EQ(program.result_schema(), R"({"type":"object"})");

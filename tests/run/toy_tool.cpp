@@ -50,10 +50,10 @@ int serve_mcp(const cli::Program& program) {
   std::optional<cli::Command> storage;
   const std::size_t tools = cli::tools_of(program.tree(storage)).size();
   cli::ToolOutput output;
-  const std::string call[] = {std::string(program.name), "greet", "mcp"};
+  const std::string call[] = {std::string(program.tool.name), "greet", "mcp"};
   const cli::Result<int, cli::Error> status = program.run(call, cli::OutputForm::Text, output);
   const std::string line = "mcp: " + std::to_string(tools) + " tools; greet gives " + output.printed();
-  return cli::emit(1, line, program.name) != 0 || !status ? 1 : 0;
+  return cli::emit(1, line, program.tool.name) != 0 || !status ? 1 : 0;
 }
 
 }  // namespace
@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
   const cli::Command root = declare_toy();
   const cli::MatchesHandler handler = handle;
   const cli::Program program{
-      .name = root.name(), .root = &root, .run = cli::matches_run(root, handler), .mcp = serve_mcp};
+      .tool = cli::tool_info(root), .root = &root, .run = cli::matches_run(root, handler), .mcp = serve_mcp};
   return cli::run_tool(program, argc, argv);
 }

@@ -2,16 +2,17 @@
 /// @file
 /// A records-declared tool as the engine's one entry runs it: its tree, its
 /// parse into the root record, the record's JSON form and its schema, as one
-/// type for cli::records_program:
+/// type for cli::run_tool:
 ///
 ///     using Layer = cli::record::Layer<Fetch, fetch_schema_text>;
-///     return cli::run_tool(cli::records_program<Layer, handle>("fetch"), argc, argv);
+///     return cli::run_tool<Layer>(handle, argc, argv);
 
 #include <span>
 #include <string>
 
 #include "cli/base/types/result.hpp"
 #include "cli/declare/command.hpp"
+#include "cli/declare/tool_info.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/record/grammar.hpp"
 #include "cli/record/json_record.hpp"
@@ -25,6 +26,8 @@ namespace cli::record {
 template <Root R, const SchemaText& text>
 struct Layer {
   using Root = R;  ///< the root record a parse gives
+  /// Who the tool is, as the root record says (R::tool).
+  static constexpr cli::ToolInfo tool{.name = R::tool.name, .about = R::tool.about, .version = R::tool.version};
   /// The command tree of R.
   static Command declare() { return build_command<R>(); }
   /// `args` (program name first) parsed and converted into an R.

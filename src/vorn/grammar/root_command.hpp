@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/declare/command.hpp"
+#include "cli/declare/tool_info.hpp"
 #include "vorn/model/command_records.hpp"
 
 namespace vorn {
@@ -16,6 +17,8 @@ inline constexpr std::string_view tool_name = Cli::tool.name;
 inline constexpr std::string_view tool_about = Cli::tool.about;
 /// The root command's version, as the version line shows it.
 inline constexpr std::string_view tool_version = Cli::tool.version;
+/// All three, for the entry, the man page and the MCP server.
+inline constexpr cli::ToolInfo tool_info{.name = tool_name, .about = tool_about, .version = tool_version};
 /// Set to a shell's name, it makes vorn serve completion (see cli/serve/completion/shell_completion.hpp).
 inline constexpr std::string_view completion_variable = "VORN_COMPLETE";
 /// Set to "json", vorn prints the record, or the error, as JSON. cli::run_tool reads each of these

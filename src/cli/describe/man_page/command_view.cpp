@@ -11,12 +11,30 @@ namespace {
 
 constexpr std::string_view help_word = cli::built_in::help_subcommand;
 
+std::vector<ChoiceView> choices_of(const cli::Arg& arg) {
+  std::vector<ChoiceView> choices;
+  choices.reserve(arg.choices.size());
+  for (const cli::Choice& choice : arg.choices) choices.push_back({std::string(choice.value), std::string(choice.help)});
+  return choices;
+}
+
+// The help as the help output shows it, but for the possible values: the page lists them apart.
+std::string help_without_choices(const cli::Arg& arg) {
+  if (arg.choices.empty()) return cli::help_with_default(arg);
+  cli::Arg bare = arg;
+  bare.choices = {};
+  return cli::help_with_default(bare);
+}
+
 OptionView option_of(const cli::Arg& arg) {
   OptionView option;
   option.long_name = arg.long_name;
   option.short_name = arg.short_name;
-  if (!arg.is_flag()) option.value_name = cli::value_name_of(arg);
-  option.help = cli::help_with_default(arg);
+  option.negation = arg.negation;
+  if (!arg.takes_no_value()) option.value_name = cli::value_name_of(arg);
+  option.repeated = arg.list || arg.repeat == cli::Repeat::Collect;
+  option.help = help_without_choices(arg);
+  option.choices = choices_of(arg);
   return option;
 }
 
@@ -47,7 +65,8 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
   view.about = command.about();
   for (const cli::Arg& arg : command.args()) {
     if (arg.is_positional()) {
-      view.positionals.push_back({cli::value_name_of(arg), arg.required, arg.trailing, cli::help_with_default(arg)});
+      view.positionals.push_back(
+          {cli::value_name_of(arg), arg.required, arg.trailing || arg.list, help_without_choices(arg), choices_of(arg)});
     } else {
       view.options.push_back(option_of(arg));
       view.has_declared_options = true;
@@ -82,6 +101,7 @@ std::vector<std::string> OptionView::spellings() const {
   std::vector<std::string> names;
   if (short_name != '\0') names.push_back(std::string{'-', short_name});
   if (!long_name.empty()) names.push_back("--" + long_name);
+  if (!negation.empty()) names.push_back("--" + negation);
   return names;
 }
 

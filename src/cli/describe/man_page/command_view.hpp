@@ -15,22 +15,33 @@
 
 namespace cli::detail {
 
+// One possible value of an argument, and what it means (may be empty).
+struct ChoiceView {
+  std::string value;
+  std::string help;
+};
+
 struct OptionView {
   std::string long_name;  // without "--"; may be empty when there is a short name
   char short_name = '\0';
-  std::string value_name;  // empty for a flag
-  std::string help;        // with its default value, as the help output shows it
+  std::string negation;    // without "--": "no-color"; empty when the flag has none
+  std::string value_name;  // empty for a flag and a counter
+  bool repeated = false;   // takes a value each time it is given, or a delimited list
+  std::string help;        // with its default value and range, as the help output shows them
+  std::vector<ChoiceView> choices;  // listed apart from the help
 
   [[nodiscard]] bool takes_value() const { return !value_name.empty(); }
-  // What a user types: "-m" and "--message", the short form first; one of them when the other is missing.
+  // What a user types: "-m" and "--message", the short form first; one of them when the other is missing;
+  // the negation last.
   [[nodiscard]] std::vector<std::string> spellings() const;
 };
 
 struct PositionalView {
   std::string value_name;
   bool required = false;
-  bool trailing = false;
+  bool trailing = false;  // one or more values
   std::string help;
+  std::vector<ChoiceView> choices;
 };
 
 struct CommandView {

@@ -133,12 +133,25 @@ std::string option_tag(const OptionView& option) {
   std::string tag;
   for (const std::string& name : option.spellings()) tag += (tag.empty() ? "" : ", ") + bold(name);
   if (option.takes_value()) tag += " " + italic(option.value_name);
+  if (option.takes_value() && option.repeated) tag += "...";
   return tag;
 }
 
 void write_entry(std::ostream& out, const std::string& tag, std::string_view body) {
   out << ".TP\n" << tag << "\n";
   if (!body.empty()) out << text(body) << "\n";
+}
+
+// The possible values of an argument, one item each, inside its entry.
+void write_choices(std::ostream& out, const std::vector<detail::ChoiceView>& choices) {
+  if (choices.empty()) return;
+  out << ".RS\n.PP\nPossible values:\n";
+  for (const detail::ChoiceView& choice : choices) {
+    out << ".IP \\(bu 2\n" << bold(choice.value);
+    if (!choice.help.empty()) out << ": " << text(choice.help);
+    out << "\n";
+  }
+  out << ".RE\n";
 }
 
 void write_commands(std::ostream& out, const CommandView& parent) {
@@ -152,14 +165,19 @@ void write_commands(std::ostream& out, const CommandView& parent) {
 }
 
 void write_options(std::ostream& out, const CommandView& command) {
-  for (const PositionalView& positional : command.positionals)
+  for (const PositionalView& positional : command.positionals) {
     write_entry(out, positional_form(positional), positional.help);
-  for (const OptionView& option : command.options) write_entry(out, option_tag(option), option.help);
+    write_choices(out, positional.choices);
+  }
+  for (const OptionView& option : command.options) {
+    write_entry(out, option_tag(option), option.help);
+    write_choices(out, option.choices);
+  }
 }
 
 // How to load the completion that the program serves itself.
 void write_completion(std::ostream& out, const ManPageInfo& program) {
-  const std::string& name = program.name;
+  const std::string name(program.tool.name);
   const std::string& variable = program.completion_variable;
   out << ".SH COMPLETION\n"
       << text(name) << " completes its own command line in bash, zsh and fish. With " << bold(variable) << " set to "
@@ -187,20 +205,21 @@ void write_items(std::ostream& out, std::string_view heading, const std::vector<
 }  // namespace
 
 std::string man_page(const cli::Command& root, const ManPageInfo& program) {
-  const CommandView tree = detail::view_of(root, program.name);
+  const std::string name(program.tool.name);
+  const CommandView tree = detail::view_of(root, name);
   std::ostringstream out;
-  out << ".\\\" Manual page for " << text(program.name) << ". Generated from its command tree: do not edit.\n"
-      << ".TH " << macro_argument(upper(program.name)) << " 1 " << macro_argument(program.date) << " "
-      << macro_argument(program.name + " " + program.version)
+  out << ".\\\" Manual page for " << text(name) << ". Generated from its command tree: do not edit.\n"
+      << ".TH " << macro_argument(upper(name)) << " 1 " << macro_argument(program.date) << " "
+      << macro_argument(name + " " + std::string(program.tool.version))
       << " \"User Commands\"\n"
       // No hyphenation and no justification: names and option spellings stay whole and can be searched for.
       << ".nh\n.ad l\n"
       << ".SH NAME\n"
-      << text(program.name) << " \\- " << text(program.about) << "\n"
+      << text(name) << " \\- " << text(program.tool.about) << "\n"
       << ".SH SYNOPSIS\n"
       << usage(tree) << "\n"
       << ".SH DESCRIPTION\n"
-      << text(program.about) << "\n";
+      << text(program.tool.about) << "\n";
   if (tree.has_subcommands()) {
     out << ".SH COMMANDS\n";
     write_commands(out, tree);
@@ -216,7 +235,7 @@ std::string man_page(const cli::Command& root, const ManPageInfo& program) {
   write_items(out, "EXIT STATUS", program.exit_statuses, true);
   write_items(out, "ENVIRONMENT", program.environment, true);
   write_items(out, "EXAMPLES", program.examples, true);
-  out << ".SH VERSION\n" << text(program.version) << "\n";
+  out << ".SH VERSION\n" << text(program.tool.version) << "\n";
   return out.str();
 }
 

@@ -10,27 +10,28 @@
 #include <vector>
 
 #include "cli/declare/command.hpp"
+#include "cli/declare/tool_info.hpp"
 
 namespace cli {
 
 /// One item of a list section: an exit status, a variable, an example line.
 struct ManItem {
-  std::string term;  ///< what the item is about: "2", "NO_COLOR", a command line
-  std::string text;  ///< what it means or does, one or more sentences
+  std::string term{};  ///< what the item is about: "2", "NO_COLOR", a command line
+  std::string text{};  ///< what it means or does, one or more sentences
 };
 
 /// What the page says beyond the command tree.
 struct ManPageInfo {
-  std::string name;     ///< the word users type
-  std::string about;    ///< one line, for the page's NAME and DESCRIPTION
-  std::string version;  ///< for the page's header and VERSION
+  /// The tool's name (the word users type), its about line (the page's NAME
+  /// and DESCRIPTION) and version (the page's header and VERSION).
+  ToolInfo tool{};
   /// The environment variable through which the program serves shell
   /// completion (COMPLETION section); empty for none.
-  std::string completion_variable;
-  std::string date;                    ///< of the page, e.g. "2026-12-20"
-  std::vector<ManItem> exit_statuses;  ///< EXIT STATUS: the status, and when it is given
-  std::vector<ManItem> environment;    ///< ENVIRONMENT: the variable, and what it does
-  std::vector<ManItem> examples;       ///< EXAMPLES: a command line, and what it does
+  std::string completion_variable{};
+  std::string date{};                    ///< of the page, e.g. "2026-12-20"
+  std::vector<ManItem> exit_statuses{};  ///< EXIT STATUS: the status, and when it is given
+  std::vector<ManItem> environment{};    ///< ENVIRONMENT: the variable, and what it does
+  std::vector<ManItem> examples{};       ///< EXAMPLES: a command line, and what it does
 };
 
 /// The manual page of the tree under `root`, with the program's name (not the

@@ -7,7 +7,7 @@
 namespace cli::detail {
 
 int serve_completion(const ModeContext& context, std::string_view shell, std::span<const std::string> args) {
-  const std::string_view name = context.program.name;
+  const std::string_view name = context.program.tool.name;
   const std::string variable = context.variable("COMPLETE");
   const std::optional<Shell> known = shell_named(shell);
   if (!known) {

@@ -8,7 +8,7 @@
 namespace cli::detail {
 
 int serve_description(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
-  const std::string name(context.program.name);
+  const std::string name(context.program.tool.name);
   const std::string variable = context.variable("DESCRIBE");
   if (form != "json" && form != "tools") {
     return refuse(context, variable + " is " + cli::quoted(form) + ", which names no description " + name +
@@ -26,7 +26,7 @@ int serve_description(const ModeContext& context, std::string_view form, std::sp
     for (const std::string& word : args) line += " " + word;
     return refuse(context, "there is no command " + cli::quoted(line) + " to describe");
   }
-  std::vector<std::string_view> path{context.program.name};
+  std::vector<std::string_view> path{context.program.tool.name};
   path.insert(path.end(), args.begin(), args.end());
   return write_out(context, grammar_json(*command, path, args.size()) + "\n");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The modes of run_tool() other than the plain run: completion, the
-// descriptions, a call read from standard input, and how each refuses.
+// descriptions, a call read from standard input, the man page, and how each
+// refuses.
 // Internal: tools reach them through run_tool().
 
 #include <span>
@@ -37,6 +38,10 @@ struct ModeContext {
 // <TOOL>_DESCRIBE=json|tools: `args` are the words after the program name.
 [[nodiscard]] int serve_description(const ModeContext& context, std::string_view form,
                                     std::span<const std::string> args);
+
+// <TOOL>_MAN=SECTION: `args` are the words after the program name.
+[[nodiscard]] int serve_man_page(const ModeContext& context, std::string_view section,
+                                 std::span<const std::string> args);
 
 // The text of the tool call on standard input (at most 1 MiB), or why it
 // cannot be read.

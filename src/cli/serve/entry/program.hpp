@@ -1,14 +1,13 @@
 #pragma once
 /// @file
-/// A tool as run_tool() runs it: its name, its command tree, how a command
+/// A tool as run_tool() runs it: who it is, its command tree, how a command
 /// line is parsed and its result printed, and what else it serves.
 ///
-/// A plain tool is its tree and a handler of the matches (run_tool.hpp takes
-/// them directly). A tool with a parse of its own (its own record type, a
-/// faster parse) describes itself with a ParsedTool and tool_run(); a tool
-/// declared by records does the same with the records layer's parse, JSON
-/// form and schema. The MCP server of the engine plugs in through
-/// Program::mcp and runs calls through Program::run.
+/// A tool hands run_tool() one of three things (run_tool.hpp): its tree and a
+/// handler of the matches, its root record type and a handler of the record,
+/// or a ParsedTool (a parse of its own: vorn's arena-backed parse). Each
+/// becomes a Program, the building block the entry's modes read; a server
+/// of the engine (the MCP server) runs calls through Program::run.
 
 #include <concepts>
 #include <cstdint>
@@ -20,6 +19,7 @@
 
 #include "cli/base/types/result.hpp"
 #include "cli/declare/command.hpp"
+#include "cli/declare/tool_info.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/serve/entry/tool_output.hpp"
 
@@ -48,10 +48,11 @@ using McpServer = int (*)(const Program& program);
 
 /// Everything run_tool() needs to know of a tool.
 struct Program {
-  /// The word users type ("vorn", "crate"): the name in the tool's own
-  /// messages, and the stem of its variables (upper case, '-' as '_':
-  /// `my-tool` reads MY_TOOL_COMPLETE).
-  std::string_view name;
+  /// Who the tool is. The name is the word users type: the name in the
+  /// tool's own messages, and the stem of its variables (upper case, '-' as
+  /// '_': `my-tool` reads MY_TOOL_COMPLETE); the man page and the MCP
+  /// server's serverInfo show the name, about and version.
+  ToolInfo tool{};
   /// The command tree, when it is already built; else `declare` builds it.
   const Command* root = nullptr;
   /// Builds the command tree, only when something needs it (completion, the
@@ -76,17 +77,27 @@ struct Program {
 };
 
 /// A tool that parses into a type of its own. Each part is a plain function
-/// (a lambda without captures converts), so describing a tool costs no memory.
+/// (a lambda without captures converts), so describing a tool costs no memory
+/// and a ParsedTool can be a constant.
 template <class Parsed>
 struct ParsedTool {
+  /// Who the tool is (its name, about and version).
+  ToolInfo tool{};
+  /// Builds the command tree, only when something needs it (completion, the
+  /// descriptions, a call, the man page).
+  Command (*declare)() = nullptr;
   /// The parse: program name first; a usage error or display as the error.
-  Result<Parsed, Error> (*parse)(std::span<const std::string> args);
+  Result<Parsed, Error> (*parse)(std::span<const std::string> args) = nullptr;
   /// Acts on a parsed command line: prints into the output, returns the exit status.
-  int (*handle)(Parsed& parsed, ToolOutput& output);
+  int (*handle)(Parsed& parsed, ToolOutput& output) = nullptr;
   /// The result as one JSON document, without a line feed (`<TOOL>_OUTPUT=json`
   /// prints it and a line feed instead of running the handler); null when the
   /// tool has none, and the handler runs under `<TOOL>_OUTPUT=json` too.
   std::string (*json)(const Parsed& parsed) = nullptr;
+  /// The JSON Schema of that document (Program::result_schema); null for none.
+  std::string (*schema)() = nullptr;
+  /// The MCP server for `<TOOL>_MCP=stdio`; null: the engine's own.
+  McpServer mcp = nullptr;
 };
 
 /// The ToolRun of `tool`, which must outlive it (it is kept by reference).
@@ -104,24 +115,38 @@ template <class Parsed>
 }
 
 /// What a records layer gives for the root record type `Layer::Root` of a
-/// tool declared by records: the tree it derives, the parse into the record,
+/// tool declared by records: who the tool is, the tree it derives, the parse into the record,
 /// the record's JSON form and its JSON Schema.
 template <class Layer>
 concept RecordsLayer = requires(std::span<const std::string> args, const typename Layer::Root& root) {
+  { Layer::tool } -> std::convertible_to<ToolInfo>;
   { Layer::declare() } -> std::same_as<Command>;
   { Layer::parse(args) } -> std::same_as<Result<typename Layer::Root, Error>>;
   { Layer::json(root) } -> std::same_as<std::string>;
   { Layer::schema() } -> std::same_as<std::string>;
 };
 
-/// The Program of a tool declared by records: `Layer` gives the tree, the
-/// parse, the JSON form and the schema; `Handle`, an
-/// `int (*)(Layer::Root&, ToolOutput&)`, acts on the parsed record:
-/// `return cli::run_tool(cli::records_program<Layer, handle>("fetch"), argc, argv);`
-template <RecordsLayer Layer, int (*Handle)(typename Layer::Root& record, ToolOutput& output)>
-[[nodiscard]] Program records_program(std::string_view name) {
-  static constexpr ParsedTool<typename Layer::Root> tool{.parse = Layer::parse, .handle = Handle, .json = Layer::json};
-  return Program{.name = name, .declare = Layer::declare, .run = tool_run(tool), .result_schema = Layer::schema};
+/// The Program of `tool`, which must outlive it (it is kept by reference).
+template <class Parsed>
+[[nodiscard]] Program program_of(const ParsedTool<Parsed>& tool) {
+  std::function<std::string()> schema;
+  if (tool.schema != nullptr) schema = tool.schema;
+  return Program{
+      .tool = tool.tool, .declare = tool.declare, .run = tool_run(tool), .mcp = tool.mcp, .result_schema = schema};
+}
+
+/// The ParsedTool of a tool declared by records: `Layer` gives who the tool
+/// is, the tree, the parse, the JSON form and the schema; `handle` acts on
+/// the parsed record.
+template <RecordsLayer Layer>
+[[nodiscard]] constexpr ParsedTool<typename Layer::Root> records_tool(int (*handle)(typename Layer::Root& record,
+                                                                                 ToolOutput& output)) {
+  return ParsedTool<typename Layer::Root>{.tool = Layer::tool,
+                                          .declare = Layer::declare,
+                                          .parse = Layer::parse,
+                                          .handle = handle,
+                                          .json = Layer::json,
+                                          .schema = Layer::schema};
 }
 
 }  // namespace cli

@@ -22,8 +22,8 @@ int serve_program_mcp(const Program& program) {
 
   McpTool tool;
   tool.root = &root;
-  tool.name = program.name;
-  tool.version = root.version().value_or("");
+  tool.name = program.tool.name;
+  tool.version = program.tool.version;
   tool.call = [&](const std::vector<std::string>& args) {
     ToolOutput output;
     const Result<int, Error> ran = program.run(args, json_form ? OutputForm::Json : OutputForm::Text, output);

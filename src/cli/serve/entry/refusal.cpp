@@ -9,7 +9,7 @@
 namespace cli::detail {
 
 int write_out(const ModeContext& context, std::string_view text) {
-  return emit(STDOUT_FILENO, text, context.program.name);
+  return emit(STDOUT_FILENO, text, context.program.tool.name);
 }
 
 int refuse(const ModeContext& context, std::string_view message, std::string_view kind) {
@@ -24,7 +24,7 @@ int refuse(const ModeContext& context, std::string_view message, std::string_vie
     text += message;
     text += '\n';
   }
-  const int status = emit(STDERR_FILENO, text, context.program.name);
+  const int status = emit(STDERR_FILENO, text, context.program.tool.name);
   return status != 0 ? status : usage_error_status;
 }
 

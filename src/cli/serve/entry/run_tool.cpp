@@ -44,10 +44,10 @@ int out_of_memory(std::string_view program, bool json) {
 // What the handler printed: standard output first, then standard error.
 int flush(const ModeContext& context, const ToolOutput& output, int status) {
   if (!output.printed().empty()) {
-    if (const int failed = emit(STDOUT_FILENO, output.printed(), context.program.name); failed != 0) return failed;
+    if (const int failed = emit(STDOUT_FILENO, output.printed(), context.program.tool.name); failed != 0) return failed;
   }
   if (!output.errors().empty()) {
-    if (const int failed = emit(STDERR_FILENO, output.errors(), context.program.name); failed != 0) return failed;
+    if (const int failed = emit(STDERR_FILENO, output.errors(), context.program.tool.name); failed != 0) return failed;
   }
   return status;
 }
@@ -65,7 +65,7 @@ int report_json(const ModeContext& context, const Error& error, std::span<const 
   } else {
     text = error_json(error, args);
   }
-  const int status = emit(fd, text + "\n", context.program.name);
+  const int status = emit(fd, text + "\n", context.program.tool.name);
   return status != 0 ? status : error.exit_status();
 }
 
@@ -76,7 +76,7 @@ int run_command_line(const ModeContext& context, std::span<const std::string> ar
   const Result<int, Error> result = context.program.run(args, form, output);
   if (!result) {
     if (form == OutputForm::Json) return report_json(context, result.error(), args, from_call);
-    return report(result.error(), context.program.name, process_environment());
+    return report(result.error(), context.program.tool.name, process_environment());
   }
   return flush(context, output, *result);
 }
@@ -92,18 +92,25 @@ std::optional<int> refuse_contradiction(const ModeContext& context, const ToolVa
     if (variables.describe) return both("COMPLETE", "DESCRIBE");
     if (variables.call) return both("COMPLETE", "CALL");
     if (variables.mcp) return both("COMPLETE", "MCP");
+    if (variables.man) return both("COMPLETE", "MAN");
   }
   if (variables.mcp) {
     if (variables.output) return both("MCP", "OUTPUT");
     if (variables.describe) return both("MCP", "DESCRIBE");
     if (variables.call) return both("MCP", "CALL");
+    if (variables.man) return both("MCP", "MAN");
+  }
+  if (variables.man) {
+    if (variables.output) return both("MAN", "OUTPUT");
+    if (variables.describe) return both("MAN", "DESCRIBE");
+    if (variables.call) return both("MAN", "CALL");
   }
   if (variables.describe && variables.call) return both("DESCRIBE", "CALL");
   return std::nullopt;
 }
 
 int serve_mcp(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
-  const std::string name(context.program.name);
+  const std::string name(context.program.tool.name);
   const std::string variable = context.variable("MCP");
   if (form != "stdio") {
     return refuse(context, variable + " is " + cli::quoted(form) + ", which names no server " + name + " runs (stdio)");
@@ -114,7 +121,7 @@ int serve_mcp(const ModeContext& context, std::string_view form, std::span<const
 }
 
 int serve_call(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
-  const std::string name(context.program.name);
+  const std::string name(context.program.tool.name);
   const std::string variable = context.variable("CALL");
   if (form != "json") {
     return refuse(context,
@@ -127,10 +134,10 @@ int serve_call(const ModeContext& context, std::string_view form, std::span<cons
   if (!text) return refuse(context, text.error(), call_error_kind);
   std::optional<Command> storage;
   const Result<std::vector<std::string>, CallError> called =
-      read_call(context.program.tree(storage), context.program.name, *text);
+      read_call(context.program.tree(storage), context.program.tool.name, *text);
   if (!called) {
     if (!context.json) return refuse(context, called.error().error.message());
-    const int status = emit(STDERR_FILENO, error_json(called.error()) + "\n", context.program.name);
+    const int status = emit(STDERR_FILENO, error_json(called.error()) + "\n", context.program.tool.name);
     return status != 0 ? status : usage_error_status;
   }
   return run_command_line(context, *called, context.json ? OutputForm::Json : OutputForm::Text, /*from_call=*/true);
@@ -141,11 +148,12 @@ int serve_variables(const ModeContext& context, const ToolVariables& variables, 
   const std::span<const std::string> words = args.empty() ? args : args.subspan(1);
   if (variables.output && !context.json) {
     return refuse(context, context.variable("OUTPUT") + " is " + cli::quoted(*variables.output) +
-                               ", which names no output form " + std::string(context.program.name) + " writes (json)");
+                               ", which names no output form " + std::string(context.program.tool.name) + " writes (json)");
   }
   if (const std::optional<int> refused = refuse_contradiction(context, variables)) return *refused;
   if (variables.complete) return detail::serve_completion(context, *variables.complete, words);
   if (variables.mcp) return serve_mcp(context, *variables.mcp, words);
+  if (variables.man) return detail::serve_man_page(context, *variables.man, words);
   if (variables.describe) return detail::serve_description(context, *variables.describe, words);
   if (variables.call) return serve_call(context, *variables.call, words);
   return run_command_line(context, args, OutputForm::Json);
@@ -156,7 +164,7 @@ int serve(const Program& program, const ToolVariables& variables, int argc, char
   const std::vector<std::string> args = command_line_words(std::span<const char* const>(argv, count));
   // The prefix is made only when a variable is set: most runs need none.
   const ModeContext context{.program = program,
-                            .prefix = variables.any() ? variable_prefix(program.name) : std::string(),
+                            .prefix = variables.any() ? variable_prefix(program.tool.name) : std::string(),
                             .json = variables.json()};
   if (!variables.any()) return run_command_line(context, args, OutputForm::Text);
   return serve_variables(context, variables, args);
@@ -166,11 +174,11 @@ int serve(const Program& program, const ToolVariables& variables, int argc, char
 
 int run_tool(const Program& program, int argc, char** argv) {
   reserve_stack();
-  const ToolVariables variables = read_tool_variables(program.name, environ);
+  const ToolVariables variables = read_tool_variables(program.tool.name, environ);
   try {
     return serve(program, variables, argc, argv);
   } catch (const std::bad_alloc&) {
-    return out_of_memory(program.name, variables.json());
+    return out_of_memory(program.tool.name, variables.json());
   }
 }
 
@@ -184,7 +192,7 @@ ToolRun matches_run(const Command& root, const MatchesHandler& handler) {
 }
 
 int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv) {
-  const Program program{.name = root.name(), .root = &root, .run = matches_run(root, handler)};
+  const Program program{.tool = tool_info(root), .root = &root, .run = matches_run(root, handler)};
   return run_tool(program, argc, argv);
 }
 

@@ -1,7 +1,19 @@
 #pragma once
 /// @file
-/// One call runs a tool: `return cli::run_tool(program, argc, argv);` from
-/// main() serves everything around the tool's own work.
+/// One call runs a tool: main() is `return cli::run_tool(..., argc, argv);`,
+/// which serves everything around the tool's own work. What comes first says
+/// how the tool is declared:
+///
+///   cli::run_tool(root, handler, argc, argv)   a tree built by hand (cli::Command);
+///                                              handler(Matches&, ToolOutput&)
+///   cli::run_tool<Layer>(handler, argc, argv)  records: Layer is cli::record::Layer<Root, text>;
+///                                              handler(Root&, ToolOutput&)
+///   cli::run_tool(parsed_tool, argc, argv)     a parse of its own (cli::ParsedTool, program.hpp)
+///
+/// and cli::run_tool(program, argc, argv), the Program each of them becomes,
+/// for a tool that needs to set a part of it alone (its own MCP server).
+/// The tool's name, about and version are said once: the tree's root, the
+/// root record's `tool`, or ParsedTool::tool.
 ///
 /// With none of the tool's variables set, the command line is parsed and the
 /// handler runs; its output, help, the version and usage errors are printed
@@ -15,10 +27,12 @@
 ///   VORN_DESCRIBE=tools          one tool description per subcommand that does something
 ///   VORN_CALL=json               the command line read from a tool call on stdin
 ///   VORN_MCP=stdio               the tool's MCP server (Program::mcp)
+///   VORN_MAN=1                   the tool's manual page (section 1), in roff:
+///                                `VORN_MAN=1 vorn | man -l -`
 ///
 /// An empty variable counts as unset. Two that contradict each other are
 /// refused, not one of them preferred: VORN_COMPLETE with any other;
-/// VORN_MCP with any other; VORN_DESCRIBE with VORN_CALL; and a VORN_OUTPUT
+/// VORN_MCP with any other; VORN_MAN with any other; VORN_DESCRIBE with VORN_CALL; and a VORN_OUTPUT
 /// that names no form, beside anything. Under VORN_OUTPUT=json every refusal
 /// is one JSON object `{"kind":"invalid_environment","message":...,"exit_status":2}`
 /// (a call that cannot be read: kind "invalid_call").
@@ -39,6 +53,21 @@ namespace cli {
 
 /// Runs `program` for the command line of main(); returns the exit status.
 [[nodiscard]] int run_tool(const Program& program, int argc, char** argv);
+
+/// Runs a tool with a parse of its own (a constant ParsedTool, program.hpp).
+template <class Parsed>
+[[nodiscard]] int run_tool(const ParsedTool<Parsed>& tool, int argc, char** argv) {
+  return run_tool(program_of(tool), argc, argv);
+}
+
+/// Runs a tool declared by records: `Layer` (cli::record::Layer<Root, text>)
+/// gives its tree, parse, JSON form and schema, and who it is; `handle` acts
+/// on the parsed root record.
+template <RecordsLayer Layer>
+[[nodiscard]] int run_tool(int (*handle)(typename Layer::Root& record, ToolOutput& output), int argc, char** argv) {
+  const ParsedTool<typename Layer::Root> tool = records_tool<Layer>(handle);
+  return run_tool(program_of(tool), argc, argv);
+}
 
 /// Acts on the matches of a command line that parsed: prints into `output`,
 /// returns the exit status.

@@ -49,6 +49,8 @@ ToolVariables read_tool_variables(std::string_view name, const char* const* envi
       if (!variables.call) variables.call = value;  // the first, as getenv finds it
     } else if (suffix == "MCP") {
       if (!variables.mcp) variables.mcp = value;  // the first, as getenv finds it
+    } else if (suffix == "MAN") {
+      if (!variables.man) variables.man = value;  // the first, as getenv finds it
     }
   }
   return variables;

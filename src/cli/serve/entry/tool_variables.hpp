@@ -17,9 +17,10 @@ struct ToolVariables {
   std::optional<std::string_view> describe;  ///< `<TOOL>_DESCRIBE`: "json" or "tools"
   std::optional<std::string_view> call;      ///< `<TOOL>_CALL`: "json"
   std::optional<std::string_view> mcp;       ///< `<TOOL>_MCP`: "stdio"
+  std::optional<std::string_view> man;       ///< `<TOOL>_MAN`: "1", the manual's section
 
   /// Whether any of them is set.
-  [[nodiscard]] bool any() const { return complete || output || describe || call || mcp; }
+  [[nodiscard]] bool any() const { return complete || output || describe || call || mcp || man; }
   /// Whether the output is JSON (`<TOOL>_OUTPUT=json`), so that refusals are JSON too.
   [[nodiscard]] bool json() const { return output == "json"; }
 };

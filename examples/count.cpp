@@ -1,6 +1,8 @@
 // count: lines, words and bytes of files or of standard input, in the manner
-// of wc, built on the command-line engine alone. One command, flags with
-// short and long names, one declared conflict, and a trailing list of files.
+// of wc. The second example: after greet, it adds a handler that can fail:
+// what it prints for standard error (ToolOutput::print_error) and its exit
+// status, beside flags with short names, a declared conflict and a trailing
+// list of files.
 //
 //   count [-l|--lines] [-w|--words] [-c|--bytes] [-m|--chars] [FILE]...
 //

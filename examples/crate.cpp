@@ -1,7 +1,8 @@
-// crate: a toy package manager, built on the command-line engine alone. It
-// declares nested subcommands, options with values (a default, a number, a
-// path), a trailing list, and serves its own shell completion. It parses its
-// command line and prints what it would do, one line of the values it read.
+// crate: a toy package manager. The third example: after count, it adds
+// subcommands, nested two deep, and reads which one was chosen
+// (Matches::take_subcommand), beside options with values (a default, a
+// number, a path). It parses its command line and prints what it would do,
+// one line of the values it read.
 //
 //   crate [-q|--quiet] <COMMAND>
 //     add <NAME> [--version <REQ>] [--dev]

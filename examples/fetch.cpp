@@ -1,7 +1,8 @@
-// fetch: a toy downloader, declared as records (one struct per subcommand,
-// a std::variant for the choice of subcommand) and run through the engine's
-// one entry. It parses its command line and prints what it would do, one
-// line of the values it read.
+// fetch: a toy downloader. The fourth example: after crate, it adds records,
+// the other way to declare a tool: one struct per subcommand, a std::variant
+// for the choice of subcommand, and the parse fills them (no string id is read
+// back by hand); the record is also its JSON form. It parses its command line
+// and prints what it would do, one line of the values it read.
 //
 //   fetch [-v...] [--color | --no-color] <COMMAND>    both global: also after the subcommand
 //     get [OPTIONS] <URL>...     -r N (0 to 10), -t SECONDS, -X METHOD, -H LINE..., --tag TAG[,TAG]...,
@@ -11,7 +12,8 @@
 // cli::run_tool serves everything around the tool's own work: completion
 // (FETCH_COMPLETE=bash fetch), the JSON modes (FETCH_DESCRIBE=json or tools,
 // FETCH_OUTPUT=json for the record as JSON, FETCH_CALL=json for a tool call
-// on standard input), an MCP server (FETCH_MCP=stdio), help, the version,
+// on standard input), an MCP server (FETCH_MCP=stdio), its man page
+// (FETCH_MAN=1 fetch | man -l -), help, the version,
 // errors and their exit status.
 
 #include <array>

@@ -8,6 +8,12 @@ execute_process(COMMAND ${GROFF} -ww -z -man ${MAN_PAGE} RESULT_VARIABLE status 
 if(NOT status EQUAL 0 OR NOT groff_warnings STREQUAL "")
   message(FATAL_ERROR "groff -ww -z -man (${status}):\n${groff_warnings}")
 endif()
+# mandoc's lint, every level of its messages (style included): nothing at all.
+find_program(MANDOC mandoc REQUIRED)
+execute_process(COMMAND ${MANDOC} -T lint -W style ${MAN_PAGE} RESULT_VARIABLE status OUTPUT_VARIABLE lint ERROR_VARIABLE lint)
+if(NOT status EQUAL 0 OR NOT lint STREQUAL "")
+  message(FATAL_ERROR "mandoc -T lint (${status}):\n${lint}")
+endif()
 # Only ASCII in the file: every other character is a roff escape.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C grep -n -P "[^\\x00-\\x7F]" ${MAN_PAGE}
   RESULT_VARIABLE status OUTPUT_VARIABLE non_ascii)

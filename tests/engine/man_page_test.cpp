@@ -88,7 +88,7 @@ TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
                                                          .environment = {},
                                                          .examples = {{"tool alpha x", "Runs alpha on x."}}});
   const std::string_view expected_lines[] = {
-      ".TH \"TOOL\" 1 \"2026\\-01\\-31\" \"tool 2.0.1\" \"User Commands\"\n",
+      ".TH \"TOOL\" 1 \"2026-01-31\" \"tool 2.0.1\" \"User Commands\"\n",
       "\ntool \\- A tool\\ewith a backslash \\(em and more \\[u00E9]\n",
       "\n.SH EXIT STATUS\n.TP\n\\fB0\\fR\nFine.\n.TP\n\\fB2\\fR\nNot fine.\n",
       "\n.SH EXAMPLES\n.TP\n\\fBtool alpha x\\fR\nRuns alpha on x.\n",

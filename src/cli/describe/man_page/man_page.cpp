@@ -9,6 +9,7 @@
 
 #include "cli/describe/man_page/man_page.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <string_view>
@@ -93,6 +94,54 @@ std::string macro_argument(std::string_view raw) {
   return out += '"';
 }
 
+// Whether a line that ends in `word` ends a sentence for roff, which would
+// then put two blanks where the line is joined to the next.
+bool ends_sentence(std::string_view word) {
+  while (!word.empty() && std::string_view(")]\"'*").find(word.back()) != std::string_view::npos) {
+    word.remove_suffix(1);
+  }
+  return !word.empty() && (word.back() == '.' || word.back() == '?' || word.back() == '!');
+}
+
+// Roff text (escaped) broken at blanks into lines of at most 80 bytes, as
+// man pages are written: a formatter fills them back into paragraphs, with
+// the one blank the text had (\& after a line's last word that ends like a
+// sentence). A word longer than that stays whole; a line that would start
+// with . or ' gets \&.
+std::string filled(std::string_view roff) {
+  constexpr std::size_t width = 80;
+  std::string out;
+  std::size_t line_start = 0;  // in `out`
+  std::size_t pos = 0;
+  while (pos < roff.size()) {
+    const std::size_t end = std::min(roff.find_first_of(" \n", pos), roff.size());
+    const std::string_view word = roff.substr(pos, end - pos);
+    const bool fresh = out.size() == line_start;
+    if (!fresh && out.size() - line_start + 1 + word.size() > width) {
+      if (ends_sentence(std::string_view(out).substr(line_start))) out += "\\&";
+      out += '\n';
+      line_start = out.size();
+      if (!word.empty() && (word.front() == '.' || word.front() == '\'')) out += "\\&";
+    } else if (!fresh) {
+      out += ' ';
+    }
+    out += word;
+    if (end < roff.size() && roff[end] == '\n') {
+      out += '\n';
+      line_start = out.size();
+    }
+    pos = end + 1;
+  }
+  return out;
+}
+
+// The date's macro argument: a date such as 2026-12-20 as it is (no \- for its
+// hyphens, so that formatters read it as a date), anything else escaped.
+std::string date_argument(std::string_view date) {
+  const bool plain = std::ranges::all_of(date, [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+  return plain ? "\"" + std::string(date) + "\"" : macro_argument(date);
+}
+
 std::string bold(std::string_view raw) { return "\\fB" + text(raw) + "\\fR"; }
 std::string italic(std::string_view raw) { return "\\fI" + text(raw) + "\\fR"; }
 
@@ -139,19 +188,20 @@ std::string option_tag(const OptionView& option) {
 
 void write_entry(std::ostream& out, const std::string& tag, std::string_view body) {
   out << ".TP\n" << tag << "\n";
-  if (!body.empty()) out << text(body) << "\n";
+  if (!body.empty()) out << filled(text(body)) << "\n";
 }
 
 // The possible values of an argument, one item each, inside its entry.
 void write_choices(std::ostream& out, const std::vector<detail::ChoiceView>& choices) {
   if (choices.empty()) return;
-  out << ".RS\n.PP\nPossible values:\n";
+  // .PD 0: the items one under the other, without a blank line between them.
+  out << ".RS\n.PP\nPossible values:\n.PD 0\n";
   for (const detail::ChoiceView& choice : choices) {
-    out << ".IP \\(bu 2\n" << bold(choice.value);
-    if (!choice.help.empty()) out << ": " << text(choice.help);
-    out << "\n";
+    std::string item = bold(choice.value);
+    if (!choice.help.empty()) item += ": " + text(choice.help);
+    out << ".IP \\(bu 2\n" << filled(item) << "\n";
   }
-  out << ".RE\n";
+  out << ".PD\n.RE\n";
 }
 
 void write_commands(std::ostream& out, const CommandView& parent) {
@@ -180,19 +230,21 @@ void write_completion(std::ostream& out, const ManPageInfo& program) {
   const std::string name(program.tool.name);
   const std::string& variable = program.completion_variable;
   out << ".SH COMPLETION\n"
-      << text(name) << " completes its own command line in bash, zsh and fish. With " << bold(variable) << " set to "
-      << bold("bash") << ", " << bold("zsh") << " or " << bold("fish") << " and no arguments, " << text(name)
-      << " prints the script that registers completion in that shell; the completion files installed for the "
-         "three shells are these scripts. To load one by hand:\n"
-      << ".PP\n.RS\n.nf\n"
+      << filled(text(name) + " completes its own command line in bash, zsh and fish. With " + bold(variable) +
+                " set to " + bold("bash") + ", " + bold("zsh") + " or " + bold("fish") + " and no arguments, " +
+                text(name) +
+                " prints the script that registers completion in that shell; the completion files installed for "
+                "the three shells are these scripts. To load one by hand:")
+      << "\n.PP\n.RS\n.nf\n"
       << text("eval \"$(" + variable + "=bash " + name + ")\"") << "\n"
       << text("source <(" + variable + "=zsh " + name + ")") << "    # after compinit\n"
       << text(variable + "=fish " + name + " | source") << "\n"
       << ".fi\n.RE\n.PP\n"
-      << "At each TAB the script calls " << text(name) << " again, with " << text(variable)
-      << " set and the words of the line, and " << text(name)
-      << " answers from its command tree what may come at the cursor: subcommands, options not yet given, the "
-         "value that is expected, or file names where a value is a path.\n";
+      << filled("At each TAB the script calls " + text(name) + " again, with " + text(variable) +
+                " set and the words of the line, and " + text(name) +
+                " answers from its command tree what may come at the cursor: subcommands, options not yet given, "
+                "the value that is expected, or file names where a value is a path.")
+      << "\n";
 }
 
 // A section of tagged paragraphs, one per item; nothing when there are none.
@@ -209,17 +261,17 @@ std::string man_page(const cli::Command& root, const ManPageInfo& program) {
   const CommandView tree = detail::view_of(root, name);
   std::ostringstream out;
   out << ".\\\" Manual page for " << text(name) << ". Generated from its command tree: do not edit.\n"
-      << ".TH " << macro_argument(upper(name)) << " 1 " << macro_argument(program.date) << " "
+      << ".TH " << macro_argument(upper(name)) << " 1 " << date_argument(program.date) << " "
       << macro_argument(name + " " + std::string(program.tool.version))
       << " \"User Commands\"\n"
       // No hyphenation and no justification: names and option spellings stay whole and can be searched for.
       << ".nh\n.ad l\n"
       << ".SH NAME\n"
-      << text(name) << " \\- " << text(program.tool.about) << "\n"
+      << filled(text(name) + " \\- " + text(program.tool.about)) << "\n"
       << ".SH SYNOPSIS\n"
       << usage(tree) << "\n"
       << ".SH DESCRIPTION\n"
-      << text(program.tool.about) << "\n";
+      << filled(text(program.tool.about)) << "\n";
   if (tree.has_subcommands()) {
     out << ".SH COMMANDS\n";
     write_commands(out, tree);

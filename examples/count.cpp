@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.hpp"
@@ -145,23 +146,29 @@ int count_files(cli::Matches& matches, cli::ToolOutput& output) {
     output.print(counts_line(count(*text), wanted, {}));
     return 0;
   }
+  std::string out;
+  std::string failures;
   Counts total;
-  int status = 0;
   for (const std::string& name : files) {
     const std::optional<std::string> text = read_file(name);
     if (!text) {
-      output.print_error("count: cannot read " + cli::quoted(name) + ": " + std::strerror(errno) + "\n");
-      status = 1;
+      failures += "count: cannot read " + cli::quoted(name) + ": " + std::strerror(errno) + "\n";
       continue;
     }
     const Counts counts = count(*text);
     total.add(counts);
-    output.print(counts_line(counts, wanted, name));
+    out += counts_line(counts, wanted, name);
   }
-  if (files.size() > 1) output.print(counts_line(total, wanted, "total"));
-  return status;
+  if (files.size() > 1) out += counts_line(total, wanted, "total");
+  output.print(std::move(out));
+  output.print_error(failures);
+  return failures.empty() ? 0 : 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return cli::run_tool(declare_count(), count_files, argc, argv); }
+// count serves its command line alone: none of the variables' modes is linked
+// into it, and it stays as small as a tool on the bare parse.
+int main(int argc, char** argv) {
+  return cli::run_tool(declare_count(), count_files, argc, argv, cli::command_line_only);
+}

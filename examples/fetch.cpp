@@ -218,4 +218,7 @@ constexpr cli::record::SchemaText record_text{
 
 }  // namespace
 
-int main(int argc, char** argv) { return cli::run_tool<cli::record::Layer<Fetch, record_text>>(print_record, argc, argv); }
+int main(int argc, char** argv) {
+  return cli::run_tool<cli::record::Layer<Fetch, record_text>>(print_record, argc, argv,
+                                                               {.man_page = cli::serve_man_page});
+}

@@ -1,7 +1,7 @@
 // greet: the first rung of the examples, a whole tool in one screen. It
 // declares one option, one flag and one positional, and hands main() to
-// cli::run_tool, which serves help, --version, errors, completion, JSON and
-// the man page around the handler.
+// cli::run_tool, which serves help, --version, errors, completion and JSON
+// around the handler.
 //
 //   greet [--times N] [--shout] <NAME>
 

@@ -91,6 +91,8 @@
 // modes and its errors; the variables it reads; the stack kept for running out of memory.
 #include "cli/serve/entry/program.hpp"
 #include "cli/serve/entry/program_mcp.hpp"
+// cli::serve_man_page: the man page, served as <TOOL>_MAN=1 where a tool asks for it.
+#include "cli/serve/entry/man_page_mode.hpp"
 #include "cli/serve/entry/run_tool.hpp"
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_output.hpp"

@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
   const cli::Command root = declare_toy();
   const cli::MatchesHandler handler = handle;
   const cli::Program program{
-      .tool = cli::tool_info(root), .root = &root, .run = cli::matches_run(root, handler), .mcp = serve_mcp};
+      .tool = cli::tool_info(root),
+      .root = &root,
+      .run = cli::matches_run(root, handler),
+      .mcp = serve_mcp,
+      .man_page = cli::serve_man_page,
+  };
   return cli::run_tool(program, argc, argv);
 }

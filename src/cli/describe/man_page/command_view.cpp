@@ -114,11 +114,13 @@ std::string CommandView::path() const {
   return joined;
 }
 
-CommandView view_of(const cli::Command& root, const std::string& program_name) {
+// Cold: a man page is written once in a while, so it is compiled for size, and with it
+// what only it calls.
+[[gnu::cold]] CommandView view_of(const cli::Command& root, const std::string& program_name) {
   return view_at(root, {program_name}, 0);
 }
 
-std::vector<const CommandView*> all_commands(const CommandView& root) {
+[[gnu::cold]] std::vector<const CommandView*> all_commands(const CommandView& root) {
   std::vector<const CommandView*> out;
   collect(root, out);
   return out;

@@ -11,8 +11,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "cli/base/text/utf8.hpp"
 #include "cli/describe/man_page/command_view.hpp"
@@ -93,6 +94,16 @@ std::string macro_argument(std::string_view raw) {
   }
   return out += '"';
 }
+
+// The page as it is written: appended to one string (no stream, whose locale
+// machinery a tool would link only for this).
+struct Page {
+  std::string text;
+  Page& operator<<(std::string_view more) {
+    text += more;
+    return *this;
+  }
+};
 
 // Whether a line that ends in `word` ends a sentence for roff, which would
 // then put two blanks where the line is joined to the next.
@@ -186,13 +197,13 @@ std::string option_tag(const OptionView& option) {
   return tag;
 }
 
-void write_entry(std::ostream& out, const std::string& tag, std::string_view body) {
+void write_entry(Page& out, const std::string& tag, std::string_view body) {
   out << ".TP\n" << tag << "\n";
   if (!body.empty()) out << filled(text(body)) << "\n";
 }
 
 // The possible values of an argument, one item each, inside its entry.
-void write_choices(std::ostream& out, const std::vector<detail::ChoiceView>& choices) {
+void write_choices(Page& out, const std::vector<detail::ChoiceView>& choices) {
   if (choices.empty()) return;
   // .PD 0: the items one under the other, without a blank line between them.
   out << ".RS\n.PP\nPossible values:\n.PD 0\n";
@@ -204,7 +215,7 @@ void write_choices(std::ostream& out, const std::vector<detail::ChoiceView>& cho
   out << ".PD\n.RE\n";
 }
 
-void write_commands(std::ostream& out, const CommandView& parent) {
+void write_commands(Page& out, const CommandView& parent) {
   for (const CommandView& sub : parent.subcommands) {
     write_entry(out, bold(relative_path(sub)), sub.about);
     if (!sub.has_subcommands()) continue;
@@ -214,7 +225,7 @@ void write_commands(std::ostream& out, const CommandView& parent) {
   }
 }
 
-void write_options(std::ostream& out, const CommandView& command) {
+void write_options(Page& out, const CommandView& command) {
   for (const PositionalView& positional : command.positionals) {
     write_entry(out, positional_form(positional), positional.help);
     write_choices(out, positional.choices);
@@ -226,7 +237,7 @@ void write_options(std::ostream& out, const CommandView& command) {
 }
 
 // How to load the completion that the program serves itself.
-void write_completion(std::ostream& out, const ManPageInfo& program) {
+void write_completion(Page& out, const ManPageInfo& program) {
   const std::string name(program.tool.name);
   const std::string& variable = program.completion_variable;
   out << ".SH COMPLETION\n"
@@ -248,7 +259,7 @@ void write_completion(std::ostream& out, const ManPageInfo& program) {
 }
 
 // A section of tagged paragraphs, one per item; nothing when there are none.
-void write_items(std::ostream& out, std::string_view heading, const std::vector<ManItem>& items, bool code_terms) {
+void write_items(Page& out, std::string_view heading, const std::vector<ManItem>& items, bool code_terms) {
   if (items.empty()) return;
   out << ".SH " << heading << "\n";
   for (const ManItem& item : items) write_entry(out, code_terms ? bold(item.term) : text(item.term), item.text);
@@ -256,10 +267,12 @@ void write_items(std::ostream& out, std::string_view heading, const std::vector<
 
 }  // namespace
 
-std::string man_page(const cli::Command& root, const ManPageInfo& program) {
+// Cold: a man page is written once in a while, so it is compiled for size, and with it
+// what only it calls.
+[[gnu::cold]] std::string man_page(const cli::Command& root, const ManPageInfo& program) {
   const std::string name(program.tool.name);
   const CommandView tree = detail::view_of(root, name);
-  std::ostringstream out;
+  Page out;
   out << ".\\\" Manual page for " << text(name) << ". Generated from its command tree: do not edit.\n"
       << ".TH " << macro_argument(upper(name)) << " 1 " << date_argument(program.date) << " "
       << macro_argument(name + " " + std::string(program.tool.version))
@@ -288,7 +301,7 @@ std::string man_page(const cli::Command& root, const ManPageInfo& program) {
   write_items(out, "ENVIRONMENT", program.environment, true);
   write_items(out, "EXAMPLES", program.examples, true);
   out << ".SH VERSION\n" << text(program.tool.version) << "\n";
-  return out.str();
+  return std::move(out.text);
 }
 
 }  // namespace cli

@@ -1,37 +1,51 @@
 // <TOOL>_MAN=1: the manual page of the tool, from its tree and what the entry
 // itself serves (its variables, its exit statuses).
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/base/text/escape.hpp"
 #include "cli/describe/man_page/man_page.hpp"
 #include "cli/describe/terminal/terminal.hpp"
+#include "cli/serve/entry/man_page_mode.hpp"
 #include "cli/serve/entry/modes.hpp"
 
 namespace cli::detail {
 namespace {
 
+// The date of a day counted from 1970-01-01, as YYYY-MM-DD (the proleptic
+// Gregorian calendar; Howard Hinnant's civil_from_days), without the C
+// library's time formatting, which a tool would link only for this.
+std::string day_text(std::int64_t days) {
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t of_era = days - era * 146097;
+  const std::int64_t year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+  const std::int64_t day_of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
+  const std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+  const std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  const std::int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  const auto two = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(year) + "-" + two(month) + "-" + two(day);
+}
+
 // The day the page is dated: SOURCE_DATE_EPOCH's (a reproducible build), else today's, in UTC.
 std::string page_date() {
-  std::time_t when = std::time(nullptr);
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
-    char* end = nullptr;
-    const long long seconds = std::strtoll(epoch, &end, 10);
-    if (*end == '\0' && seconds >= 0) when = static_cast<std::time_t>(seconds);
+  std::int64_t seconds = static_cast<std::int64_t>(std::time(nullptr));
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr) {
+    const std::string_view digits(epoch);
+    std::int64_t given = 0;
+    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), given);
+    if (status == std::errc() && end == digits.data() + digits.size() && given >= 0) seconds = given;
   }
-  std::tm day{};
-#ifdef _WIN32
-  gmtime_s(&day, &when);
-#else
-  gmtime_r(&when, &day);
-#endif
-  char text[16];
-  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-  return {text, length};
+  return day_text(seconds / 86400);
 }
 
 std::vector<ManItem> exit_statuses() {
@@ -64,8 +78,17 @@ std::vector<ManItem> environment(const ModeContext& context) {
 }
 
 }  // namespace
+}  // namespace cli::detail
 
-int serve_man_page(const ModeContext& context, std::string_view section, std::span<const std::string> args) {
+namespace cli {
+
+using detail::ModeContext;
+using detail::refuse;
+using detail::write_out;
+
+// Cold: compiled for size, with what only it calls.
+[[gnu::cold]] int serve_man_page(const ModeContext& context, std::string_view section,
+                                std::span<const std::string> args) {
   const std::string name(context.program.tool.name);
   const std::string variable = context.variable("MAN");
   if (section != "1") {
@@ -76,10 +99,10 @@ int serve_man_page(const ModeContext& context, std::string_view section, std::sp
   std::optional<Command> storage;
   const ManPageInfo info{.tool = context.program.tool,
                          .completion_variable = context.variable("COMPLETE"),
-                         .date = page_date(),
-                         .exit_statuses = exit_statuses(),
-                         .environment = environment(context)};
+                         .date = detail::page_date(),
+                         .exit_statuses = detail::exit_statuses(),
+                         .environment = detail::environment(context)};
   return write_out(context, man_page(context.program.tree(storage), info));
 }
 
-}  // namespace cli::detail
+}  // namespace cli

@@ -39,10 +39,6 @@ struct ModeContext {
 [[nodiscard]] int serve_description(const ModeContext& context, std::string_view form,
                                     std::span<const std::string> args);
 
-// <TOOL>_MAN=SECTION: `args` are the words after the program name.
-[[nodiscard]] int serve_man_page(const ModeContext& context, std::string_view section,
-                                 std::span<const std::string> args);
-
 // The text of the tool call on standard input (at most 1 MiB), or why it
 // cannot be read.
 [[nodiscard]] Result<std::string, std::string> read_call_text();

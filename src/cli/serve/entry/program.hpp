@@ -40,6 +40,16 @@ using ToolRun =
 
 struct Program;
 
+namespace detail {
+struct ModeContext;  // what a mode of run_tool() is handed (modes.hpp)
+}  // namespace detail
+
+/// The mode that answers `<TOOL>_MAN=SECTION` (`words`: the arguments after
+/// the program's name). The engine's is cli::serve_man_page (man_page_mode.hpp);
+/// a tool links it only when it names it, for it is some 40 to 80 KB of code.
+using ManPageMode = int (*)(const detail::ModeContext& context, std::string_view section,
+                            std::span<const std::string> words);
+
 /// Serves `program` over the Model Context Protocol on standard input and
 /// output until standard input ends; returns the exit status. Set as
 /// Program::mcp by a tool whose server says more than the engine's own (per
@@ -63,6 +73,8 @@ struct Program {
   /// The MCP server for `<TOOL>_MCP=stdio`; none: the engine's own
   /// (serve_program_mcp(), program_mcp.hpp).
   McpServer mcp = nullptr;
+  /// Serves `<TOOL>_MAN=1`; none: the variable is refused.
+  ManPageMode man_page = nullptr;
   /// The JSON Schema of the result's JSON form (one document), for servers
   /// that describe their output (an MCP tool's outputSchema); empty when the
   /// tool has no JSON form of its result.
@@ -98,6 +110,15 @@ struct ParsedTool {
   std::string (*schema)() = nullptr;
   /// The MCP server for `<TOOL>_MCP=stdio`; null: the engine's own.
   McpServer mcp = nullptr;
+  /// Serves `<TOOL>_MAN=1` (cli::serve_man_page); null: the variable is refused.
+  ManPageMode man_page = nullptr;
+};
+
+/// What a tool asks run_tool() to serve where serving it costs size: the
+/// last, optional argument of run_tool() (`{.man_page = cli::serve_man_page}`).
+struct Serves {
+  /// Serves `<TOOL>_MAN=1` (cli::serve_man_page); null: the variable is refused.
+  ManPageMode man_page = nullptr;
 };
 
 /// The ToolRun of `tool`, which must outlive it (it is kept by reference).
@@ -131,22 +152,27 @@ template <class Parsed>
 [[nodiscard]] Program program_of(const ParsedTool<Parsed>& tool) {
   std::function<std::string()> schema;
   if (tool.schema != nullptr) schema = tool.schema;
-  return Program{
-      .tool = tool.tool, .declare = tool.declare, .run = tool_run(tool), .mcp = tool.mcp, .result_schema = schema};
+  return Program{.tool = tool.tool,
+                 .declare = tool.declare,
+                 .run = tool_run(tool),
+                 .mcp = tool.mcp,
+                 .man_page = tool.man_page,
+                 .result_schema = schema};
 }
 
 /// The ParsedTool of a tool declared by records: `Layer` gives who the tool
 /// is, the tree, the parse, the JSON form and the schema; `handle` acts on
-/// the parsed record.
+/// the parsed record; `serves`, what else it serves.
 template <RecordsLayer Layer>
-[[nodiscard]] constexpr ParsedTool<typename Layer::Root> records_tool(int (*handle)(typename Layer::Root& record,
-                                                                                 ToolOutput& output)) {
+[[nodiscard]] constexpr ParsedTool<typename Layer::Root> records_tool(
+    int (*handle)(typename Layer::Root& record, ToolOutput& output), const Serves& serves = {}) {
   return ParsedTool<typename Layer::Root>{.tool = Layer::tool,
                                           .declare = Layer::declare,
                                           .parse = Layer::parse,
                                           .handle = handle,
                                           .json = Layer::json,
-                                          .schema = Layer::schema};
+                                          .schema = Layer::schema,
+                                          .man_page = serves.man_page};
 }
 
 }  // namespace cli

@@ -153,7 +153,13 @@ int serve_variables(const ModeContext& context, const ToolVariables& variables, 
   if (const std::optional<int> refused = refuse_contradiction(context, variables)) return *refused;
   if (variables.complete) return detail::serve_completion(context, *variables.complete, words);
   if (variables.mcp) return serve_mcp(context, *variables.mcp, words);
-  if (variables.man) return detail::serve_man_page(context, *variables.man, words);
+  if (variables.man) {
+    if (context.program.man_page == nullptr) {
+      return refuse(context, context.variable("MAN") + " is set, but " + std::string(context.program.tool.name) +
+                                 " serves no man page");
+    }
+    return context.program.man_page(context, *variables.man, words);
+  }
   if (variables.describe) return detail::serve_description(context, *variables.describe, words);
   if (variables.call) return serve_call(context, *variables.call, words);
   return run_command_line(context, args, OutputForm::Json);
@@ -191,9 +197,27 @@ ToolRun matches_run(const Command& root, const MatchesHandler& handler) {
   };
 }
 
-int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv) {
-  const Program program{.tool = tool_info(root), .root = &root, .run = matches_run(root, handler)};
+int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv, const Serves& serves) {
+  const Program program{
+      .tool = tool_info(root), .root = &root, .run = matches_run(root, handler), .man_page = serves.man_page};
   return run_tool(program, argc, argv);
+}
+
+// The command line alone: nothing here reaches a mode of the variables, so a
+// tool that calls only this links none of them.
+int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv, CommandLineOnly /*only*/) {
+  reserve_stack();
+  try {
+    Result<Matches, Error> matches = parse(root, argc, argv);
+    if (!matches) return report(matches.error(), root.name(), process_environment());
+    ToolOutput output;
+    const int status = handler(*matches, output);
+    if (const int failed = emit(STDOUT_FILENO, output.printed(), root.name()); failed != 0) return failed;
+    if (const int failed = emit(STDERR_FILENO, output.errors(), root.name()); failed != 0) return failed;
+    return status;
+  } catch (const std::bad_alloc&) {
+    return out_of_memory(root.name(), false);
+  }
 }
 
 }  // namespace cli

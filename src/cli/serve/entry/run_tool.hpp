@@ -12,6 +12,9 @@
 ///
 /// and cli::run_tool(program, argc, argv), the Program each of them becomes,
 /// for a tool that needs to set a part of it alone (its own MCP server).
+/// The first two take an optional last argument: what the tool serves where
+/// that costs size (cli::Serves: the man page), or cli::command_line_only,
+/// for a tool that serves its command line and nothing else.
 /// The tool's name, about and version are said once: the tree's root, the
 /// root record's `tool`, or ParsedTool::tool.
 ///
@@ -28,7 +31,8 @@
 ///   VORN_CALL=json               the command line read from a tool call on stdin
 ///   VORN_MCP=stdio               the tool's MCP server (Program::mcp)
 ///   VORN_MAN=1                   the tool's manual page (section 1), in roff:
-///                                `VORN_MAN=1 vorn | man -l -`
+///                                `VORN_MAN=1 vorn | man -l -`, where the tool
+///                                serves it (Serves::man_page)
 ///
 /// An empty variable counts as unset. Two that contradict each other are
 /// refused, not one of them preferred: VORN_COMPLETE with any other;
@@ -64,8 +68,9 @@ template <class Parsed>
 /// gives its tree, parse, JSON form and schema, and who it is; `handle` acts
 /// on the parsed root record.
 template <RecordsLayer Layer>
-[[nodiscard]] int run_tool(int (*handle)(typename Layer::Root& record, ToolOutput& output), int argc, char** argv) {
-  const ParsedTool<typename Layer::Root> tool = records_tool<Layer>(handle);
+[[nodiscard]] int run_tool(int (*handle)(typename Layer::Root& record, ToolOutput& output), int argc, char** argv,
+                           const Serves& serves = {}) {
+  const ParsedTool<typename Layer::Root> tool = records_tool<Layer>(handle, serves);
   return run_tool(program_of(tool), argc, argv);
 }
 
@@ -76,7 +81,20 @@ using MatchesHandler = std::function<int(Matches& matches, ToolOutput& output)>;
 /// Runs a plain tool: its tree `root` parsed by cli::parse, the matches handed
 /// to `handler`. It has no JSON form of its result: under `<TOOL>_OUTPUT=json`
 /// errors and displays are JSON, and the handler prints as without it.
-[[nodiscard]] int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv);
+[[nodiscard]] int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv,
+                           const Serves& serves = {});
+
+/// run_tool()'s last argument for a tool that serves its command line alone
+/// (`cli::run_tool(root, handler, argc, argv, cli::command_line_only)`): help,
+/// the version, usage errors, what the handler printed, running out of
+/// memory, as above; none of the variables is read, and none of their modes
+/// is linked into the tool (count: 306 KB against 773 KB with them).
+struct CommandLineOnly {};
+inline constexpr CommandLineOnly command_line_only{};
+
+/// Runs a plain tool that serves its command line alone.
+[[nodiscard]] int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv,
+                           CommandLineOnly only);
 
 /// The ToolRun of a plain tool, for servers that run its calls (kept by
 /// reference: `root` and `handler` must outlive it).

@@ -79,14 +79,14 @@ TEST(man_page_view, a_declared_help_subcommand_replaces_the_added_one) {
 }
 
 TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
-  const std::string page = cli::man_page(sample_tree(), {.tool = {.name = "tool",
-                                                                   .about = "A tool\\with a backslash \u2014 and more \u00e9",
-                                                                   .version = "2.0.1"},
-                                                         .completion_variable = "TOOL_COMPLETE",
-                                                         .date = "2026-01-31",
-                                                         .exit_statuses = {{"0", "Fine."}, {"2", "Not fine."}},
-                                                         .environment = {},
-                                                         .examples = {{"tool alpha x", "Runs alpha on x."}}});
+  const std::string page = cli::man_page(
+      sample_tree(),
+      {.tool = {.name = "tool", .about = "A tool\\with a backslash \u2014 and more \u00e9", .version = "2.0.1"},
+       .completion_variable = "TOOL_COMPLETE",
+       .date = "2026-01-31",
+       .exit_statuses = {{"0", "Fine."}, {"2", "Not fine."}},
+       .environment = {},
+       .examples = {{"tool alpha x", "Runs alpha on x."}}});
   const std::string_view expected_lines[] = {
       ".TH \"TOOL\" 1 \"2026-01-31\" \"tool 2.0.1\" \"User Commands\"\n",
       "\ntool \\- A tool\\ewith a backslash \\(em and more \\[u00E9]\n",

@@ -14,7 +14,8 @@ constexpr std::string_view help_word = cli::built_in::help_subcommand;
 std::vector<ChoiceView> choices_of(const cli::Arg& arg) {
   std::vector<ChoiceView> choices;
   choices.reserve(arg.choices.size());
-  for (const cli::Choice& choice : arg.choices) choices.push_back({std::string(choice.value), std::string(choice.help)});
+  for (const cli::Choice& choice : arg.choices)
+    choices.push_back({std::string(choice.value), std::string(choice.help)});
   return choices;
 }
 
@@ -65,8 +66,8 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
   view.about = command.about();
   for (const cli::Arg& arg : command.args()) {
     if (arg.is_positional()) {
-      view.positionals.push_back(
-          {cli::value_name_of(arg), arg.required, arg.trailing || arg.list, help_without_choices(arg), choices_of(arg)});
+      view.positionals.push_back({cli::value_name_of(arg), arg.required, arg.trailing || arg.list,
+                                  help_without_choices(arg), choices_of(arg)});
     } else {
       view.options.push_back(option_of(arg));
       view.has_declared_options = true;

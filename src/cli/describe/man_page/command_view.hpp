@@ -24,10 +24,10 @@ struct ChoiceView {
 struct OptionView {
   std::string long_name;  // without "--"; may be empty when there is a short name
   char short_name = '\0';
-  std::string negation;    // without "--": "no-color"; empty when the flag has none
-  std::string value_name;  // empty for a flag and a counter
-  bool repeated = false;   // takes a value each time it is given, or a delimited list
-  std::string help;        // with its default value and range, as the help output shows them
+  std::string negation;             // without "--": "no-color"; empty when the flag has none
+  std::string value_name;           // empty for a flag and a counter
+  bool repeated = false;            // takes a value each time it is given, or a delimited list
+  std::string help;                 // with its default value and range, as the help output shows them
   std::vector<ChoiceView> choices;  // listed apart from the help
 
   [[nodiscard]] bool takes_value() const { return !value_name.empty(); }

@@ -88,7 +88,7 @@ using detail::write_out;
 
 // Cold: compiled for size, with what only it calls.
 [[gnu::cold]] int serve_man_page(const ModeContext& context, std::string_view section,
-                                std::span<const std::string> args) {
+                                 std::span<const std::string> args) {
   const std::string name(context.program.tool.name);
   const std::string variable = context.variable("MAN");
   if (section != "1") {

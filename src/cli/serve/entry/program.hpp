@@ -164,8 +164,9 @@ template <class Parsed>
 /// is, the tree, the parse, the JSON form and the schema; `handle` acts on
 /// the parsed record; `serves`, what else it serves.
 template <RecordsLayer Layer>
-[[nodiscard]] constexpr ParsedTool<typename Layer::Root> records_tool(
-    int (*handle)(typename Layer::Root& record, ToolOutput& output), const Serves& serves = {}) {
+[[nodiscard]] constexpr ParsedTool<typename Layer::Root> records_tool(int (*handle)(typename Layer::Root& record,
+                                                                                    ToolOutput& output),
+                                                                      const Serves& serves = {}) {
   return ParsedTool<typename Layer::Root>{.tool = Layer::tool,
                                           .declare = Layer::declare,
                                           .parse = Layer::parse,

@@ -148,7 +148,8 @@ int serve_variables(const ModeContext& context, const ToolVariables& variables, 
   const std::span<const std::string> words = args.empty() ? args : args.subspan(1);
   if (variables.output && !context.json) {
     return refuse(context, context.variable("OUTPUT") + " is " + cli::quoted(*variables.output) +
-                               ", which names no output form " + std::string(context.program.tool.name) + " writes (json)");
+                               ", which names no output form " + std::string(context.program.tool.name) +
+                               " writes (json)");
   }
   if (const std::optional<int> refused = refuse_contradiction(context, variables)) return *refused;
   if (variables.complete) return detail::serve_completion(context, *variables.complete, words);

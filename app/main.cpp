@@ -39,7 +39,7 @@ int serve_mcp(const cli::Program& program) {
   return cli::serve_mcp(vorn::mcp_tool(program.tree(storage)), STDIN_FILENO, STDOUT_FILENO);
 }
 
-// The tree, only for what needs it (completion, the descriptions, a call, the man page).
+// The tree, only for what needs it (completion, the descriptions, a call).
 cli::Command declare() { return vorn::build_root_command(); }
 
 constexpr cli::ParsedTool<vorn::Cli> vorn_tool{.tool = vorn::tool_info,

@@ -122,7 +122,4 @@ int print_values(cli::Matches& matches, cli::ToolOutput& output) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const cli::Command root = declare_crate();
-  return cli::run_tool(root, print_values, argc, argv);
-}
+int main(int argc, char** argv) { return cli::run_tool(declare_crate(), print_values, argc, argv); }

@@ -78,6 +78,45 @@ TEST(man_page_view, a_declared_help_subcommand_replaces_the_added_one) {
   EXPECT_EQ(view.subcommands[0].about, "Our own help");
 }
 
+constexpr cli::Choice kModes[] = {{"fast", "Skip the checks"}, {"safe", ""}};
+
+// What each kind of option shows: a counter and a flag no value, a negatable flag its negation, a repeated option
+// "...", possible values as a list of their own rather than inside the help.
+TEST(man_page, each_kind_of_option_as_it_is_typed) {
+  cli::Command root("tool");
+  root.add_arg(cli::Arg::counter("verbose", "verbose").with_short('v').with_help("Say more"))
+      .add_arg(cli::Arg::flag("color", "color").with_negation("no-color").with_help("Colour"))
+      .add_arg(cli::Arg::option("tag", "tag", "TAG").with_repeat(cli::Repeat::Collect).with_help("A label"))
+      .add_arg(cli::Arg::option("mode", "mode", "MODE").with_choices(kModes).with_default("safe").with_help("How"));
+  const std::string page = cli::man_page(root, {.tool = {.name = "tool", .about = "A tool", .version = "1"}});
+  const std::string_view expected_lines[] = {
+      "\n.TP\n\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR\nSay more\n",
+      "\n.TP\n\\fB\\-\\-color\\fR, \\fB\\-\\-no\\-color\\fR\nColour\n",
+      "\n.TP\n\\fB\\-\\-tag\\fR \\fITAG\\fR...\nA label\n",
+      "\n.TP\n\\fB\\-\\-mode\\fR \\fIMODE\\fR\nHow [default: safe]\n.RS\n.PP\nPossible values:\n.PD 0\n"
+      ".IP \\(bu 2\n\\fBfast\\fR: Skip the checks\n.IP \\(bu 2\n\\fBsafe\\fR\n.PD\n.RE\n",
+  };
+  for (std::string_view line : expected_lines) EXPECT_NE(page.find(line), std::string::npos) << line << "\n" << page;
+}
+
+// Long texts are broken into lines of at most 80 bytes, never where roff would then see a sentence end.
+TEST(man_page, long_lines_are_broken_without_changing_the_spacing) {
+  cli::Command root("tool");
+  root.add_arg(cli::Arg::flag("x", "x").with_help(
+      "A first sentence that runs on long enough to need a break somewhere near here. .And a second that starts "
+      "with a dot, which roff must not read as a request, and goes on past the width again."));
+  const std::string page = cli::man_page(root, {.tool = {.name = "tool", .about = "A tool", .version = "1"}});
+  std::size_t start = 0;
+  while (start < page.size()) {
+    const std::size_t end = std::min(page.find('\n', start), page.size());
+    const std::string_view line(page.data() + start, end - start);
+    EXPECT_LE(line.size(), 80U) << line;
+    EXPECT_FALSE(line.starts_with(".And")) << "a line of text read as a request";
+    start = end + 1;
+  }
+  EXPECT_NE(page.find("here.\\&\n\\&.And"), std::string::npos) << page;
+}
+
 TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
   const std::string page = cli::man_page(
       sample_tree(),

@@ -12,8 +12,7 @@
 // cli::run_tool serves everything around the tool's own work: completion
 // (FETCH_COMPLETE=bash fetch), the JSON modes (FETCH_DESCRIBE=json or tools,
 // FETCH_OUTPUT=json for the record as JSON, FETCH_CALL=json for a tool call
-// on standard input), an MCP server (FETCH_MCP=stdio), its man page
-// (FETCH_MAN=1 fetch | man -l -), help, the version,
+// on standard input), an MCP server (FETCH_MCP=stdio), help, the version,
 // errors and their exit status.
 
 #include <array>
@@ -219,6 +218,5 @@ constexpr cli::record::SchemaText record_text{
 }  // namespace
 
 int main(int argc, char** argv) {
-  return cli::run_tool<cli::record::Layer<Fetch, record_text>>(print_record, argc, argv,
-                                                               {.man_page = cli::serve_man_page});
+  return cli::run_tool<cli::record::Layer<Fetch, record_text>>(print_record, argc, argv);
 }

@@ -13,8 +13,9 @@
 /// and cli::run_tool(program, argc, argv), the Program each of them becomes,
 /// for a tool that needs to set a part of it alone (its own MCP server).
 /// The first two take an optional last argument: what the tool serves where
-/// that costs size (cli::Serves: the man page), or cli::command_line_only,
-/// for a tool that serves its command line and nothing else.
+/// that costs size (cli::Serves: the man page, `{.man_page = cli::serve_man_page}`),
+/// or, the first, cli::command_line_only, for a tool that serves its command
+/// line and nothing else; a ParsedTool says the same in its fields.
 /// The tool's name, about and version are said once: the tree's root, the
 /// root record's `tool`, or ParsedTool::tool.
 ///
@@ -36,8 +37,8 @@
 ///
 /// An empty variable counts as unset. Two that contradict each other are
 /// refused, not one of them preferred: VORN_COMPLETE with any other;
-/// VORN_MCP with any other; VORN_MAN with any other; VORN_DESCRIBE with VORN_CALL; and a VORN_OUTPUT
-/// that names no form, beside anything. Under VORN_OUTPUT=json every refusal
+/// VORN_MCP with any other; VORN_MAN with any other; VORN_DESCRIBE with
+/// VORN_CALL; and a VORN_OUTPUT that names no form, beside anything. Under VORN_OUTPUT=json every refusal
 /// is one JSON object `{"kind":"invalid_environment","message":...,"exit_status":2}`
 /// (a call that cannot be read: kind "invalid_call").
 ///

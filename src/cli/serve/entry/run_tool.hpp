@@ -38,6 +38,9 @@
 namespace cli {
 
 /// Runs `program` for the command line of main(); returns the exit status.
+///
+/// A tool declared as records, the whole `main` of `examples/fetch.cpp`:
+/// @snippet examples/fetch.cpp fetch-main
 [[nodiscard]] int run_tool(const Program& program, int argc, char** argv);
 
 /// Acts on the matches of a command line that parsed: prints into `output`,
@@ -47,6 +50,9 @@ using MatchesHandler = std::function<int(Matches& matches, ToolOutput& output)>;
 /// Runs a plain tool: its tree `root` parsed by cli::parse, the matches handed
 /// to `handler`. It has no JSON form of its result: under `<TOOL>_OUTPUT=json`
 /// errors and displays are JSON, and the handler prints as without it.
+///
+/// The whole `main` of `examples/crate.cpp`:
+/// @snippet examples/crate.cpp crate-main
 [[nodiscard]] int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv);
 
 /// The ToolRun of a plain tool, for servers that run its calls (kept by

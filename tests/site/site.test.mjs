@@ -78,12 +78,19 @@ try {
   // One tab: a page loads in the foreground, where no timer is throttled.
   async function openTab() {
     const tab = await browser.newPage();
-    const state = { page: '' };
+    const state = { page: '', visit: 0 };
     tab.on('console', (message) => {
       if (message.type() === 'error') failures.push(`${state.page}: console error: ${message.text()}`);
     });
     tab.on('pageerror', (error) => failures.push(`${state.page}: uncaught: ${error.message}`));
-    tab.on('requestfailed', (request) => failures.push(`${state.page}: request failed: ${request.url()}`));
+    // A request still open when the tab moves on to the next page is aborted
+    // by that move: only a failure while its own page is open counts.
+    const openedOn = new WeakMap();
+    tab.on('request', (request) => openedOn.set(request, state.visit));
+    tab.on('requestfailed', (request) => {
+      const left = openedOn.get(request) !== state.visit && request.failure()?.errorText === 'net::ERR_ABORTED';
+      if (!left) failures.push(`${state.page}: request failed: ${request.url()} (${request.failure()?.errorText})`);
+    });
     tab.on('response', (response) => {
       if (response.url().startsWith(origin) && response.status() >= 400)
         failures.push(`${state.page}: ${response.status()} for ${response.url()}`);
@@ -94,6 +101,7 @@ try {
   async function visitAll({ tab, state }) {
     for (let page = queue.shift(); page !== undefined; page = queue.shift()) {
       state.page = page;
+      state.visit += 1;
       await tab.goto(origin + page, { waitUntil: 'load' });
       const found = await tab.evaluate(() => ({
         ids: [...document.querySelectorAll('[id]')].map((element) => element.id)
@@ -125,6 +133,7 @@ try {
 
   // The search: the guide's own (MkDocs' search plugin), typed into its box.
   state.page = '/index.html (search)';
+  state.visit += 1;
   await tab.goto(origin + '/index.html', { waitUntil: 'load' });
   await tab.setViewport({ width: 1280, height: 900 });
   await tab.screenshot({ path: screenshotArg });
@@ -143,6 +152,7 @@ try {
     failures.push('the search for run_tool found nothing');
   } else {
     // The first result is a page of the site that names run_tool.
+    state.visit += 1;
     await tab.goto(hits[0], { waitUntil: 'load' });
     const text = await tab.evaluate(() => document.body.innerText);
     if (!text.includes('run_tool')) failures.push(`the search's first result, ${hits[0]}, does not name run_tool`);

@@ -29,8 +29,11 @@
 namespace {
 
 // Bytes and characters differ only in how UTF-8 is counted: ask for one.
+// [count-conflicts]
 constexpr std::string_view chars_conflicts[] = {"bytes"};
+// [count-conflicts]
 
+// [count-declare]
 cli::Command declare_count() {
   using cli::Arg;
   cli::Command root("count");
@@ -47,6 +50,7 @@ cli::Command declare_count() {
                    .with_help("The files to read; standard input when none is given"));
   return root;
 }
+// [count-declare]
 
 struct Wanted {
   bool lines = false;

@@ -41,6 +41,7 @@ cli::Command declare_crate() {
       .add_arg(Arg::option("version", "version", "REQ").with_default("*").with_help("Versions to accept"))
       .add_arg(Arg::flag("dev", "dev").with_help("Only for development and tests"));
 
+  // [crate-install]
   root.add_subcommand("install")
       .with_about("Install the dependencies")
       .add_arg(Arg::option("jobs", "jobs", "N")
@@ -50,6 +51,7 @@ cli::Command declare_crate() {
                    .with_help("Downloads at a time"))
       .add_arg(Arg::option("path", "path", "DIR").with_kind(cli::ValueKind::Path).with_help("Install there"))
       .add_arg(Arg::flag("offline", "offline").with_help("Use only what is cached"));
+  // [crate-install]
 
   root.add_subcommand("run")
       .with_about("Run a script of the package")
@@ -93,10 +95,12 @@ std::string describe(cli::Matches& matches) {
     line += " version=" + cli::quoted(*found.take_one<std::string>("version"));
     line += " dev=" + yes_no(*found.take_one<bool>("dev"));
   } else if (command->name == "install") {
+    // [crate-read]
     const std::optional<std::filesystem::path> path = found.take_one<std::filesystem::path>("path");
     line += " jobs=" + std::to_string(*found.take_one<std::uint32_t>("jobs"));
     line += " path=" + (path ? cli::quoted(cli::path_text(*path)) : std::string("none"));
     line += " offline=" + yes_no(*found.take_one<bool>("offline"));
+    // [crate-read]
   } else if (command->name == "run") {
     line += " script=" + cli::quoted(*found.take_one<std::string>("script"));
     line += " args=" + words(found.take_all("args").value_or(std::vector<std::string>{}));
@@ -115,11 +119,15 @@ std::string describe(cli::Matches& matches) {
 // The handler: what the parse found, printed. Completion (CRATE_COMPLETE),
 // the JSON modes (CRATE_DESCRIBE, CRATE_OUTPUT, CRATE_CALL), help, errors and
 // failed writes are served by cli::run_tool around it.
+// [crate-handler]
 int print_values(cli::Matches& matches, cli::ToolOutput& output) {
   output.print(describe(matches));
   return 0;
 }
+// [crate-handler]
 
 }  // namespace
 
+// [crate-main]
 int main(int argc, char** argv) { return cli::run_tool(declare_crate(), print_values, argc, argv); }
+// [crate-main]

@@ -77,6 +77,7 @@ std::string dotted(const Ipv4& address) {
 
 // The row of the records layer's type table for Ipv4: its parse function, and
 // how the JSON record and its schema show it.
+// [fetch-value-form]
 template <>
 struct cli::record::ValueForm<Ipv4> {
   static constexpr bool bytes = false;
@@ -88,6 +89,7 @@ struct cli::record::ValueForm<Ipv4> {
         R"(^((25[0-5]|2[0-4][0-9]|1[0-9]{2}|[1-9]?[0-9])\.){3}(25[0-5]|2[0-4][0-9]|1[0-9]{2}|[1-9]?[0-9])$)");
   }
 };
+// [fetch-value-form]
 
 namespace {
 
@@ -95,6 +97,7 @@ constexpr cli::Choice methods[] = {
     {"GET", "Download the body"}, {"HEAD", "Only the headers"}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
 constexpr std::string_view resume_needs[] = {"output"};
 
+// [fetch-get]
 struct Get {
   static constexpr cli::record::SubcommandInfo info = subcommand<"Get">({.about = "Download one or more URLs"});
   std::vector<std::string> url;
@@ -135,6 +138,7 @@ struct Get {
     };
   }
 };
+// [fetch-get]
 
 struct Serve {
   static constexpr cli::record::SubcommandInfo info = subcommand<"Serve">({.about = "Serve what was downloaded"});
@@ -155,6 +159,7 @@ struct Serve {
   }
 };
 
+// [fetch-root]
 struct Fetch {
   static constexpr cli::record::ToolInfo tool{
       .record = "Fetch", .name = "fetch", .about = "A toy downloader", .version = "0.1.0"};
@@ -169,6 +174,7 @@ struct Fetch {
     };
   }
 };
+// [fetch-root]
 
 // Every word the user typed is shown quoted and escaped, as the engine's own
 // messages show them.
@@ -203,11 +209,13 @@ std::string describe(const Serve& serve) {
 }
 
 // The handler: the record, as one line. Nothing is read by a string id.
+// [fetch-handler]
 int print_record(Fetch& fetch, cli::ToolOutput& output) {
   const std::string command = std::visit([](const auto& record) { return describe(record); }, fetch.command);
   output.print(command + " verbose=" + std::to_string(fetch.verbose) + " color=" + yes_no(fetch.color) + "\n");
   return 0;
 }
+// [fetch-handler]
 
 constexpr cli::record::SchemaText record_text{
     .id = "https://fetch.invalid/record.schema.json",
@@ -217,6 +225,8 @@ constexpr cli::record::SchemaText record_text{
 
 }  // namespace
 
+// [fetch-main]
 int main(int argc, char** argv) {
   return cli::run_tool<cli::record::Layer<Fetch, record_text>>(print_record, argc, argv);
 }
+// [fetch-main]

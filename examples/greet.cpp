@@ -5,6 +5,7 @@
 //
 //   greet [--times N] [--shout] <NAME>
 
+// [greet]
 #include "cli/cli.hpp"
 
 int greet(cli::Matches& matches, cli::ToolOutput& output) {
@@ -24,3 +25,4 @@ int main(int argc, char** argv) {
       .add_arg(Arg::positional("name", "NAME").with_required().with_help("Whom to greet"));
   return cli::run_tool(root, greet, argc, argv);
 }
+// [greet]

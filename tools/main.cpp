@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string_view format = argv[1];
+  // [man-page]
   const cli::Command root = vorn::build_root_command();
   const cli::ManPageInfo program{.tool = vorn::tool_info,
                                  .completion_variable = std::string(vorn::completion_variable),
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
                                  .exit_statuses = exit_statuses(),
                                  .environment = environment(),
                                  .examples = examples()};
+  // [man-page]
   std::string output;
   if (format == "man") {
     output = cli::man_page(root, program);

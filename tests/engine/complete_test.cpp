@@ -168,6 +168,7 @@ TEST(complete, describes_candidates_and_the_expected_value) {
 // A group that takes at most one member: once one is given, the others are
 // not offered, as the parse would refuse them; members of no such group are.
 TEST(complete, leaves_out_the_other_members_of_an_at_most_one_group) {
+  // [group-at-most-one]
   static constexpr std::array<std::string_view, 2> formats = {"json", "csv"};
   static constexpr std::array<cli::ArgGroup, 1> groups = {cli::ArgGroup::of("format", formats).with_multiple(false)};
   cli::Command root("out");
@@ -175,6 +176,7 @@ TEST(complete, leaves_out_the_other_members_of_an_at_most_one_group) {
       .add_arg(cli::Arg::flag("csv", "csv"))
       .add_arg(cli::Arg::flag("quiet", "quiet"))
       .borrow_groups(groups);
+  // [group-at-most-one]
   EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{"out"}, "--")), "--json --csv --quiet --help");
   EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{"out", "--json"}, "--")), "--quiet --help");
   EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{"out", "--quiet"}, "--")), "--json --csv --help");

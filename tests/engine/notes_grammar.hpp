@@ -13,13 +13,17 @@
 namespace notes {
 
 inline constexpr std::string_view remind_needs[] = {"due"};
+// [notes-yes-unless]
 inline constexpr std::string_view yes_unless[] = {"dry_run"};
+// [notes-yes-unless]
 inline constexpr cli::HelpTexts root_texts{{}, "Examples:\n  notes add buy milk --tag home\n  notes -vv list --all"};
 inline constexpr cli::HelpTexts add_texts{
     "Add a note made of every TEXT word, joined by blanks.\n\nTags and the priority are kept with it; --remind asks "
     "for a reminder before the due date.",
     {}};
+// [notes-defaults-if]
 inline constexpr cli::ConditionalDefault sort_defaults[] = {{"format", "json", "id"}, {"all", std::nullopt, "age"}};
+// [notes-defaults-if]
 
 // notes [-v...] [--color | --no-color] <COMMAND>        (both global)
 //   add <TEXT>... [--tag TAG (collected, split at ',')] [--priority N (u32, env NOTES_PRIORITY, default 1)]
@@ -33,6 +37,7 @@ inline cli::Command grammar() {
   using cli::ValueKind;
   cli::Command root("notes");
   root.with_about("Keep short notes").with_help_texts(root_texts).with_subcommand_required();
+  // [notes-globals]
   root.add_arg(
       Arg::counter("verbose", "verbose").with_short('v').with_global().with_help("Say more (repeat for more)"));
   root.add_arg(Arg::flag("color", "color")
@@ -45,6 +50,7 @@ inline cli::Command grammar() {
   add.with_about("Add a note").with_help_texts(add_texts);
   add.add_arg(Arg::positional("text", "TEXT").with_required().with_list().with_help("The words of the note"));
   add.add_arg(Arg::option("tag", "tag", "TAG").with_collect(',').with_help("A tag; several, or a,b"));
+  // [notes-globals]
   add.add_arg(Arg::option("priority", "priority", "N")
                   .with_kind(ValueKind::U32)
                   .with_env("NOTES_PRIORITY")
@@ -67,13 +73,17 @@ inline cli::Command grammar() {
                    .with_default("text")
                    .with_help("text or json"));
   list.add_arg(Arg::flag("all", "all").with_short('a').with_help("Done ones too"));
+  // [notes-sort]
   list.add_arg(Arg::option("sort", "sort", "KEY").with_defaults_if(sort_defaults).with_default("date"));
+  // [notes-sort]
   list.add_arg(Arg::flag("pager", "pager").with_env("NOTES_PAGER"));
 
   cli::Command& rm = root.add_subcommand("rm");
   rm.with_about("Remove a note");
   rm.add_arg(Arg::positional("id", "ID").with_kind(ValueKind::U64).with_required());
+  // [notes-rm-yes]
   rm.add_arg(Arg::flag("yes", "yes").with_required_unless(yes_unless).with_help("Really remove"));
+  // [notes-rm-yes]
   rm.add_arg(Arg::flag("dry_run", "dry-run").with_help("Say what would go"));
 
   root.add_subcommand("tail")

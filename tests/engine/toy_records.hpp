@@ -43,6 +43,7 @@ struct Add {
   bool operator==(const Add&) const = default;
 };
 
+// [toy-list]
 struct List {
   static constexpr cli::record::SubcommandInfo info = subcommand<"List">({.about = "List notes"});
   static constexpr std::string_view done_conflicts[] = {"all"};
@@ -58,6 +59,7 @@ struct List {
   }
   bool operator==(const List&) const = default;
 };
+// [toy-list]
 
 struct RemotePush {
   static constexpr std::string_view aliases[] = {"up"};
@@ -91,6 +93,7 @@ struct Remote {
   bool operator==(const Remote&) const = default;
 };
 
+// [toy-root]
 struct Notes {
   static constexpr cli::record::ToolInfo tool{
       .record = "Notes", .name = "notes", .about = "Keep notes", .version = "0.3.1"};
@@ -104,5 +107,6 @@ struct Notes {
   }
   bool operator==(const Notes&) const = default;
 };
+// [toy-root]
 
 }  // namespace toy_records

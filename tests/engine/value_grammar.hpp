@@ -65,12 +65,14 @@ inline cli::Command grammar() {
   cli::Command& get = root.add_subcommand("get");
   get.with_about("Fetch a URL");
   get.add_arg(Arg::positional("url", "URL").with_required().with_help("What to fetch"));
+  // [value-range]
   get.add_arg(Arg::option("retries", "retries", "N")
                   .with_short('r')
                   .with_kind(ValueKind::I32)
                   .with_range(0, 10)
                   .with_default("3")
                   .with_help("Attempts after the first"));
+  // [value-range]
   get.add_arg(Arg::option("timeout", "timeout", "SECONDS")
                   .with_short('t')
                   .with_kind(ValueKind::F64)
@@ -96,7 +98,9 @@ inline cli::Command grammar() {
                     .with_range(1, 65535)
                     .with_default("8080")
                     .with_help("Port to listen on"));
+  // [value-custom]
   serve.add_arg(Arg::option("bind", "bind", "ADDR").with_parser<parse_ipv4>().with_help("Address to listen on"));
+  // [value-custom]
   serve.add_arg(Arg::option("offset", "offset", "N").with_kind(ValueKind::I64).with_help("Shift every index"));
   serve.add_arg(Arg::option("scale", "scale", "F").with_kind(ValueKind::F64).with_range(-1, 1));
   serve.add_arg(Arg::option("id", "id", "N").with_kind(ValueKind::U64).with_max(1000));

@@ -73,6 +73,9 @@ struct ConditionalDefault {
 /// Every text is a view: declarations are meant to be built from string
 /// literals (or other storage that outlives the command), so building a large
 /// grammar copies no text.
+///
+/// The flags and the trailing list of `examples/count.cpp`:
+/// @snippet examples/count.cpp count-declare
 struct Arg {
   /// Unique in its command; the key of its values in Matches.
   std::string_view id;

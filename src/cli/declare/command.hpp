@@ -42,6 +42,9 @@ struct CommandDeclaration {
 
 /// A command of a command tree: its name, texts and settings, its arguments,
 /// argument groups and aliases, and its subcommands.
+///
+/// A subcommand declared in place, from `examples/crate.cpp`:
+/// @snippet examples/crate.cpp crate-install
 class Command {
  public:
   /// The memory the subcommands and owned lists draw from.

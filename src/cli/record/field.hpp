@@ -270,6 +270,9 @@ struct Field {
 
 /// `field<"reply_to">(&Send::reply_to)`: the argument with id "reply_to" fills
 /// the member; long name and value name follow from the id.
+///
+/// The fields of a subcommand's record, from `examples/fetch.cpp`:
+/// @snippet examples/fetch.cpp fetch-get
 template <FieldName Id, class Record, class T>
 constexpr Field<Record, T> field(T Record::*member) {
   return Field<Record, T>{

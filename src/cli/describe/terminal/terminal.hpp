@@ -39,6 +39,7 @@ struct EnvironmentVariable {
   std::string_view effect;  ///< one or two sentences, for a manual
 };
 /// Every variable render_options_for() reads.
+// [terminal-environment]
 inline constexpr EnvironmentVariable terminal_environment[] = {
     {"NO_COLOR", "When set and not empty, no styles are used, not even on a terminal."},
     {"CLICOLOR", "When 0, no styles are used on a terminal."},
@@ -48,6 +49,7 @@ inline constexpr EnvironmentVariable terminal_environment[] = {
      "Otherwise the terminal's width is used, and output that is not a terminal is not wrapped."},
     {"TERM", "When dumb, no styles are used."},
 };
+// [terminal-environment]
 
 /// Writes all of `text` to `fd` and, for standard output, closes it, so that
 /// a failure the system reports only then (a full disk) is seen too. Returns

@@ -31,6 +31,10 @@ enum class ValueSource : std::uint8_t {
 
 /// The matches of one command level: every declared id with its values, and
 /// the chosen subcommand's own matches. Reads take the values out.
+///
+/// Each value read by its id, under the kind it was declared with, from
+/// `examples/crate.cpp`:
+/// @snippet examples/crate.cpp crate-read
 class Matches {
  public:
   /// The memory the entries, values lists and subcommand matches draw from.

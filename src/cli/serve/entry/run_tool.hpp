@@ -67,7 +67,8 @@ template <class Parsed>
 
 /// Runs a tool declared by records: `Layer` (cli::record::Layer<Root, text>)
 /// gives its tree, parse, JSON form and schema, and who it is; `handle` acts
-/// on the parsed root record.
+/// on the parsed root record. The whole `main` of `examples/fetch.cpp`:
+/// @snippet examples/fetch.cpp fetch-main
 template <RecordsLayer Layer>
 [[nodiscard]] int run_tool(int (*handle)(typename Layer::Root& record, ToolOutput& output), int argc, char** argv,
                            const Serves& serves = {}) {
@@ -82,6 +83,9 @@ using MatchesHandler = std::function<int(Matches& matches, ToolOutput& output)>;
 /// Runs a plain tool: its tree `root` parsed by cli::parse, the matches handed
 /// to `handler`. It has no JSON form of its result: under `<TOOL>_OUTPUT=json`
 /// errors and displays are JSON, and the handler prints as without it.
+///
+/// The whole `main` of `examples/crate.cpp`:
+/// @snippet examples/crate.cpp crate-main
 [[nodiscard]] int run_tool(const Command& root, const MatchesHandler& handler, int argc, char** argv,
                            const Serves& serves = {});
 

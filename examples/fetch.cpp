@@ -92,7 +92,6 @@ namespace {
 
 constexpr cli::Choice methods[] = {
     {"GET", "Download the body"}, {"HEAD", "Only the headers"}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
-constexpr std::string_view resume_needs[] = {"output"};
 
 struct Get {
   static constexpr cli::record::SubcommandInfo info = subcommand<"Get">({.about = "Download one or more URLs"});
@@ -130,7 +129,7 @@ struct Get {
         field<"header">(&Get::header).named().with_short('H').with_value_name("LINE").with_help("A header to send"),
         field<"tag">(&Get::tag).named().delimited(',').with_help("Labels for the download"),
         field<"output">(&Get::output).named().with_short('o').with_value_name("FILE").with_help("Write it there"),
-        field<"resume">(&Get::resume).with_needs(resume_needs).with_help("Go on from a partial download"),
+        field<"resume">(&Get::resume).with_needs("output").with_help("Go on from a partial download"),
     };
   }
 };

@@ -420,9 +420,9 @@ cli::ValueKind to_engine(Kind kind) {
 }
 
 cli::Arg declared_arg(const DrawnArg& arg) {
-  cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id, {})
-                      : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id, arg.long_name)
-                                                    : cli::Arg::option(arg.id, arg.long_name, {});
+  cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id)
+                      : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id).with_long(arg.long_name)
+                                                    : cli::Arg::option(arg.id).with_long(arg.long_name);
   declared.with_kind(to_engine(arg.kind)).with_required(arg.required).with_trailing(arg.trailing);
   if (arg.short_name != '\0') declared.with_short(arg.short_name);
   if (arg.default_value) declared.with_default(*arg.default_value);

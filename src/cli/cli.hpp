@@ -29,6 +29,8 @@
 #include "cli/declare/value_rules.hpp"
 // cli::write_bound: one end of a number range as a JSON number.
 #include "cli/declare/bound_json.hpp"
+// cli::IdList: the ids a relation between arguments names, several or one.
+#include "cli/declare/id_list.hpp"
 // cli::Arg and cli::ArgGroup: one argument, and a group that constrains its members.
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.

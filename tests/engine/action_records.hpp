@@ -73,7 +73,6 @@ using cli::record::field;
 using cli::record::subcommand;
 
 inline constexpr cli::Choice modes[] = {{"fast", "Skip the checks"}, {"safe", "Check every file"}};
-inline constexpr std::string_view force_needs[] = {"token"};
 inline constexpr cli::ConditionalDefault format_defaults[] = {{"mode", "fast", "json"}};
 
 struct Push {
@@ -98,7 +97,7 @@ struct Push {
         field<"skip">(&Push::skip).named().with_value_name("N").with_help("Offsets to leave out"),
         field<"limit">(&Push::limit).named().with_value_name("SIZE").with_help("At most this much"),
         field<"token">(&Push::token).named().with_env("SYNC_TOKEN").with_heading("Auth:"),
-        field<"force">(&Push::force).with_needs(force_needs),
+        field<"force">(&Push::force).with_needs("token"),
         field<"format">(&Push::format)
             .named()
             .with_value_name("F")

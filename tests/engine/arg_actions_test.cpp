@@ -526,7 +526,7 @@ TEST(ArgActions, OnlyDeclaredVariablesAreLookedUp) {
   EXPECT_THAT(asked(root, {"notes", "list", "--limit", "2"}), testing::ElementsAre("NOTES_PAGER"));
   EXPECT_THAT(asked(root, {"notes", "rm", "1", "--yes"}), testing::IsEmpty());
   Command plain("plain");
-  plain.add_arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32).with_default("3"));
+  plain.add_arg(Arg::option("limit", "N").with_kind(ValueKind::U32).with_default("3"));
   EXPECT_THAT(asked(plain, {"plain"}), testing::IsEmpty());
 }
 
@@ -555,47 +555,46 @@ TEST(ArgActions, TheProcessEnvironmentIsTheDefault) {
 
 namespace {
 
-constexpr std::string_view self_needs[] = {"tag"};
 constexpr std::string_view ghost[] = {"ghost"};
 constexpr cli::ConditionalDefault bad_defaults[] = {{"n", "many", "x"}, {"ghost", std::nullopt, "x"}};
 
 std::vector<std::string> problems_of(const Arg& arg) {
   Command root("t");
-  root.add_arg(Arg::option("n", "n", "N").with_kind(ValueKind::U32));
+  root.add_arg(Arg::option("n", "N").with_kind(ValueKind::U32));
   root.add_arg(arg);
   return cli::definition_problems(root);
 }
 
 TEST(ArgActions, TheDefinitionCheckNamesFaultyDeclarations) {
   using testing::ElementsAre;
-  EXPECT_THAT(problems_of(Arg::counter("v", "verbose").with_kind(ValueKind::U32)),
+  EXPECT_THAT(problems_of(Arg::counter("v").with_long("verbose").with_kind(ValueKind::U32)),
               ElementsAre("t: argument 'v' is counted but not of kind u64"));
   EXPECT_THAT(problems_of(Arg::positional("tag", "TAG").with_collect()),
               ElementsAre("t: argument 'tag' is collected but positional (a list or trailing positional collects)"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_collect()),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_collect()),
               ElementsAre("t: argument 'tag' is a collected flag (a counted flag counts)"));
-  Arg split = Arg::option("tag", "tag", "T");
+  Arg split = Arg::option("tag", "T");
   split.delimiter = ',';
   EXPECT_THAT(problems_of(split), ElementsAre("t: argument 'tag' has a delimiter but is not collected"));
-  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_list()),
+  EXPECT_THAT(problems_of(Arg::option("tag", "T").with_list()),
               ElementsAre("t: argument 'tag' is a list but not positional"));
-  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_negation("no-tag")),
+  EXPECT_THAT(problems_of(Arg::option("tag", "T").with_negation("no-tag")),
               ElementsAre("t: argument 'tag' has a negation but is not a flag"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_negation("n")),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_negation("n")),
               ElementsAre("t: argument 'tag' has the negation 'n' that another long name takes"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_negation("no-tag").with_default("yes")),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_negation("no-tag").with_default("yes")),
               ElementsAre("t: argument 'tag' is a negatable flag whose default is neither 'true' nor 'false'"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_default("true")),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_default("true")),
               ElementsAre("t: argument 'tag' is a flag with a default"));
   EXPECT_THAT(problems_of(Arg::positional("tag", "TAG").with_global()),
               ElementsAre("t: argument 'tag' is global but not named"));
   EXPECT_THAT(
-      problems_of(Arg::option("tag", "tag", "T").with_needs(self_needs).with_required_unless(ghost)),
+      problems_of(Arg::option("tag", "T").with_needs("tag").with_required_unless(ghost)),
       ElementsAre("t: argument 'tag' needs itself", "t: argument 'tag' is required unless undeclared id 'ghost'"));
-  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_defaults_if(bad_defaults)),
+  EXPECT_THAT(problems_of(Arg::option("tag", "T").with_defaults_if(bad_defaults)),
               ElementsAre("t: argument 'tag' has a default that depends on a value 'many' that 'n' rejects",
                           "t: argument 'tag' has a default that depends on undeclared id 'ghost'"));
-  Arg hand_made = Arg::option("tag", "tag", "T");
+  Arg hand_made = Arg::option("tag", "T");
   hand_made.env = "TAG";
   EXPECT_THAT(problems_of(hand_made),
               ElementsAre("t: argument 'tag' sets env, needs, required_unless, defaults_if, global or negation without "
@@ -604,11 +603,11 @@ TEST(ArgActions, TheDefinitionCheckNamesFaultyDeclarations) {
 
 TEST(ArgActions, TheDefinitionCheckRefusesAListBeforeAPositionalAndAGlobalNameTakenBelow) {
   Command root("t");
-  root.add_arg(Arg::flag("quiet", "quiet").with_short('q').with_global());
+  root.add_arg(Arg::flag("quiet").with_short('q').with_global());
   Command& sub = root.add_subcommand("go");
   sub.add_arg(Arg::positional("words", "WORD").with_list());
   sub.add_arg(Arg::positional("last", "LAST"));
-  sub.add_arg(Arg::flag("quick", "quick").with_short('q'));
+  sub.add_arg(Arg::flag("quick").with_short('q'));
   EXPECT_THAT(cli::definition_problems(root),
               testing::ElementsAre("t go: takes a name of global argument 'quiet'",
                                    "t go: argument 'words' is a list but positional 'last' comes after it"));
@@ -622,10 +621,9 @@ constexpr cli::ConditionalDefault loud_when_color[] = {{"color", std::nullopt, "
 
 Command condition_grammar() {
   Command root("t");
-  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
-  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(quiet_when_no_color));
-  root.add_arg(
-      Arg::flag("loud", "loud").with_defaults_if(loud_when_color).with_negation("no-loud").with_default("true"));
+  root.add_arg(Arg::flag("color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet").with_defaults_if(quiet_when_no_color));
+  root.add_arg(Arg::flag("loud").with_defaults_if(loud_when_color).with_negation("no-loud").with_default("true"));
   return root;
 }
 
@@ -656,9 +654,9 @@ constexpr cli::ConditionalDefault flag_value_on[] = {{"color", std::nullopt, "on
 
 TEST(ArgActions, TheDefinitionCheckRefusesAFlagConditionOtherThanTrueOrFalse) {
   Command root("t");
-  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
-  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(flag_word_yes));
-  root.add_arg(Arg::flag("loud", "loud").with_defaults_if(flag_value_on));
+  root.add_arg(Arg::flag("color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet").with_defaults_if(flag_word_yes));
+  root.add_arg(Arg::flag("loud").with_defaults_if(flag_value_on));
   EXPECT_THAT(
       cli::definition_problems(root),
       testing::ElementsAre("t: argument 'quiet' has a default that depends on a value 'yes' of flag 'color' that "
@@ -671,19 +669,17 @@ TEST(ArgActions, TheDefinitionCheckRefusesAFlagConditionOtherThanTrueOrFalse) {
 // positional required unless a flag is given, and possible values of a number:
 // t [-p/--profile NAME (global)] [--region R (env T_REGION)] [--key K (needs --region)] [--level N (u32: 1 or 3)]
 //   run [TARGET (required unless --all)] [--all]
-constexpr std::string_view key_needs[] = {"region"};
-constexpr std::string_view target_unless[] = {"all"};
 constexpr cli::Choice levels[] = {{"1", {}}, {"3", {}}};
 
 Command relations_grammar() {
   Command root("t");
-  root.add_arg(Arg::option("profile", "profile", "NAME").with_short('p').with_global());
-  root.add_arg(Arg::option("region", "region", "R").with_env("T_REGION"));
-  root.add_arg(Arg::option("key", "key", "K").with_needs(key_needs));
-  root.add_arg(Arg::option("level", "level", "N").with_kind(ValueKind::U32).with_choices(levels));
+  root.add_arg(Arg::option("profile", "NAME").with_short('p').with_global());
+  root.add_arg(Arg::option("region", "R").with_env("T_REGION"));
+  root.add_arg(Arg::option("key", "K").with_needs("region"));
+  root.add_arg(Arg::option("level", "N").with_kind(ValueKind::U32).with_choices(levels));
   Command& run = root.add_subcommand("run");
-  run.add_arg(Arg::positional("target", "TARGET").with_required_unless(target_unless));
-  run.add_arg(Arg::flag("all", "all"));
+  run.add_arg(Arg::positional("target", "TARGET").with_required_unless("all"));
+  run.add_arg(Arg::flag("all"));
   return root;
 }
 

@@ -36,21 +36,21 @@ Command pack() {
   Command root("pack");
   root.with_subcommand_required();
   Command& create = root.add_subcommand("create");
-  create.add_arg(Arg::flag("json", "json"))
-      .add_arg(Arg::flag("csv", "csv"))
-      .add_arg(Arg::option("archive", "archive", "FILE").with_kind(ValueKind::Path))
-      .add_arg(Arg::option("level", "level", "N").with_kind(ValueKind::U32).with_default("6"))
-      .add_arg(Arg::flag("fast", "fast"))
-      .add_arg(Arg::flag("verbose", "verbose"))
-      .add_arg(Arg::flag("quiet", "quiet"))
+  create.add_arg(Arg::flag("json"))
+      .add_arg(Arg::flag("csv"))
+      .add_arg(Arg::option("archive", "FILE").with_kind(ValueKind::Path))
+      .add_arg(Arg::option("level", "N").with_kind(ValueKind::U32).with_default("6"))
+      .add_arg(Arg::flag("fast"))
+      .add_arg(Arg::flag("verbose"))
+      .add_arg(Arg::flag("quiet"))
       .add_arg(Arg::positional("names", "NAMES").with_trailing())
-      .add_arg(Arg::flag("all", "all"));
+      .add_arg(Arg::flag("all"));
   create.add_group(ArgGroup::of("format", format_members).with_required().with_multiple(false))
       .add_group(ArgGroup::of("speed", speed_members).with_multiple(false))
       .add_group(ArgGroup::of("noise", noise_members))
       .add_group(ArgGroup::of("what", what_members).with_required());
   root.add_subcommand("extract")
-      .add_arg(Arg::option("from", "from", "FILE"))
+      .add_arg(Arg::option("from", "FILE"))
       .add_group(ArgGroup::of("source", source_members).with_required());
   return root;
 }

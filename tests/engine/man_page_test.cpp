@@ -20,9 +20,9 @@ cli::Command sample_tree() {
   root.add_subcommand("alpha")
       .with_about(".starts like a request\n'and so does this line")
       .add_alias(kAliases[0])
-      .add_arg(cli::Arg::option("file", "file", "").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
-      .add_arg(cli::Arg::flag("force", "force").with_short('f'))
-      .add_arg(cli::Arg::option("count", "count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
+      .add_arg(cli::Arg::option("file").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
+      .add_arg(cli::Arg::flag("force").with_short('f'))
+      .add_arg(cli::Arg::option("count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
       .add_arg(cli::Arg::positional("name", "NAME").with_required());
   root.add_subcommand("secret").with_about("not for users").with_hidden();
   root.add_subcommand("group").with_about("Nested commands").add_subcommand("inner").with_about("The inner one");

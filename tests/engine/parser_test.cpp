@@ -403,7 +403,7 @@ TEST(Parse, VersionDisplayOnTheRoot) {
 
 TEST(Parse, WithoutAVersionThereIsNoVersionOption) {
   cli::Command root("plain");
-  root.add_arg(cli::Arg::flag("quiet", "quiet").with_short('q'));
+  root.add_arg(cli::Arg::flag("quiet").with_short('q'));
   for (std::string_view word : {"-V", "--version", "-qV"}) {
     cli::Result<cli::Matches, cli::Error> result =
         cli::parse(root, std::vector<std::string>{"plain", std::string(word)});

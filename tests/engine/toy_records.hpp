@@ -45,7 +45,6 @@ struct Add {
 
 struct List {
   static constexpr cli::record::SubcommandInfo info = subcommand<"List">({.about = "List notes"});
-  static constexpr std::string_view done_conflicts[] = {"all"};
   std::uint64_t limit = 0;
   bool all = false;
   bool done = false;
@@ -53,7 +52,7 @@ struct List {
     return std::tuple{
         field<"limit">(&List::limit).named().with_default("10"),
         field<"all">(&List::all).with_help("Done notes too"),
-        field<"done">(&List::done).with_help("Done notes only").with_conflicts(done_conflicts),
+        field<"done">(&List::done).with_help("Done notes only").with_conflicts("all"),
     };
   }
   bool operator==(const List&) const = default;

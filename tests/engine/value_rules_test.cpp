@@ -321,8 +321,8 @@ TEST(NegativeNumbers, AreValuesOfSignedOptionsOnly) {
 }
 
 TEST(ParseValue, SignedKindLimits) {
-  const Arg i32 = Arg::option("n", "n", "N").with_kind(ValueKind::I32);
-  const Arg i64 = Arg::option("n", "n", "N").with_kind(ValueKind::I64);
+  const Arg i32 = Arg::option("n", "N").with_kind(ValueKind::I32);
+  const Arg i64 = Arg::option("n", "N").with_kind(ValueKind::I64);
   EXPECT_EQ(std::get<std::int32_t>(*cli::parse_value(i32, "-2147483648")), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(std::get<std::int32_t>(*cli::parse_value(i32, "2147483647")), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(std::get<std::int64_t>(*cli::parse_value(i64, "-9223372036854775808")),
@@ -335,7 +335,7 @@ TEST(ParseValue, SignedKindLimits) {
 }
 
 TEST(ParseValue, FloatingPointKeepsExactDecimalsAndRefusesTheRest) {
-  const Arg f64 = Arg::option("x", "x", "X").with_kind(ValueKind::F64);
+  const Arg f64 = Arg::option("x", "X").with_kind(ValueKind::F64);
   EXPECT_EQ(std::get<double>(*cli::parse_value(f64, "0.1")), 0.1);
   EXPECT_EQ(std::get<double>(*cli::parse_value(f64, "+1.5E2")), 150.0);
   EXPECT_TRUE(std::signbit(std::get<double>(*cli::parse_value(f64, "-0"))));
@@ -387,23 +387,23 @@ TEST(ValueRules, DefinitionChecksFindFaultyRules) {
     std::string problem;
   };
   const std::vector<Fault> faults = {
-      {Arg::option("o", "o", "O").with_range(0, 1), "t: argument 'o' has a range but its kind text is not a number"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::I32).with_range(2, 1),
+      {Arg::option("o", "O").with_range(0, 1), "t: argument 'o' has a range but its kind text is not a number"},
+      {Arg::option("o", "O").with_kind(ValueKind::I32).with_range(2, 1),
        "t: argument 'o' has an empty range: 2 is above 1"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::U32).with_min(0.5),
+      {Arg::option("o", "O").with_kind(ValueKind::U32).with_min(0.5),
        "t: argument 'o' has the floating-point bound 0.5 but its kind u32 is whole numbers"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::F64).with_max(std::numeric_limits<double>::infinity()),
+      {Arg::option("o", "O").with_kind(ValueKind::F64).with_max(std::numeric_limits<double>::infinity()),
        "t: argument 'o' has a range bound that is not finite"},
-      {Arg::option("o", "o", "O").with_choices(twice), "t: argument 'o' has the possible value 'a' twice"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::U32).with_choices(not_numbers),
+      {Arg::option("o", "O").with_choices(twice), "t: argument 'o' has the possible value 'a' twice"},
+      {Arg::option("o", "O").with_kind(ValueKind::U32).with_choices(not_numbers),
        "t: argument 'o' has a possible value its kind rejects: invalid value 'x' for '--o <O>': expected a whole "
        "number in decimal digits"},
-      {Arg::flag("o", "o").with_choices(some), "t: argument 'o' is a flag with possible values"},
-      {Arg::option("o", "o", "O").with_choices(some).with_default("c"),
+      {Arg::flag("o").with_choices(some), "t: argument 'o' is a flag with possible values"},
+      {Arg::option("o", "O").with_choices(some).with_default("c"),
        "t: argument 'o' has a default its kind rejects: invalid value 'c' for '--o <O>': expected one of a, b"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::Custom),
+      {Arg::option("o", "O").with_kind(ValueKind::Custom),
        "t: argument 'o' is of kind custom without a parse function"},
-      {Arg::option("o", "o", "O").with_parser<net::parse_ipv4>().with_kind(ValueKind::Text),
+      {Arg::option("o", "O").with_parser<net::parse_ipv4>().with_kind(ValueKind::Text),
        "t: argument 'o' has a parse function but its kind is text"},
   };
   for (const Fault& fault : faults) {
@@ -414,8 +414,8 @@ TEST(ValueRules, DefinitionChecksFindFaultyRules) {
   }
 
   cli::Command digits("t");
-  digits.add_arg(Arg::option("n", "n", "N").with_kind(ValueKind::I64));
-  digits.add_arg(Arg::flag("three", "three").with_short('3'));
+  digits.add_arg(Arg::option("n", "N").with_kind(ValueKind::I64));
+  digits.add_arg(Arg::flag("three").with_short('3'));
   EXPECT_EQ(cli::definition_problems(digits),
             std::vector<std::string>{"t: argument 'three' has the short name '3', which reads as a negative number "
                                      "after an option of a signed kind"});
@@ -431,13 +431,13 @@ TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
   const std::string fault =
       "t: argument 'o' sets a signed or floating kind, a range or possible values without its builder, so the parse "
       "would not check them";
-  Arg signed_kind = Arg::option("o", "o", "O");
+  Arg signed_kind = Arg::option("o", "O");
   signed_kind.kind = ValueKind::I32;
-  Arg floating_kind = Arg::option("o", "o", "O");
+  Arg floating_kind = Arg::option("o", "O");
   floating_kind.kind = ValueKind::F64;
-  Arg ranged = Arg::option("o", "o", "O").with_kind(ValueKind::U32);
+  Arg ranged = Arg::option("o", "O").with_kind(ValueKind::U32);
   ranged.range.max = cli::Bound::of(10);
-  Arg chosen = Arg::option("o", "o", "O");
+  Arg chosen = Arg::option("o", "O");
   chosen.choices = some;
   struct HandMade {
     Arg arg;
@@ -462,10 +462,10 @@ TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
   }
   // The same rules from their builders: no fault, and the parse checks them.
   const std::vector<std::pair<Arg, std::string>> built = {
-      {Arg::option("o", "o", "O").with_kind(ValueKind::I32), "-5"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::F64), "-0.5"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::U32).with_max(10), "11"},
-      {Arg::option("o", "o", "O").with_choices(some), "c"},
+      {Arg::option("o", "O").with_kind(ValueKind::I32), "-5"},
+      {Arg::option("o", "O").with_kind(ValueKind::F64), "-0.5"},
+      {Arg::option("o", "O").with_kind(ValueKind::U32).with_max(10), "11"},
+      {Arg::option("o", "O").with_choices(some), "c"},
   };
   for (std::size_t i = 0; i < built.size(); ++i) {
     SCOPED_TRACE(built[i].second);

@@ -111,7 +111,7 @@ struct Field {
   char short_name = '\0';                                                ///< a short option name; '\0' for none
   std::string_view help{};                                               ///< the argument's help text
   std::optional<std::string_view> default_value{};                       ///< the word used when none is given
-  std::span<const std::string_view> conflicts{};                         ///< ids that may not be given with this one
+  IdList conflicts{};                                                    ///< ids that may not be given with this one
   std::string_view negated_name{};                                       ///< "no-" and the long name: "no-reply-to"
   bool required = false;  ///< required whatever the type says (a positional list of one or more)
   /// Value rules and actions, set by Arg's own builders; to_arg() copies them.
@@ -142,7 +142,7 @@ struct Field {
     return f;
   }
   /// In conflict with the arguments `ids`.
-  [[nodiscard]] constexpr Field with_conflicts(std::span<const std::string_view> ids) const {
+  [[nodiscard]] constexpr Field with_conflicts(IdList ids) const {
     auto f = *this;
     f.conflicts = ids;
     return f;
@@ -236,13 +236,13 @@ struct Field {
     return f;
   }
   /// When given, the arguments `ids` must be given too.
-  [[nodiscard]] constexpr Field with_needs(std::span<const std::string_view> ids) const {
+  [[nodiscard]] constexpr Field with_needs(IdList ids) const {
     auto f = *this;
     f.extra.with_needs(ids);
     return f;
   }
   /// Required unless one of the arguments `ids` is given.
-  [[nodiscard]] constexpr Field with_required_unless(std::span<const std::string_view> ids) const {
+  [[nodiscard]] constexpr Field with_required_unless(IdList ids) const {
     auto f = *this;
     f.extra.with_required_unless(ids);
     return f;

@@ -77,8 +77,6 @@ struct live {
         {.about = "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
                   "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
                   "--here to filter by current repo"});
-    /// What `--offline` may not be given with.
-    static constexpr std::string_view offline_conflicts[] = {"all"};
     bool all = false;      ///< `--all`: offline agents too
     bool offline = false;  ///< `--offline`: offline agents only; conflicts with `--all`
     bool here = false;     ///< `--here`: only agents whose repo names overlap the current directory's
@@ -89,7 +87,7 @@ struct live {
           field<"all">(&List::all).with_help("Include offline live agents alongside online ones"),
           field<"offline">(&List::offline)
               .with_help("Show only offline live agents (mutually exclusive with --all)")
-              .with_conflicts(offline_conflicts),
+              .with_conflicts("all"),
           field<"here">(&List::here).with_help("Filter live agents by current-cwd repo-name overlap (project_history)"),
           field<"verbose">(&List::verbose)
               .with_help("Show full per-agent info.json dump and pending count. Default emits one terse "
@@ -423,8 +421,6 @@ struct top {
         {.about = "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
                   "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
                   "--here to filter by current repo (matched via info.json.project_history overlap)"});
-    /// What `--offline` may not be given with.
-    static constexpr std::string_view offline_conflicts[] = {"all"};
     bool all = false;      ///< `--all`: offline perches too
     bool offline = false;  ///< `--offline`: offline perches only; conflicts with `--all`
     bool here = false;     ///< `--here`: only perches whose repo names overlap the current directory's
@@ -435,7 +431,7 @@ struct top {
           field<"all">(&List::all).with_help("Include offline perches alongside online ones"),
           field<"offline">(&List::offline)
               .with_help("Show only offline perches (mutually exclusive with --all)")
-              .with_conflicts(offline_conflicts),
+              .with_conflicts("all"),
           field<"here">(&List::here).with_help("Filter perches by current-cwd repo-name overlap (project_history)"),
           field<"verbose">(&List::verbose)
               .with_help("Show full per-agent info.json dump and pending count. Default emits one terse "

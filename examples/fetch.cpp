@@ -98,7 +98,7 @@ struct Get {
   std::vector<std::string> url;
   std::int32_t retries = 3;
   double timeout = 30;
-  std::string method;
+  std::string method = "GET";
   std::vector<std::string> header;
   std::vector<std::string> tag;
   std::optional<std::filesystem::path> output;

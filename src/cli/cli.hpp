@@ -61,6 +61,7 @@
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
 #include "cli/record/conversion.hpp"
 #include "cli/record/declaration.hpp"
+#include "cli/record/default_check.hpp"
 #include "cli/record/field.hpp"
 #include "cli/record/field_kind.hpp"
 #include "cli/record/field_table.hpp"

@@ -80,13 +80,13 @@ struct Push {
   std::vector<std::string> files;
   std::int32_t nice = 0;
   std::optional<double> ratio;
-  std::string mode;
+  std::string mode = "safe";
   std::vector<std::string> tag;
   std::vector<std::int64_t> skip;
   std::optional<Size> limit;
   std::optional<std::string> token;
   bool force = false;
-  std::string format;
+  std::string format = "text";
   static constexpr auto fields() {
     return std::tuple{
         field<"files">(&Push::files).among_options().with_required().with_help("What to send"),

@@ -30,7 +30,7 @@ struct Add {
   static constexpr cli::record::SubcommandInfo info = subcommand<"Add">({.about = "Add a note"});
   std::optional<std::uint32_t> priority;
   std::optional<std::filesystem::path> file;
-  std::string tag;
+  std::string tag = "inbox";
   std::vector<std::string> text;
   static constexpr auto fields() {
     return std::tuple{
@@ -45,7 +45,7 @@ struct Add {
 
 struct List {
   static constexpr cli::record::SubcommandInfo info = subcommand<"List">({.about = "List notes"});
-  std::uint64_t limit = 0;
+  std::uint64_t limit = 10;
   bool all = false;
   bool done = false;
   static constexpr auto fields() {

@@ -310,8 +310,8 @@ struct top {
   struct Setup {
     /// The subcommand this record stands for.
     static constexpr SubcommandInfo info = subcommand<"Setup">({.about = "Register a perch (listener inbox)"});
-    std::string id;    ///< `<ID>`: the perch's id
-    std::string mode;  ///< `[MODE]`, default "listen"
+    std::string id;               ///< `<ID>`: the perch's id
+    std::string mode = "listen";  ///< `[MODE]`
     /// The argument that fills each member, in declaration order.
     static constexpr auto fields() {
       return std::tuple{
@@ -326,12 +326,12 @@ struct top {
   struct Poll {
     /// The subcommand this record stands for.
     static constexpr SubcommandInfo info = subcommand<"Poll">({.about = "Poll for incoming messages"});
-    std::string id;             ///< `<ID>`: the perch's id
-    std::string mode;           ///< `[MODE]`, default "listen"
-    bool setup = false;         ///< `--setup`
-    bool live = false;          ///< `--live`
-    bool psyche = false;        ///< `--psyche`
-    std::uint64_t timeout = 0;  ///< `--timeout <TIMEOUT>`, default "500": the TCP accept timeout in milliseconds
+    std::string id;                         ///< `<ID>`: the perch's id
+    std::string mode = "listen";            ///< `[MODE]`
+    bool setup = false;                     ///< `--setup`
+    bool live = false;                      ///< `--live`
+    bool psyche = false;                    ///< `--psyche`
+    std::uint64_t timeout = 500;            ///< `--timeout <TIMEOUT>`: the TCP accept timeout in milliseconds
     std::optional<std::string> session_id;  ///< `--session-id <SESSION_ID>`: used instead of a generated session id
     std::optional<std::uint64_t> pulse_interval;  ///< `--pulse-interval <PULSE_INTERVAL>`: in seconds: emit
                                                   ///< PULSE_TRIGGER and exit after this long without a message
@@ -665,8 +665,8 @@ struct top {
     std::uint64_t period = 0;  ///< `<PERIOD>`
     std::uint32_t gen = 0;     ///< `<GEN>`
     std::string session_name;  ///< `<SESSION_NAME>`
-    /// `[PULSE_PSYCHE]`, default "0". Passed as the word "1" or "0" by the spawner, so it stays a text.
-    std::string pulse_psyche;
+    /// `[PULSE_PSYCHE]`. Passed as the word "1" or "0" by the spawner, so it stays a text.
+    std::string pulse_psyche = "0";
     /// The argument that fills each member, in declaration order.
     static constexpr auto fields() {
       return std::tuple{

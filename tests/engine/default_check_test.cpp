@@ -30,7 +30,7 @@ struct Wait {
     return std::tuple{
         field<"timeout">(&Wait::timeout).named().with_default("500"),
         field<"mode">(&Wait::mode).named().with_default("quick"),
-        field<"loud">(&Wait::loud).negatable().with_default("true"),
+        field<"loud">(&Wait::loud).with_negation().with_default("true"),
         field<"tries">(&Wait::tries).named().with_default("three"),
     };
   }

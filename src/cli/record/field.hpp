@@ -7,9 +7,11 @@
 /// What the member's type decides (the kind, a list, whether it may be left
 /// out) is the type table's (field_kind.hpp); the builders here declare the
 /// rest: names, help, a default, value rules (a range, possible values) and
-/// actions (counted, negatable, collected with a delimiter, an environment
-/// fallback, arguments it needs, global). A builder that only makes sense for
-/// some member types is offered only for them.
+/// actions (counter, with_negation, with_collect, with_env, with_needs,
+/// with_global, ...). Each builder has the name of cli::Arg's builder for the
+/// same feature, so a tree declared by hand and one declared by records read
+/// alike. A builder that only makes sense for some member types is offered
+/// only for them.
 
 #include <algorithm>
 #include <cstddef>
@@ -196,8 +198,8 @@ struct Field {
   /// @name Actions
   /// @{
 
-  /// A counted flag: its value is how often it is given (`-vvv` is 3), 0 when not.
-  [[nodiscard]] constexpr Field counted() const requires std::is_same_v<T, std::uint64_t> {
+  /// A counted flag, as Arg::counter: its value is how often it is given (`-vvv` is 3), 0 when not.
+  [[nodiscard]] constexpr Field counter() const requires std::is_same_v<T, std::uint64_t> {
     auto f = *this;
     f.form = Form::Named;
     f.extra.with_repeat(Repeat::Count);
@@ -205,26 +207,36 @@ struct Field {
     return f;
   }
   /// A flag that `--no-<name>` sets false; the last of the two given wins.
-  [[nodiscard]] constexpr Field negatable() const requires std::is_same_v<T, bool> {
+  [[nodiscard]] constexpr Field with_negation() const requires std::is_same_v<T, bool> {
+    return with_negation(negated_name);
+  }
+  /// A flag that `--name` sets false; the last of the two given wins.
+  [[nodiscard]] constexpr Field with_negation(std::string_view name) const requires std::is_same_v<T, bool> {
     auto f = *this;
-    f.extra.with_negation(negated_name);
+    f.extra.with_negation(name);
     return f;
   }
-  /// A later occurrence replaces the earlier one instead of being refused.
-  [[nodiscard]] constexpr Field last_wins() const {
+  /// What a later occurrence does: refused (the default) or, with
+  /// Repeat::LastWins, it replaces the earlier one. A count is counter()'s,
+  /// collecting every value a std::vector member's.
+  [[nodiscard]] constexpr Field with_repeat(Repeat what) const {
+    if (what != Repeat::Refuse && what != Repeat::LastWins) {
+      throw "a record field counts with counter() and collects by being a std::vector";
+    }
     auto f = *this;
-    f.extra.with_repeat(Repeat::LastWins);
+    f.extra.with_repeat(what);
     return f;
   }
-  /// A repeated option whose every value is also split at `separator` (`--tag a,b --tag c`).
-  [[nodiscard]] constexpr Field delimited(char separator) const requires detail::is_vector_v<T> {
+  /// A repeated option (a std::vector member) whose every value is also split
+  /// at `separator` (`--tag a,b --tag c`); '\0': not split.
+  [[nodiscard]] constexpr Field with_collect(char separator = '\0') const requires detail::is_vector_v<T> {
     auto f = *this;
     f.extra.delimiter = separator;
     return f;
   }
   /// A positional list among whose values options may stand, unlike a
   /// trailing list, which takes every later word.
-  [[nodiscard]] constexpr Field among_options() const requires detail::is_vector_v<T> {
+  [[nodiscard]] constexpr Field with_list() const requires detail::is_vector_v<T> {
     auto f = *this;
     f.extra.with_list();
     return f;
@@ -254,7 +266,7 @@ struct Field {
     return f;
   }
   /// Accepted after the subcommands of its record's command too (its value stays this record's).
-  [[nodiscard]] constexpr Field global() const {
+  [[nodiscard]] constexpr Field with_global() const {
     auto f = *this;
     f.extra.with_global();
     return f;

@@ -25,7 +25,7 @@
 /// Adding a field type that stands for another action: one FieldKind row with
 /// the same members (its `declare` sets what the action needs on the cli::Arg),
 /// plus a Field builder if the action is chosen by declaration rather than by
-/// type (counted, negatable). The grammar, the conversion, the JSON record and
+/// type (counter, with_negation). The grammar, the conversion, the JSON record and
 /// the schema read only these members, so nothing else changes.
 
 #include <cstdint>
@@ -320,7 +320,7 @@ inline std::vector<std::string> path_texts(const std::vector<std::filesystem::pa
 }  // namespace detail
 
 /// A list of texts, paths, numbers or a tool's own values: a positional one
-/// takes the trailing words (every later word), or, declared among_options(),
+/// takes the trailing words (every later word), or, declared with_list(),
 /// leaves options to be read among its values; a named one is an option given
 /// several times, its values collected in order (each split at the field's
 /// delimiter, if it has one).

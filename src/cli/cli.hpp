@@ -71,6 +71,7 @@
 #include "cli/record/parse_record.hpp"
 #include "cli/record/record.hpp"
 #include "cli/record/schema.hpp"
+#include "cli/record/sourced.hpp"
 // cli::complete: what may come at the cursor.
 #include "cli/serve/completion/complete.hpp"
 // cli::registration_script, cli::read_completion_request, cli::render_completion: completion served by the tool.

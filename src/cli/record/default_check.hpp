@@ -44,7 +44,7 @@ void check_default(std::vector<std::string>& problems, std::string_view record) 
     }
     T read{};
     FieldKind<T>::fill(read, *matches, field.id);
-    if (!(read == R{}.*field.member)) {
+    if (!(detail::value_of(read) == detail::value_of(R{}.*field.member))) {
       problems.push_back(where + "has the default \"" + std::string(*field.default_value) +
                          "\", which its member's initialiser does not hold");
     }

@@ -26,6 +26,7 @@
 
 #include "cli/declare/arg.hpp"
 #include "cli/declare/value_rules.hpp"
+#include "cli/record/sourced.hpp"
 
 /// Records declared once: a tool's structs as its grammar, conversion, JSON record and schema.
 namespace cli::record {
@@ -72,7 +73,10 @@ template <class T>
 struct is_vector<std::vector<T>> : std::true_type {};
 /// Whether a member of type T holds several values.
 template <class T>
-inline constexpr bool is_vector_v = is_vector<T>::value;
+inline constexpr bool is_vector_v = is_vector<unsourced_t<T>>::value;
+/// Whether a member of type T holds one value of type V.
+template <class T, class V>
+inline constexpr bool holds_v = std::is_same_v<unsourced_t<T>, V>;
 /// The type of one value of a member of type T: T, or what an optional or a list holds.
 template <class T>
 struct one_value {
@@ -89,9 +93,9 @@ struct one_value<std::vector<T>> {
 /// Whether a member of type T may declare possible values: a text or a
 /// number (both compared as typed words: "08" is not the choice "8").
 template <class T>
-inline constexpr bool has_choices_v = std::is_same_v<typename one_value<T>::type, std::string> ||
-                                      (std::is_arithmetic_v<typename one_value<T>::type> &&
-                                       !std::is_same_v<typename one_value<T>::type, bool>);
+inline constexpr bool has_choices_v = std::is_same_v<typename one_value<unsourced_t<T>>::type, std::string> ||
+                                      (std::is_arithmetic_v<typename one_value<unsourced_t<T>>::type> &&
+                                       !std::is_same_v<typename one_value<unsourced_t<T>>::type, bool>);
 }  // namespace detail
 
 /// A field is filled from a positional unless it is a boolean (always a flag)
@@ -105,16 +109,16 @@ enum class Form : std::uint8_t {
 /// by the builders below, each of which returns a changed copy.
 template <class Record, class T>
 struct Field {
-  T Record::*member = nullptr;                                           ///< the member the argument fills
-  std::string_view id{};                                                 ///< the argument's id: the member's name
-  std::string_view long_name{};                                          ///< the id with hyphens: "reply-to"
-  std::string_view value_name{};                                         ///< the id in capitals: "REPLY_TO"
-  Form form = std::is_same_v<T, bool> ? Form::Named : Form::Positional;  ///< positional or named
-  char short_name = '\0';                                                ///< a short option name; '\0' for none
-  std::string_view help{};                                               ///< the argument's help text
-  std::optional<std::string_view> default_value{};                       ///< the word used when none is given
-  IdList conflicts{};                                                    ///< ids that may not be given with this one
-  std::string_view negated_name{};                                       ///< "no-" and the long name: "no-reply-to"
+  T Record::*member = nullptr;                                            ///< the member the argument fills
+  std::string_view id{};                                                  ///< the argument's id: the member's name
+  std::string_view long_name{};                                           ///< the id with hyphens: "reply-to"
+  std::string_view value_name{};                                          ///< the id in capitals: "REPLY_TO"
+  Form form = detail::holds_v<T, bool> ? Form::Named : Form::Positional;  ///< positional or named
+  char short_name = '\0';                                                 ///< a short option name; '\0' for none
+  std::string_view help{};                                                ///< the argument's help text
+  std::optional<std::string_view> default_value{};                        ///< the word used when none is given
+  IdList conflicts{};                                                     ///< ids that may not be given with this one
+  std::string_view negated_name{};                                        ///< "no-" and the long name: "no-reply-to"
   bool required = false;  ///< required whatever the type says (a positional list of one or more)
   /// Value rules and actions, set by Arg's own builders; to_arg() copies them.
   Arg extra{};
@@ -199,7 +203,7 @@ struct Field {
   /// @{
 
   /// A counted flag, as Arg::counter: its value is how often it is given (`-vvv` is 3), 0 when not.
-  [[nodiscard]] constexpr Field counter() const requires std::is_same_v<T, std::uint64_t> {
+  [[nodiscard]] constexpr Field counter() const requires detail::holds_v<T, std::uint64_t> {
     auto f = *this;
     f.form = Form::Named;
     f.extra.with_repeat(Repeat::Count);
@@ -207,11 +211,11 @@ struct Field {
     return f;
   }
   /// A flag that `--no-<name>` sets false; the last of the two given wins.
-  [[nodiscard]] constexpr Field with_negation() const requires std::is_same_v<T, bool> {
+  [[nodiscard]] constexpr Field with_negation() const requires detail::holds_v<T, bool> {
     return with_negation(negated_name);
   }
   /// A flag that `--name` sets false; the last of the two given wins.
-  [[nodiscard]] constexpr Field with_negation(std::string_view name) const requires std::is_same_v<T, bool> {
+  [[nodiscard]] constexpr Field with_negation(std::string_view name) const requires detail::holds_v<T, bool> {
     auto f = *this;
     f.extra.with_negation(name);
     return f;

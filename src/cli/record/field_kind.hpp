@@ -49,6 +49,7 @@
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
 #include "cli/parse/values/matches.hpp"
+#include "cli/record/sourced.hpp"
 
 namespace cli::record {
 
@@ -367,6 +368,35 @@ struct FieldKind<std::vector<T>> {
     out.key("type").begin_array().string("string").string("null").end_array().key("pattern").string(hex_pattern);
     out.end_object();
   }
+};
+
+/// A member that also holds where its value came from: as a member of type
+/// T, and in the JSON record a `<id>_source` sibling ("command line",
+/// "environment", "default"; "none" for an optional left out).
+template <class T>
+requires requires { FieldKind<T>::list; }
+struct FieldKind<Sourced<T>> {
+  using Plain = FieldKind<T>;                        ///< the row of T
+  using Value = typename Plain::Value;               ///< the value type
+  static constexpr bool optional = Plain::optional;  ///< as T
+  static constexpr bool list = Plain::list;          ///< as T
+  static constexpr bool sourced = true;              ///< a `<id>_source` sibling in the JSON record
+  /// As T.
+  static constexpr void declare(Arg& arg) { Plain::declare(arg); }
+  /// As T, and where the value came from.
+  static bool fill(Sourced<T>& member, Matches& matches, std::string_view id) {
+    member.source = matches.source(id);
+    return Plain::fill(member.value, matches, id);
+  }
+  /// As T, then `"<id>_source": "environment"`.
+  static void write(JsonWriter& out, std::string_view id, const Sourced<T>& member) {
+    Plain::write(out, id, member.value);
+    out.key(std::string(id) + "_source").string(to_string(member.source));
+  }
+  /// As T.
+  static void schema(JsonWriter& out, const Arg& arg) { Plain::schema(out, arg); }
+  /// As T.
+  static void hex_schema(JsonWriter& out) { Plain::hex_schema(out); }
 };
 
 /// Whether a field of type T is a list.

@@ -59,6 +59,7 @@
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/read/parse.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
+#include "cli/record/arg_groups.hpp"
 #include "cli/record/conversion.hpp"
 #include "cli/record/declaration.hpp"
 #include "cli/record/default_check.hpp"

@@ -65,7 +65,7 @@ constexpr std::string_view id_of_member(T R::*member) {
 
 /// `group<"source">(&Get::url, &Get::file)`: a group `source` of the fields
 /// that fill those members, constraining nothing until told to.
-template <FieldName Id, class R, class... T>
+template <StaticName Id, class R, class... T>
 constexpr RecordGroup<R, sizeof...(T)> group(T R::*... members) {
   return {.id = Id.view(), .ids = {detail::id_of_member<R>(members)...}};
 }

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,39 +30,48 @@
 /// Records declared once: a tool's structs as its grammar, conversion, JSON record and schema.
 namespace cli::record {
 
-/// A name usable as a template argument, so that the names derived from it
-/// (long option name, value name, subcommand name) are computed at compile time.
-template <std::size_t N>
-struct FieldName {
-  char text[N]{};  ///< the name and its terminating NUL
+/// A name known at compile time, usable as a template argument: a field's id
+/// or a record's name as written (`field<"reply_to">`, `subcommand<"PulseWait">`),
+/// and the names derived from them (long option name, value name, subcommand
+/// name), all computed at compile time into static storage.
+template <std::size_t Capacity>
+struct StaticName {
+  char text[Capacity]{};   ///< the name, then NULs
+  std::size_t length = 0;  ///< how many of `text` are the name
+  /// Empty, with room for Capacity characters.
+  constexpr StaticName() = default;
   /// From a string literal.
-  constexpr FieldName(const char (&name)[N]) { std::copy_n(name, N, text); }  // NOLINT(google-explicit-constructor)
-  /// The name without its NUL.
-  [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
+  constexpr StaticName(const char (&name)[Capacity]) : length(Capacity - 1) {  // NOLINT(google-explicit-constructor)
+    std::copy_n(name, Capacity, text);
+  }
+  /// The name.
+  [[nodiscard]] constexpr std::string_view view() const { return {text, length}; }
+  /// Appends `c`.
+  constexpr void push_back(char c) { text[length++] = c; }
 };
 
 namespace detail {
-template <FieldName Id>
-struct DerivedNames {
+/// The names derived from a field's id.
+template <StaticName Id>
+struct IdNames {
   /// "reply_to" gives "reply-to" ...
-  static constexpr FieldName<sizeof(Id.text)> long_name = [] {
-    auto name = Id;
-    std::replace(std::begin(name.text), std::end(name.text), '_', '-');
+  static constexpr StaticName<sizeof(Id.text)> long_name = [] {
+    StaticName<sizeof(Id.text)> name;
+    for (const char c : Id.view()) name.push_back(c == '_' ? '-' : c);
     return name;
   }();
   /// ... and "REPLY_TO" ...
-  static constexpr FieldName<sizeof(Id.text)> value_name = [] {
-    auto name = Id;
-    for (char& c : name.text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+  static constexpr StaticName<sizeof(Id.text)> value_name = [] {
+    StaticName<sizeof(Id.text)> name;
+    for (const char c : Id.view()) name.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     return name;
   }();
   /// ... and "no-reply-to", the name that sets a negatable flag false.
-  static constexpr FieldName<sizeof(Id.text) + 3> negated_name = [] {
-    char text[sizeof(Id.text) + 3] = {'n', 'o', '-'};
-    std::copy(std::begin(long_name.text), std::end(long_name.text), text + 3);
-    return FieldName<sizeof(Id.text) + 3>(text);
+  static constexpr StaticName<sizeof(Id.text) + 3> negated_name = [] {
+    StaticName<sizeof(Id.text) + 3> name;
+    for (const char c : std::string_view("no-")) name.push_back(c);
+    for (const char c : long_name.view()) name.push_back(c);
+    return name;
   }();
 };
 
@@ -286,14 +294,14 @@ struct Field {
 
 /// `field<"reply_to">(&Send::reply_to)`: the argument with id "reply_to" fills
 /// the member; long name and value name follow from the id.
-template <FieldName Id, class Record, class T>
+template <StaticName Id, class Record, class T>
 constexpr Field<Record, T> field(T Record::*member) {
   return Field<Record, T>{
       .member = member,
       .id = Id.view(),
-      .long_name = detail::DerivedNames<Id>::long_name.view(),
-      .value_name = detail::DerivedNames<Id>::value_name.view(),
-      .negated_name = detail::DerivedNames<Id>::negated_name.view(),
+      .long_name = detail::IdNames<Id>::long_name.view(),
+      .value_name = detail::IdNames<Id>::value_name.view(),
+      .negated_name = detail::IdNames<Id>::negated_name.view(),
   };
 }
 

@@ -17,7 +17,6 @@
 namespace {
 
 using cli::record::field;
-using testing::ElementsAre;
 using testing::IsEmpty;
 
 struct Wait {

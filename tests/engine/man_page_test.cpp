@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr std::string_view kAliases[] = {"al"};
+constexpr std::string_view alias_names[] = {"al"};
 
 cli::Command sample_tree() {
   cli::Command root("tool");
   root.with_about("A tool\\with a backslash").with_version("2.0.1");
   root.add_subcommand("alpha")
       .with_about(".starts like a request\n'and so does this line")
-      .add_alias(kAliases[0])
+      .add_alias(alias_names[0])
       .add_arg(cli::Arg::option("file").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
       .add_arg(cli::Arg::flag("force").with_short('f'))
       .add_arg(cli::Arg::option("count", "N").with_kind(cli::ValueKind::U32).with_default("3"))

@@ -31,7 +31,7 @@ std::optional<Matches> default_matches(const Arg& arg);
 
 /// Whether the default of field I of record R reads back as the member's initialiser.
 template <class R, std::size_t I>
-void check_default(std::vector<std::string>& problems, std::string_view record) {
+void check_field_default(std::vector<std::string>& problems, std::string_view record) {
   constexpr auto field = std::get<I>(fields_of<R>);
   if constexpr (field.default_value.has_value()) {
     using T = field_type_t<R, I>;
@@ -52,17 +52,17 @@ void check_default(std::vector<std::string>& problems, std::string_view record) 
 }
 
 template <class R>
-void check_defaults(std::vector<std::string>& problems, std::string_view record);
+void check_record_defaults(std::vector<std::string>& problems, std::string_view record);
 
 template <Group G>
 void check_group_defaults(std::vector<std::string>& problems) {
   visit_records<group_variant_t<G>>(
-      [&]<class Sub>(std::type_identity<Sub>) { check_defaults<Sub>(problems, Sub::info.variant); });
+      [&]<class Sub>(std::type_identity<Sub>) { check_record_defaults<Sub>(problems, Sub::info.variant); });
 }
 
 template <class R>
-void check_defaults(std::vector<std::string>& problems, std::string_view record) {
-  [&]<std::size_t... I>(std::index_sequence<I...> /*indices*/) { (check_default<R, I>(problems, record), ...); }
+void check_record_defaults(std::vector<std::string>& problems, std::string_view record) {
+  [&]<std::size_t... I>(std::index_sequence<I...> /*indices*/) { (check_field_default<R, I>(problems, record), ...); }
   (std::make_index_sequence<arg_count<R>>{});
   if constexpr (has_group_v<R>) check_group_defaults<group_of_t<R>>(problems);
 }
@@ -75,7 +75,7 @@ void check_defaults(std::vector<std::string>& problems, std::string_view record)
 template <Root R>
 [[nodiscard]] std::vector<std::string> definition_problems() {
   std::vector<std::string> problems = cli::definition_problems(build_command<R>());
-  detail::check_defaults<R>(problems, R::tool.record);
+  detail::check_record_defaults<R>(problems, R::tool.record);
   return problems;
 }
 

@@ -312,7 +312,7 @@ concept ListValue = std::is_same_v<T, std::string> || std::is_same_v<T, std::fil
                     (CustomType<T> && !ValueForm<T>::bytes &&
                      requires(JsonWriter & out, const T& value) { ValueForm<T>::item(out, value); });
 /// Every path of a list as its bytes.
-inline std::vector<std::string> path_texts(const std::vector<std::filesystem::path>& paths) {
+inline std::vector<std::string> texts_of_paths(const std::vector<std::filesystem::path>& paths) {
   std::vector<std::string> texts;
   texts.reserve(paths.size());
   for (const std::filesystem::path& path : paths) texts.push_back(path_text(path));
@@ -349,7 +349,7 @@ struct FieldKind<std::vector<T>> {
     if constexpr (std::is_same_v<T, std::string>) {
       out.text_list_member(id, member);
     } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
-      out.text_list_member(id, detail::path_texts(member));
+      out.text_list_member(id, detail::texts_of_paths(member));
     } else {
       out.key(id).begin_array();
       for (const T& value : member) ValueForm<T>::item(out, value);

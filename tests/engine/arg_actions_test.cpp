@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/describe/help/render.hpp"
 #include "cli/parse/check/definition_check.hpp"
 #include "cli/parse/read/parse.hpp"
@@ -106,192 +107,140 @@ std::string describe(const Command& command, cli::Matches matches) {
   return out;
 }
 
-struct Case {
-  std::vector<std::string> words;                // after the program name
-  std::map<std::string, std::string> variables;  // the environment
-  std::string outcome;                           // describe(), or the error's kind, message and tip
-};
-
-std::string outcome_of(const Command& root, const Case& c) {
-  environment() = {c.variables.begin(), c.variables.end()};
-  std::vector<std::string> args{"notes"};
-  args.insert(args.end(), c.words.begin(), c.words.end());
+// describe() of the matches of the row's command line, read with the row's
+// environment, or the error's kind, message and tip.
+std::string outcome_of(const Command& root, const test_support::Row& row) {
+  environment() = {row.environment.begin(), row.environment.end()};
   cli::ParseOptions options;
   options.environment = test_environment;
-  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args, options);
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, row.argv, options);
   environment().clear();
   if (result) return describe(root, std::move(*result));
-  std::string out = std::string(cli::to_string(result.error().kind())) + ": " + result.error().message();
-  if (result.error().tip()) out += " (tip: " + *result.error().tip() + ")";
-  return out;
+  return test_support::error_outcome(result.error());
 }
 
-void expect_table(const Command& root, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& word : c.words) line += ' ' + word;
-    EXPECT_EQ(outcome_of(root, c), c.outcome) << "notes" << line;
-  }
+// The outcome of rows parsed against `root`.
+auto outcome_in(Command root) {
+  return [root = std::move(root)](const test_support::Row& row) { return outcome_of(root, row); };
 }
 
 TEST(ArgActions, TheNotesGrammarIsSane) { EXPECT_THAT(cli::definition_problems(notes::grammar()), testing::IsEmpty()); }
 
 TEST(ArgActions, CountedFlagsCountEveryOccurrenceAlsoAfterTheSubcommand) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"-vvv", "add", "x"},
-           {},
-           R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"-v", "-v", "add", "x", "--verbose"},
-           {},
-           R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"--verbose", "--verbose", "add", "x"},
-           {},
-           R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "-vv"},
-           {},
-           R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "--verbose=2"},
-           {},
-           R"(UnexpectedValue: the flag '--verbose' takes no value, but '2' was given)"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "-vvv", "add", "x"},
+        R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "-v", "-v", "add", "x", "--verbose"},
+        R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "--verbose", "--verbose", "add", "x"},
+        R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "-vv"},
+        R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "--verbose=2"},
+        R"(UnexpectedValue: the flag '--verbose' takes no value, but '2' was given)"}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, CollectedOptionsAndPositionalListsKeepEveryValueInOrder) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"add", "hello"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["hello"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "hello", "--tag", "x", "world"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["hello","world"] tag=["x"] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "--tag", "a,b", "--tag", "c", "x"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","b","c"] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "--tag=a,,b"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","","b"] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "-H", "A: 1", "-HB: 2,3"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=["A: 1","B: 2,3"]})"},
-          {{"add", "a", "--", "-x", "--tag"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["a","-x","--tag"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"tail", "a", "--tag", "b"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > tail{lines=["a","--tag","b"]})"},
-          {{"add"}, {}, R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
-          {{"add", "--tag", "t"},
-           {},
-           R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
-          {{"add", "x", "--tag", "a,-1"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","-1"] priority=1@default remind=none due=none header=[]})"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "add", "hello"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["hello"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "hello", "--tag", "x", "world"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["hello","world"] tag=["x"] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "--tag", "a,b", "--tag", "c", "x"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","b","c"] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "--tag=a,,b"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","","b"] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "-H", "A: 1", "-HB: 2,3"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=["A: 1","B: 2,3"]})"},
+       {{"notes", "add", "a", "--", "-x", "--tag"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["a","-x","--tag"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "tail", "a", "--tag", "b"},
+        R"(notes{verbose=0@default color=true@default} > tail{lines=["a","--tag","b"]})"},
+       {{"notes", "add"}, R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
+       {{"notes", "add", "--tag", "t"},
+        R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
+       {{"notes", "add", "x", "--tag", "a,-1"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","-1"] priority=1@default remind=none due=none header=[]})"}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, ANegatableFlagAndALastWinsOptionTakeTheLastOccurrence) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"--no-color", "add", "x"},
-           {},
-           R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"--no-color", "--color", "add", "x"},
-           {},
-           R"(notes{verbose=0@default color=true} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "--no-color"},
-           {},
-           R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"list", "--format", "json", "--format", "text"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text" all=false@default sort="date"@default pager=false@default})"},
-          {{"list", "--all", "--all"}, {}, R"(ArgumentConflict: the argument '--all' cannot be used multiple times)"},
-          {{"--color=yes", "add", "x"},
-           {},
-           R"(UnexpectedValue: the flag '--color' takes no value, but 'yes' was given)"},
-          {{"add", "x", "--no-color=1"},
-           {},
-           R"(UnexpectedValue: the flag '--no-color' takes no value, but '1' was given)"},
-          {{"list", "--no-all"},
-           {},
-           R"(UnknownArgument: unexpected argument '--no-all' found (tip: a similar argument exists: '--no-color'))"},
-          {{"list", "--limit", "1", "--limit", "2"},
-           {},
-           R"(ArgumentConflict: the argument '--limit <N>' cannot be used multiple times)"},
-          {{"add", "x", "--priority", "2", "--priority", "3"},
-           {},
-           R"(ArgumentConflict: the argument '--priority <N>' cannot be used multiple times)"},
-          {{"list", "--no-colour"},
-           {},
-           R"(UnknownArgument: unexpected argument '--no-colour' found (tip: a similar argument exists: '--no-color'))"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "--no-color", "add", "x"},
+        R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "--no-color", "--color", "add", "x"},
+        R"(notes{verbose=0@default color=true} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "--no-color"},
+        R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "list", "--format", "json", "--format", "text"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text" all=false@default sort="date"@default pager=false@default})"},
+       {{"notes", "list", "--all", "--all"}, R"(ArgumentConflict: the argument '--all' cannot be used multiple times)"},
+       {{"notes", "--color=yes", "add", "x"},
+        R"(UnexpectedValue: the flag '--color' takes no value, but 'yes' was given)"},
+       {{"notes", "add", "x", "--no-color=1"},
+        R"(UnexpectedValue: the flag '--no-color' takes no value, but '1' was given)"},
+       {{"notes", "list", "--no-all"},
+        R"(UnknownArgument: unexpected argument '--no-all' found (tip: a similar argument exists: '--no-color'))"},
+       {{"notes", "list", "--limit", "1", "--limit", "2"},
+        R"(ArgumentConflict: the argument '--limit <N>' cannot be used multiple times)"},
+       {{"notes", "add", "x", "--priority", "2", "--priority", "3"},
+        R"(ArgumentConflict: the argument '--priority <N>' cannot be used multiple times)"},
+       {{"notes", "list", "--no-colour"},
+        R"(UnknownArgument: unexpected argument '--no-colour' found (tip: a similar argument exists: '--no-color'))"}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, EnvironmentVariablesFillWhatTheCommandLineLeavesOut) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"list"},
-           {{"NOTES_LIMIT", "7"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=7@env format="text"@default all=false@default sort="date"@default pager=false@default})"},
-          {{"list", "--limit", "3"},
-           {{"NOTES_LIMIT", "7"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=3 format="text"@default all=false@default sort="date"@default pager=false@default})"},
-          {{"add", "x"},
-           {{"NOTES_PRIORITY", "5"}},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=5@env remind=none due=none header=[]})"},
-          {{"list"},
-           {{"NOTES_PAGER", "yes"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true@env})"},
-          {{"list"},
-           {{"NOTES_PAGER", "0"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@env})"},
-          {{"list", "--pager"},
-           {{"NOTES_PAGER", "0"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true})"},
-          {{"list"},
-           {{"NOTES_LIMIT", "many"}},
-           R"(InvalidValue: invalid value 'many' for '--limit <N>': expected a whole number in decimal digits (tip: the value comes from the environment variable 'NOTES_LIMIT'))"},
-          {{"list"},
-           {{"NOTES_PAGER", "maybe"}},
-           R"(InvalidValue: invalid value 'maybe' for '--pager': expected true or false (or 1, 0, yes, no, on, off) (tip: the value comes from the environment variable 'NOTES_PAGER'))"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=7@env format="text"@default all=false@default sort="date"@default pager=false@default})",
+        {{"NOTES_LIMIT", "7"}}},
+       {{"notes", "list", "--limit", "3"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=3 format="text"@default all=false@default sort="date"@default pager=false@default})",
+        {{"NOTES_LIMIT", "7"}}},
+       {{"notes", "add", "x"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=5@env remind=none due=none header=[]})",
+        {{"NOTES_PRIORITY", "5"}}},
+       {{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true@env})",
+        {{"NOTES_PAGER", "yes"}}},
+       {{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@env})",
+        {{"NOTES_PAGER", "0"}}},
+       {{"notes", "list", "--pager"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true})",
+        {{"NOTES_PAGER", "0"}}},
+       {{"notes", "list"},
+        R"(InvalidValue: invalid value 'many' for '--limit <N>': expected a whole number in decimal digits (tip: the value comes from the environment variable 'NOTES_LIMIT'))",
+        {{"NOTES_LIMIT", "many"}}},
+       {{"notes", "list"},
+        R"(InvalidValue: invalid value 'maybe' for '--pager': expected true or false (or 1, 0, yes, no, on, off) (tip: the value comes from the environment variable 'NOTES_PAGER'))",
+        {{"NOTES_PAGER", "maybe"}}}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, NeedsRequiredUnlessAndConditionalDefaults) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"list", "--format", "json"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="id"@default pager=false@default})"},
-          {{"list", "--all"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=true sort="age"@default pager=false@default})"},
-          {{"list"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@default})"},
-          {{"list", "--sort", "name", "--format", "json"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="name" pager=false@default})"},
-          {{"add", "x", "--remind", "9am", "--due", "mon"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind="9am" due="mon" header=[]})"},
-          {{"rm", "3", "--yes"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=true dry_run=false@default})"},
-          {{"rm", "3", "--dry-run"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=false@default dry_run=true})"},
-          {{"add", "x", "--remind", "9am"},
-           {},
-           R"(MissingRequiredArgument: the argument '--remind <WHEN>' requires '--due <DATE>', which was not provided)"},
-          {{"rm", "3"}, {}, R"(MissingRequiredArgument: the argument '--yes' is required unless '--dry-run' is given)"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "list", "--format", "json"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="id"@default pager=false@default})"},
+       {{"notes", "list", "--all"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=true sort="age"@default pager=false@default})"},
+       {{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@default})"},
+       {{"notes", "list", "--sort", "name", "--format", "json"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="name" pager=false@default})"},
+       {{"notes", "add", "x", "--remind", "9am", "--due", "mon"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind="9am" due="mon" header=[]})"},
+       {{"notes", "rm", "3", "--yes"},
+        R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=true dry_run=false@default})"},
+       {{"notes", "rm", "3", "--dry-run"},
+        R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=false@default dry_run=true})"},
+       {{"notes", "add", "x", "--remind", "9am"},
+        R"(MissingRequiredArgument: the argument '--remind <WHEN>' requires '--due <DATE>', which was not provided)"},
+       {{"notes", "rm", "3"},
+        R"(MissingRequiredArgument: the argument '--yes' is required unless '--dry-run' is given)"}},
+      outcome_in(notes::grammar()));
 }
 
 }  // namespace
@@ -687,25 +636,22 @@ TEST(ArgActions, GlobalsWithValuesNeedsFromTheEnvironmentAndChoicesOfNumbers) {
   const Command root = relations_grammar();
   EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
   const std::string run_x = R"( > run{target="x" all=false@default})";
-  expect_table(
-      root,
-      {
-          {{"run", "x", "--profile", "dev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
-          {{"run", "x", "-pdev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
-          {{"-p", "a", "run", "x", "--profile=b"},
-           {},
-           "ArgumentConflict: the argument '--profile <NAME>' cannot be used multiple times"},
-          {{"--key", "k", "run", "x"},
-           {{"T_REGION", "eu"}},
-           R"(t{profile=none region="eu"@env key="k" level=none})" + run_x},
-          {{"--key", "k", "run", "x"},
-           {},
-           "MissingRequiredArgument: the argument '--key <K>' requires '--region <R>', which was not provided"},
-          {{"run"}, {}, "MissingRequiredArgument: the argument '[TARGET]' is required unless '--all' is given"},
-          {{"run", "--all"}, {}, R"(t{profile=none region=none key=none level=none} > run{target=none all=true})"},
-          {{"--level", "3", "run", "x"}, {}, R"(t{profile=none region=none key=none level=3})" + run_x},
-          {{"--level", "2", "run", "x"}, {}, "InvalidValue: invalid value '2' for '--level <N>': expected one of 1, 3"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "run", "x", "--profile", "dev"}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+       {{"notes", "run", "x", "-pdev"}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+       {{"notes", "-p", "a", "run", "x", "--profile=b"},
+        "ArgumentConflict: the argument '--profile <NAME>' cannot be used multiple times"},
+       {{"notes", "--key", "k", "run", "x"},
+        R"(t{profile=none region="eu"@env key="k" level=none})" + run_x,
+        {{"T_REGION", "eu"}}},
+       {{"notes", "--key", "k", "run", "x"},
+        "MissingRequiredArgument: the argument '--key <K>' requires '--region <R>', which was not provided"},
+       {{"notes", "run"}, "MissingRequiredArgument: the argument '[TARGET]' is required unless '--all' is given"},
+       {{"notes", "run", "--all"}, R"(t{profile=none region=none key=none level=none} > run{target=none all=true})"},
+       {{"notes", "--level", "3", "run", "x"}, R"(t{profile=none region=none key=none level=3})" + run_x},
+       {{"notes", "--level", "2", "run", "x"},
+        "InvalidValue: invalid value '2' for '--level <N>': expected one of 1, 3"}},
+      outcome_in(root));
 }
 
 }  // namespace

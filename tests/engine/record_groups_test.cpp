@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/record/default_check.hpp"
 #include "cli/record/parse_record.hpp"
 
@@ -46,21 +47,26 @@ TEST(RecordGroups, TheGroupNamesTheFieldsByTheirIds) {
   EXPECT_THAT(cli::record::definition_problems<Tool>(), testing::IsEmpty());
 }
 
+// The members given, or the error's kind and message.
 std::string outcome(const std::vector<std::string>& line) {
   cli::Result<Tool, cli::Error> tool = cli::record::parse_record<Tool>(line);
-  if (!tool) return std::string(cli::to_string(tool.error().kind())) + ": " + tool.error().message();
+  if (!tool) return test_support::error_outcome(tool.error());
   const Get& get = std::get<Get>(tool->command);
   return "url=" + get.url.value_or("none") + " file=" + get.file.value_or("none");
 }
 
 TEST(RecordGroups, OneOfTheMembersAndNoMore) {
-  EXPECT_EQ(outcome({"tool", "get", "--url", "u"}), "url=u file=none");
-  EXPECT_EQ(outcome({"tool", "get", "--file", "f", "--quiet"}), "url=none file=f");
-  EXPECT_EQ(outcome({"tool", "get", "--quiet"}),
-            "MissingRequiredArgument: one of the following arguments is required but none was provided: --url <URL>, "
-            "--file <FILE>");
-  EXPECT_EQ(outcome({"tool", "get", "--url", "u", "--file", "f"}),
-            "ArgumentConflict: the argument '--file <FILE>' cannot be used with '--url <URL>'");
+  test_support::expect_outcomes(
+      {
+          {{"tool", "get", "--url", "u"}, "url=u file=none"},
+          {{"tool", "get", "--file", "f", "--quiet"}, "url=none file=f"},
+          {{"tool", "get", "--quiet"},
+           "MissingRequiredArgument: one of the following arguments is required but none was provided: --url <URL>, "
+           "--file <FILE>"},
+          {{"tool", "get", "--url", "u", "--file", "f"},
+           "ArgumentConflict: the argument '--file <FILE>' cannot be used with '--url <URL>'"},
+      },
+      outcome);
 }
 
 }  // namespace

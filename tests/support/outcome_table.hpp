@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,10 +19,12 @@
 
 namespace test_support {
 
-// One row: the argument vector (program name first) and its outcome.
+// One row: the argument vector (program name first), its outcome, and the
+// environment variables the parse sees, for the tests that give some.
 struct Row {
   std::vector<std::string> argv;
   std::string outcome;
+  std::map<std::string, std::string, std::less<>> environment = {};
 };
 
 // "Kind: message", and " (tip: ...)" when the error has one.
@@ -36,12 +41,17 @@ inline std::string shown(const std::vector<std::string>& argv) {
   return line;
 }
 
-// Checks every row: `outcome(argv)` must be the row's outcome.
+// Checks every row: `outcome(argv)`, or `outcome(row)` for a test that also
+// reads the row's environment, must be the row's outcome.
 template <class Outcome>
 void expect_outcomes(const std::vector<Row>& rows, Outcome&& outcome) {
   for (const Row& row : rows) {
     SCOPED_TRACE(shown(row.argv));
-    EXPECT_EQ(outcome(row.argv), row.outcome);
+    if constexpr (std::is_invocable_v<Outcome&, const std::vector<std::string>&>) {
+      EXPECT_EQ(outcome(row.argv), row.outcome);
+    } else {
+      EXPECT_EQ(outcome(row), row.outcome);
+    }
   }
 }
 

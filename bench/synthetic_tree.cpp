@@ -28,8 +28,8 @@ void declare_leaf(Command& cmd, std::size_t shape) {
       cmd.reserve(4, 0)
           .add_arg(Arg::positional("id", "ID").with_required().with_help("Identifier of the target"))
           .add_arg(Arg::positional("mode", "MODE").with_default("listen"))
-          .add_arg(Arg::flag("verbose", "verbose").with_short('v'))
-          .add_arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
+          .add_arg(Arg::flag("verbose").with_short('v'))
+          .add_arg(Arg::option("timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
       break;
     case 1:  // target [from]
       cmd.reserve(2, 0)
@@ -39,7 +39,7 @@ void declare_leaf(Command& cmd, std::size_t shape) {
     case 2:  // [id] --all
       cmd.reserve(2, 0)
           .add_arg(Arg::positional("id", "ID"))
-          .add_arg(Arg::flag("all", "all").with_short('a').with_conflicts(all_conflicts));
+          .add_arg(Arg::flag("all").with_short('a').with_conflicts(all_conflicts));
       break;
     default:  // self [message]...
       cmd.reserve(2, 0)
@@ -54,8 +54,8 @@ void declare_leaf(Command& cmd, std::size_t shape) {
 constexpr std::array shape_id_mode = {
     Arg::positional("id", "ID").with_required().with_help("Identifier of the target"),
     Arg::positional("mode", "MODE").with_default("listen"),
-    Arg::flag("verbose", "verbose").with_short('v'),
-    Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"),
+    Arg::flag("verbose").with_short('v'),
+    Arg::option("timeout", "MS").with_kind(ValueKind::U64).with_default("500"),
 };
 constexpr std::array shape_target_from = {
     Arg::positional("target", "TARGET").with_required(),
@@ -63,7 +63,7 @@ constexpr std::array shape_target_from = {
 };
 constexpr std::array shape_id_all = {
     Arg::positional("id", "ID"),
-    Arg::flag("all", "all").with_short('a').with_conflicts(all_conflicts),
+    Arg::flag("all").with_short('a').with_conflicts(all_conflicts),
 };
 constexpr std::array shape_self_message = {
     Arg::positional("self", "SELF").with_required(),
@@ -86,8 +86,8 @@ Command build_synthetic_tree(Command::allocator_type alloc, Declarations declara
   Command root("tool", alloc);
   root.with_about("A tool with many subcommands").with_version("1.0.0").with_arg_required_else_help();
   root.reserve(2, top_names.size() + 1)
-      .add_arg(Arg::flag("quiet", "quiet").with_short('q'))
-      .add_arg(Arg::option("config", "config", "PATH").with_kind(ValueKind::Path));
+      .add_arg(Arg::flag("quiet").with_short('q'))
+      .add_arg(Arg::option("config", "PATH").with_kind(ValueKind::Path));
   for (std::size_t i = 0; i < top_names.size(); ++i) {
     leaf(root.add_subcommand(top_names[i]).with_about("A top-level subcommand"), i);
   }

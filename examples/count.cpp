@@ -28,22 +28,17 @@
 
 namespace {
 
-// Bytes and characters differ only in how UTF-8 is counted: ask for one.
-// [count-conflicts]
-constexpr std::string_view chars_conflicts[] = {"bytes"};
-// [count-conflicts]
-
 // [count-declare]
 cli::Command declare_count() {
   using cli::Arg;
   cli::Command root("count");
   root.with_about("Count the lines, words and bytes of files").with_version("1.0.0");
-  root.add_arg(Arg::flag("lines", "lines").with_short('l').with_help("Count lines"))
-      .add_arg(Arg::flag("words", "words").with_short('w').with_help("Count words"))
-      .add_arg(Arg::flag("bytes", "bytes").with_short('c').with_help("Count bytes"))
-      .add_arg(Arg::flag("chars", "chars")
+  root.add_arg(Arg::flag("lines").with_short('l').with_help("Count lines"))
+      .add_arg(Arg::flag("words").with_short('w').with_help("Count words"))
+      .add_arg(Arg::flag("bytes").with_short('c').with_help("Count bytes"))
+      .add_arg(Arg::flag("chars")
                    .with_short('m')
-                   .with_conflicts(chars_conflicts)
+                   .with_conflicts("bytes")  // both count the same text, differing only in how UTF-8 counts
                    .with_help("Count characters of UTF-8 text"))
       .add_arg(Arg::positional("files", "FILE")
                    .with_trailing()

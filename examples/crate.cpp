@@ -33,24 +33,24 @@ cli::Command declare_crate() {
   cli::Command root("crate");
   root.with_about("A small package manager").with_version("0.4.2");
   root.with_arg_required_else_help().with_subcommand_required();
-  root.add_arg(Arg::flag("quiet", "quiet").with_short('q').with_help("Print nothing but errors"));
+  root.add_arg(Arg::flag("quiet").with_short('q').with_help("Print nothing but errors"));
 
   root.add_subcommand("add")
       .with_about("Add a dependency")
       .add_arg(Arg::positional("name", "NAME").with_required().with_help("The package to add"))
-      .add_arg(Arg::option("version", "version", "REQ").with_default("*").with_help("Versions to accept"))
-      .add_arg(Arg::flag("dev", "dev").with_help("Only for development and tests"));
+      .add_arg(Arg::option("version", "REQ").with_default("*").with_help("Versions to accept"))
+      .add_arg(Arg::flag("dev").with_help("Only for development and tests"));
 
   // [crate-install]
   root.add_subcommand("install")
       .with_about("Install the dependencies")
-      .add_arg(Arg::option("jobs", "jobs", "N")
+      .add_arg(Arg::option("jobs", "N")
                    .with_short('j')
                    .with_kind(cli::ValueKind::U32)
                    .with_default("4")
                    .with_help("Downloads at a time"))
-      .add_arg(Arg::option("path", "path", "DIR").with_kind(cli::ValueKind::Path).with_help("Install there"))
-      .add_arg(Arg::flag("offline", "offline").with_help("Use only what is cached"));
+      .add_arg(Arg::option("path", "DIR").with_kind(cli::ValueKind::Path).with_help("Install there"))
+      .add_arg(Arg::flag("offline").with_help("Use only what is cached"));
   // [crate-install]
 
   root.add_subcommand("run")
@@ -63,7 +63,7 @@ cli::Command declare_crate() {
   registry.add_subcommand("login")
       .with_about("Log in to a registry")
       .add_arg(Arg::positional("token", "TOKEN").with_required().with_help("The token the registry gave"))
-      .add_arg(Arg::option("name", "name", "NAME").with_default("main").with_help("Which registry"));
+      .add_arg(Arg::option("name", "NAME").with_default("main").with_help("Which registry"));
   registry.add_subcommand("list").with_about("List the registries");
   return root;
 }

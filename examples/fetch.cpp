@@ -95,7 +95,6 @@ namespace {
 
 constexpr cli::Choice methods[] = {
     {"GET", "Download the body"}, {"HEAD", "Only the headers"}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
-constexpr std::string_view resume_needs[] = {"output"};
 
 // [fetch-get]
 struct Get {
@@ -103,14 +102,14 @@ struct Get {
   std::vector<std::string> url;
   std::int32_t retries = 3;
   double timeout = 30;
-  std::string method;
+  std::string method = "GET";
   std::vector<std::string> header;
   std::vector<std::string> tag;
   std::optional<std::filesystem::path> output;
   bool resume = false;
   static constexpr auto fields() {
     return std::tuple{
-        field<"url">(&Get::url).among_options().with_required().with_help("What to download"),
+        field<"url">(&Get::url).with_list().with_required().with_help("What to download"),
         field<"retries">(&Get::retries)
             .named()
             .with_short('r')
@@ -132,9 +131,9 @@ struct Get {
             .with_default("GET")
             .with_help("The request method"),
         field<"header">(&Get::header).named().with_short('H').with_value_name("LINE").with_help("A header to send"),
-        field<"tag">(&Get::tag).named().delimited(',').with_help("Labels for the download"),
+        field<"tag">(&Get::tag).named().with_collect(',').with_help("Labels for the download"),
         field<"output">(&Get::output).named().with_short('o').with_value_name("FILE").with_help("Write it there"),
-        field<"resume">(&Get::resume).with_needs(resume_needs).with_help("Go on from a partial download"),
+        field<"resume">(&Get::resume).with_needs("output").with_help("Go on from a partial download"),
     };
   }
 };
@@ -168,8 +167,12 @@ struct Fetch {
   std::variant<Get, Serve> command;
   static constexpr auto fields() {
     return std::tuple{
-        field<"verbose">(&Fetch::verbose).counted().with_short('v').global().with_help("Say more (-vv: more still)"),
-        field<"color">(&Fetch::color).negatable().with_default("true").global().with_help("Colour the output"),
+        field<"verbose">(&Fetch::verbose)
+            .counter()
+            .with_short('v')
+            .with_global()
+            .with_help("Say more (-vv: more still)"),
+        field<"color">(&Fetch::color).with_negation().with_default("true").with_global().with_help("Colour the output"),
         field<"command">(&Fetch::command),
     };
   }

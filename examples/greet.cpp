@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
   using cli::Arg;
   cli::Command root("greet");
   root.with_about("Say hello").with_version("1.0.0");
-  root.add_arg(
-          Arg::option("times", "times", "N").with_kind(cli::ValueKind::U32).with_default("1").with_help("How often"))
-      .add_arg(Arg::flag("shout", "shout").with_help("Greet in capitals"))
+  root.add_arg(Arg::option("times", "N").with_kind(cli::ValueKind::U32).with_default("1").with_help("How often"))
+      .add_arg(Arg::flag("shout").with_help("Greet in capitals"))
       .add_arg(Arg::positional("name", "NAME").with_required().with_help("Whom to greet"));
   return cli::run_tool(root, greet, argc, argv);
 }

@@ -64,12 +64,12 @@ bool has_unread(const vorn_model::Prediction& p, std::size_t from, std::size_t t
 
 // Values of every kind the grammar has, and words of other shapes: when none
 // of them put after `words` changes the outcome, the reading stopped.
-constexpr std::string_view kFollowers[] = {"7", "x", "--", "-"};
+constexpr std::string_view followers[] = {"7", "x", "--", "-"};
 
 bool nothing_changes_after(const cli::Command& root, const Words& words) {
   const std::string alone = outcome(root, words);
   if (alone == "ok") return false;
-  for (std::string_view next : kFollowers) {
+  for (std::string_view next : followers) {
     Words longer = words;
     longer.emplace_back(next);
     if (outcome(root, longer) != alone) return false;

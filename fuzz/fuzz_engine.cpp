@@ -98,7 +98,7 @@ engine_model::Source source_of(cli::ValueSource source) {
   return engine_model::Source::None;
 }
 
-constexpr std::array<const char*, 4> kSourceNames = {"none", "command line", "environment", "default"};
+constexpr std::array<const char*, 4> source_names = {"none", "command line", "environment", "default"};
 
 // The environment the parse sees, and the names it asked for.
 engine_model::Environment& environment() {
@@ -175,8 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (actual == level.values[a].second && source != level.sources[a]) {
         broken(drawn, words,
                "level " + std::to_string(d) + ", '" + command->args[a].id + "': the model expects values from the " +
-                   kSourceNames[static_cast<std::size_t>(level.sources[a])] + ", the parse says the " +
-                   kSourceNames[static_cast<std::size_t>(source)]);
+                   source_names[static_cast<std::size_t>(level.sources[a])] + ", the parse says the " +
+                   source_names[static_cast<std::size_t>(source)]);
       }
       if (actual != level.values[a].second) {
         broken(drawn, words,

@@ -10,11 +10,11 @@ namespace engine_model {
 namespace {
 
 // Pools small enough that names collide with each other and with values.
-constexpr std::array<std::string_view, 7> kLongNames = {"name", "all", "count", "path", "x", "dry-run", "no-all"};
-constexpr std::array<char, 6> kShortNames = {'a', 'c', 'm', 'n', 'x', 'v'};
-constexpr std::array<std::string_view, 6> kSubcommandNames = {"run", "rm", "list", "x", "all", "name"};
-constexpr std::array<std::string_view, 3> kAliases = {"r", "ls", "del"};
-constexpr std::array<std::string_view, 3> kVariables = {"E1", "E2", "E3"};
+constexpr std::array<std::string_view, 7> long_names = {"name", "all", "count", "path", "x", "dry-run", "no-all"};
+constexpr std::array<char, 6> short_names = {'a', 'c', 'm', 'n', 'x', 'v'};
+constexpr std::array<std::string_view, 6> subcommand_names = {"run", "rm", "list", "x", "all", "name"};
+constexpr std::array<std::string_view, 3> alias_names = {"r", "ls", "del"};
+constexpr std::array<std::string_view, 3> variable_names = {"E1", "E2", "E3"};
 
 // Words of each kind, valid or nearly so, for defaults, possible values,
 // conditions and the environment; the model filters out those refused.
@@ -75,8 +75,8 @@ void draw_value_rules(Draw& draw, DrawnArg& arg) {
   }
 }
 
-constexpr std::array<Kind, 8> kKinds = {Kind::Text, Kind::Path, Kind::U64, Kind::U32,
-                                        Kind::Flag, Kind::I32,  Kind::I64, Kind::F64};
+constexpr std::array<Kind, 8> all_kinds = {Kind::Text, Kind::Path, Kind::U64, Kind::U32,
+                                           Kind::Flag, Kind::I32,  Kind::I64, Kind::F64};
 
 void draw_named(Draw& draw, DrawnCommand& command, const std::vector<std::string>& taken_longs,
                 const std::vector<char>& taken_shorts, std::size_t n, std::vector<std::string>& longs,
@@ -85,13 +85,13 @@ void draw_named(Draw& draw, DrawnCommand& command, const std::vector<std::string
   arg.id = "o" + std::to_string(n);
   const std::size_t names = draw.below(3);  // long, short, both
   if (names != 1) {
-    const std::string name(kLongNames[draw.below(kLongNames.size())]);
+    const std::string name(long_names[draw.below(long_names.size())]);
     if (used(longs, name) || used(taken_longs, name)) return;
     arg.long_name = name;
     longs.push_back(name);
   }
   if (names != 0) {
-    const char name = kShortNames[draw.below(kShortNames.size())];
+    const char name = short_names[draw.below(short_names.size())];
     // The root's -V is the version's only when the root has one; no pool name is V or h.
     if (used(shorts, name) || used(taken_shorts, name)) {
       if (arg.long_name.empty()) return;
@@ -100,7 +100,7 @@ void draw_named(Draw& draw, DrawnCommand& command, const std::vector<std::string
       shorts.push_back(name);
     }
   }
-  arg.kind = kKinds[draw.below(kKinds.size())];
+  arg.kind = all_kinds[draw.below(all_kinds.size())];
   const std::size_t action = draw.below(10);
   if (arg.kind == Kind::Flag) {
     if (action < 2) {
@@ -163,7 +163,7 @@ void draw_args(Draw& draw, DrawnCommand& command, const std::vector<std::string>
         arg.list = true;
       }
     }
-    arg.kind = kKinds[draw.below(kKinds.size())];
+    arg.kind = all_kinds[draw.below(all_kinds.size())];
     if (arg.kind == Kind::Flag) arg.kind = Kind::Text;
     if (draw.chance(60)) arg.kind = Kind::Text;
     draw_value_rules(draw, arg);
@@ -176,7 +176,7 @@ void draw_args(Draw& draw, DrawnCommand& command, const std::vector<std::string>
   }
   // Environment variables, conflicts, needs, required-unless and conditional defaults among the arguments.
   for (DrawnArg& arg : command.args) {
-    if (draw.chance(20)) arg.env = std::string(kVariables[draw.below(kVariables.size())]);
+    if (draw.chance(20)) arg.env = std::string(variable_names[draw.below(variable_names.size())]);
     if (command.args.size() < 2) continue;
     const std::size_t relation = draw.below(6);
     const DrawnArg& other = command.args[draw.below(command.args.size())];
@@ -235,11 +235,11 @@ void draw_command(Draw& draw, DrawnCommand& command, std::size_t depth, std::vec
   std::vector<std::string> words;
   for (std::size_t n = 0; n < subcommands; ++n) {
     DrawnCommand sub;
-    sub.name = std::string(kSubcommandNames[draw.below(kSubcommandNames.size())]);
+    sub.name = std::string(subcommand_names[draw.below(subcommand_names.size())]);
     if (used(words, sub.name)) continue;
     words.push_back(sub.name);
     if (draw.chance(25)) {
-      const std::string alias(kAliases[draw.below(kAliases.size())]);
+      const std::string alias(alias_names[draw.below(alias_names.size())]);
       if (!used(words, alias)) {
         sub.aliases.push_back(alias);
         words.push_back(alias);
@@ -295,7 +295,7 @@ Environment draw_environment(Draw& draw, const DrawnCommand& root) {
   constexpr std::array<std::string_view, 14> values = {"",  "1",   "0", "true", "off", "7",     "-3",
                                                        "x", "a,b", "ÿ", "2.5",  "yes", "1e400", "+007"};
   Environment out;
-  for (std::string_view name : kVariables) {
+  for (std::string_view name : variable_names) {
     if (draw.chance(40)) out.emplace_back(std::string(name), std::string(values[draw.below(values.size())]));
   }
   (void)root;
@@ -420,9 +420,9 @@ cli::ValueKind to_engine(Kind kind) {
 }
 
 cli::Arg declared_arg(const DrawnArg& arg) {
-  cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id, {})
-                      : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id, arg.long_name)
-                                                    : cli::Arg::option(arg.id, arg.long_name, {});
+  cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id)
+                      : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id).with_long(arg.long_name)
+                                                    : cli::Arg::option(arg.id).with_long(arg.long_name);
   declared.with_kind(to_engine(arg.kind)).with_required(arg.required).with_trailing(arg.trailing);
   if (arg.short_name != '\0') declared.with_short(arg.short_name);
   if (arg.default_value) declared.with_default(*arg.default_value);

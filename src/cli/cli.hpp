@@ -29,6 +29,8 @@
 #include "cli/declare/value_rules.hpp"
 // cli::write_bound: one end of a number range as a JSON number.
 #include "cli/declare/bound_json.hpp"
+// cli::IdList: the ids a relation between arguments names, several or one.
+#include "cli/declare/id_list.hpp"
 // cli::Arg and cli::ArgGroup: one argument, and a group that constrains its members.
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
@@ -59,8 +61,10 @@
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/read/parse.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
+#include "cli/record/arg_groups.hpp"
 #include "cli/record/conversion.hpp"
 #include "cli/record/declaration.hpp"
+#include "cli/record/default_check.hpp"
 #include "cli/record/field.hpp"
 #include "cli/record/field_kind.hpp"
 #include "cli/record/field_table.hpp"
@@ -70,6 +74,7 @@
 #include "cli/record/parse_record.hpp"
 #include "cli/record/record.hpp"
 #include "cli/record/schema.hpp"
+#include "cli/record/sourced.hpp"
 // cli::complete: what may come at the cursor.
 #include "cli/serve/completion/complete.hpp"
 // cli::registration_script, cli::read_completion_request, cli::render_completion: completion served by the tool.

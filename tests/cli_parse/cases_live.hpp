@@ -18,7 +18,7 @@ namespace cli_parse::cases {
 
 using vorn::LiveCommands;
 
-inline constexpr Case kLiveCases[] = {
+inline constexpr Case live_cases[] = {
     {{"parse_live_start", __FILE__, __LINE__},
      {"vorn", "live", "start", "waffle"},
      [](Args args) {

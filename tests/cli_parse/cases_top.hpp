@@ -18,7 +18,7 @@ namespace cli_parse::cases {
 
 using vorn::Commands;
 
-inline constexpr Case kTopCases[] = {
+inline constexpr Case top_cases[] = {
     {{"parse_setup", __FILE__, __LINE__},
      {"vorn", "setup", "testid"},
      [](Args args) {

@@ -7,14 +7,14 @@ namespace cli_parse {
 namespace {
 
 // The harness shows its help for these and leaves them on the command line.
-constexpr std::array<std::string_view, 4> kHelpWords = {"--help", "-h", "-?", "/?"};
+constexpr std::array<std::string_view, 4> help_words = {"--help", "-h", "-?", "/?"};
 
 }  // namespace
 
 CommandLine read_command_line(std::span<char* const> words) {
   CommandLine command_line;
   for (const std::string_view word : words) {
-    if (std::ranges::find(kHelpWords, word) != kHelpWords.end()) {
+    if (std::ranges::find(help_words, word) != help_words.end()) {
       command_line.help = true;
     } else if (word.starts_with('-')) {
       if (!command_line.unknown_option) command_line.unknown_option = word;

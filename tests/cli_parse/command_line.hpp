@@ -9,7 +9,7 @@
 
 namespace cli_parse {
 
-inline constexpr std::string_view kUsage =
+inline constexpr std::string_view usage_text =
     "usage: cli_parse [--gtest_* options] [NAME...]\n"
     "  Runs the cases whose name contains one of the NAME words, or every case without any;\n"
     "  --gtest_filter then narrows the selection further. --help lists the harness's options.\n";

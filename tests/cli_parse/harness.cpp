@@ -25,7 +25,7 @@ void register_cases(std::span<const std::string_view> name_words) {
   for (const CaseDescriptor& descriptor : registry()) {
     if (!is_selected(descriptor.name, name_words)) continue;
     const Case& body = *descriptor.body;
-    testing::RegisterTest(kSuiteName, std::string(descriptor.name).c_str(), nullptr, nullptr, body.label.file,
+    testing::RegisterTest(suite_name, std::string(descriptor.name).c_str(), nullptr, nullptr, body.label.file,
                           body.label.line, [&body]() -> testing::Test* { return new RegisteredCase(body); });
   }
 }

@@ -6,7 +6,7 @@
 
 namespace cli_parse {
 
-inline constexpr const char* kSuiteName = "cli_parse";
+inline constexpr const char* suite_name = "cli_parse";
 
 // Registers, in registry order, every case that `name_words` selects.
 void register_cases(std::span<const std::string_view> name_words);

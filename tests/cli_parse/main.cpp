@@ -12,7 +12,7 @@
 #include "harness.hpp"
 
 namespace {
-constexpr int kFailed = 101;
+constexpr int failed_status = 101;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -21,10 +21,10 @@ int main(int argc, char** argv) {
   const auto words = args.empty() ? args : args.subspan(1);  // after the program name
   const cli_parse::CommandLine command_line = cli_parse::read_command_line(words);
   if (command_line.unknown_option) {
-    std::cerr << "cli_parse: unknown option '" << *command_line.unknown_option << "'\n" << cli_parse::kUsage;
-    return kFailed;
+    std::cerr << "cli_parse: unknown option '" << *command_line.unknown_option << "'\n" << cli_parse::usage_text;
+    return failed_status;
   }
-  if (command_line.help) std::cout << '\n' << cli_parse::kUsage;
+  if (command_line.help) std::cout << '\n' << cli_parse::usage_text;
   cli_parse::register_cases(command_line.name_words);
-  return RUN_ALL_TESTS() == 0 ? 0 : kFailed;
+  return RUN_ALL_TESTS() == 0 ? 0 : failed_status;
 }

@@ -24,15 +24,15 @@ constexpr auto sorted_by_name(const Case (&... lists)[Sizes]) {
   return all;
 }
 
-constexpr auto kRegistry = sorted_by_name(cases::kTopCases, cases::kLiveCases);
+constexpr auto sorted_registry = sorted_by_name(cases::top_cases, cases::live_cases);
 
 // After sorting, strictly ascending names are unique names.
-static_assert(std::ranges::adjacent_find(kRegistry, std::ranges::greater_equal{}, &CaseDescriptor::name) ==
-                  kRegistry.end(),
+static_assert(std::ranges::adjacent_find(sorted_registry, std::ranges::greater_equal{}, &CaseDescriptor::name) ==
+                  sorted_registry.end(),
               "case names must be unique and sorted in ascending byte order");
 
 }  // namespace
 
-std::span<const CaseDescriptor> registry() { return kRegistry; }
+std::span<const CaseDescriptor> registry() { return sorted_registry; }
 
 }  // namespace cli_parse

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "action_records.hpp"
 #include "cli/declare/arg.hpp"
 #include "cli/describe/error/error.hpp"
@@ -168,71 +169,45 @@ TEST(ActionRecordConversion, LinesThatParse) {
   }
 }
 
-struct Failure {
-  std::vector<std::string> line;
-  cli::ErrorKind kind;
-  std::string_view message;
-  std::optional<std::string_view> tip;
-  std::string_view usage;  // the usage line of the command the error is placed at
-};
+// The error's kind, message and tip, then on a line of its own the usage
+// line of the command the error is placed at.
+std::string failure_and_usage(const std::vector<std::string>& line) {
+  const cli::Result<Sync, cli::Error> result = parse(line);
+  if (result) return "parsed: " + cli::record::record_json(*result);
+  const cli::Error& error = result.error();
+  return test_support::error_outcome(error) + "\n" +
+         (error.usage() ? cli::layout_usage(*error.usage(), {}) : "no usage");
+}
 
 TEST(ActionRecordConversion, LinesThatFail) {
-  const std::string_view push_usage = "Usage: sync push [OPTIONS] <FILES>...";
-  const std::vector<Failure> cases = {
-      {{"sync", "push"},
-       cli::ErrorKind::MissingRequiredArgument,
-       "the following required argument was not provided: <FILES>...",
-       std::nullopt,
-       push_usage},
-      {{"sync", "push", "a", "--nice", "20"},
-       cli::ErrorKind::InvalidValue,
-       "invalid value '20' for '--nice <N>': the number is too large (at most 19)",
-       std::nullopt,
-       push_usage},
-      {{"sync", "push", "a", "--ratio", "1.5"},
-       cli::ErrorKind::InvalidValue,
-       "invalid value '1.5' for '--ratio <F>': the number is too large (at most 1)",
-       std::nullopt,
-       push_usage},
-      {{"sync", "push", "a", "--mode", "fats"},
-       cli::ErrorKind::InvalidValue,
-       "invalid value 'fats' for '--mode <MODE>': expected one of fast, safe",
-       "a similar value exists: 'fast'",
-       push_usage},
-      // The tool's own parse function refuses, worded as the engine's own, at the command that declares it.
-      {{"sync", "push", "a", "--limit", "3q"},
-       cli::ErrorKind::InvalidValue,
-       "invalid value '3q' for '--limit <SIZE>': expected a size such as 512, 2k or 1M",
-       std::nullopt,
-       push_usage},
-      {{"sync", "push", "a", "--force"},
-       cli::ErrorKind::MissingRequiredArgument,
-       "the argument '--force' requires '--token <TOKEN>', which was not provided",
-       std::nullopt,
-       push_usage},
-      {{"sync", "push", "a", "--nice", "1", "--nice", "2"},
-       cli::ErrorKind::ArgumentConflict,
-       "the argument '--nice <N>' cannot be used multiple times",
-       std::nullopt,
-       push_usage},
-      // Only a word shaped like a negative number is taken as a value.
-      {{"sync", "log", "--since", "-x"},
-       cli::ErrorKind::InvalidValue,
-       "a value is required for '--since <N>' but none was supplied",
-       std::nullopt,
-       "Usage: sync log [OPTIONS] [LINES]..."},
-  };
-
-  for (const Failure& c : cases) {
-    SCOPED_TRACE(c.line.back());
-    const cli::Result<Sync, cli::Error> result = parse(c.line);
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().kind(), c.kind);
-    EXPECT_EQ(result.error().message(), c.message);
-    EXPECT_EQ(result.error().tip(), c.tip);
-    ASSERT_TRUE(result.error().usage());
-    EXPECT_EQ(cli::layout_usage(*result.error().usage(), {}), c.usage);
-  }
+  test_support::expect_outcomes(
+      {{{"sync", "push"},
+        "MissingRequiredArgument: the following required argument was not provided: <FILES>...\nUsage: sync push "
+        "[OPTIONS] <FILES>..."},
+       {{"sync", "push", "a", "--nice", "20"},
+        "InvalidValue: invalid value '20' for '--nice <N>': the number is too large (at most 19)\nUsage: sync push "
+        "[OPTIONS] <FILES>..."},
+       {{"sync", "push", "a", "--ratio", "1.5"},
+        "InvalidValue: invalid value '1.5' for '--ratio <F>': the number is too large (at most 1)\nUsage: sync push "
+        "[OPTIONS] <FILES>..."},
+       {{"sync", "push", "a", "--mode", "fats"},
+        "InvalidValue: invalid value 'fats' for '--mode <MODE>': expected one of fast, safe (tip: a similar value "
+        "exists: 'fast')\nUsage: sync push [OPTIONS] <FILES>..."},
+       // The tool's own parse function refuses, worded as the engine's own, at the command that declares it.
+       {{"sync", "push", "a", "--limit", "3q"},
+        "InvalidValue: invalid value '3q' for '--limit <SIZE>': expected a size such as 512, 2k or 1M\nUsage: sync "
+        "push [OPTIONS] <FILES>..."},
+       {{"sync", "push", "a", "--force"},
+        "MissingRequiredArgument: the argument '--force' requires '--token <TOKEN>', which was not provided\nUsage: "
+        "sync push [OPTIONS] <FILES>..."},
+       {{"sync", "push", "a", "--nice", "1", "--nice", "2"},
+        "ArgumentConflict: the argument '--nice <N>' cannot be used multiple times\nUsage: sync push [OPTIONS] "
+        "<FILES>..."},
+       // Only a word shaped like a negative number is taken as a value.
+       {{"sync", "log", "--since", "-x"},
+        "InvalidValue: a value is required for '--since <N>' but none was supplied\nUsage: sync log [OPTIONS] "
+        "[LINES]..."}},
+      failure_and_usage);
 }
 
 // Each kind in its JSON form: signed and floating numbers, lists of numbers,

@@ -73,7 +73,6 @@ using cli::record::field;
 using cli::record::subcommand;
 
 inline constexpr cli::Choice modes[] = {{"fast", "Skip the checks"}, {"safe", "Check every file"}};
-inline constexpr std::string_view force_needs[] = {"token"};
 inline constexpr cli::ConditionalDefault format_defaults[] = {{"mode", "fast", "json"}};
 
 struct Push {
@@ -81,28 +80,28 @@ struct Push {
   std::vector<std::string> files;
   std::int32_t nice = 0;
   std::optional<double> ratio;
-  std::string mode;
+  std::string mode = "safe";
   std::vector<std::string> tag;
   std::vector<std::int64_t> skip;
   std::optional<Size> limit;
   std::optional<std::string> token;
   bool force = false;
-  std::string format;
+  std::string format = "text";
   static constexpr auto fields() {
     return std::tuple{
-        field<"files">(&Push::files).among_options().with_required().with_help("What to send"),
+        field<"files">(&Push::files).with_list().with_required().with_help("What to send"),
         field<"nice">(&Push::nice).named().with_value_name("N").with_range(-20, 19).with_default("0"),
         field<"ratio">(&Push::ratio).named().with_value_name("F").with_range(0.0, 1.0).with_help("Share to keep"),
         field<"mode">(&Push::mode).named().with_choices(modes).with_default("safe"),
-        field<"tag">(&Push::tag).named().delimited(','),
+        field<"tag">(&Push::tag).named().with_collect(','),
         field<"skip">(&Push::skip).named().with_value_name("N").with_help("Offsets to leave out"),
         field<"limit">(&Push::limit).named().with_value_name("SIZE").with_help("At most this much"),
         field<"token">(&Push::token).named().with_env("SYNC_TOKEN").with_heading("Auth:"),
-        field<"force">(&Push::force).with_needs(force_needs),
+        field<"force">(&Push::force).with_needs("token"),
         field<"format">(&Push::format)
             .named()
             .with_value_name("F")
-            .last_wins()
+            .with_repeat(cli::Repeat::LastWins)
             .with_defaults_if(format_defaults)
             .with_default("text"),
     };
@@ -128,8 +127,8 @@ struct Sync {
   std::variant<Push, Log> command;
   static constexpr auto fields() {
     return std::tuple{
-        field<"verbose">(&Sync::verbose).counted().with_short('v').global().with_help("Say more"),
-        field<"color">(&Sync::color).negatable().with_default("true").global(),
+        field<"verbose">(&Sync::verbose).counter().with_short('v').with_global().with_help("Say more"),
+        field<"color">(&Sync::color).with_negation().with_default("true").with_global(),
         field<"command">(&Sync::command),
     };
   }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/describe/help/render.hpp"
 #include "cli/parse/check/definition_check.hpp"
 #include "cli/parse/read/parse.hpp"
@@ -106,192 +107,140 @@ std::string describe(const Command& command, cli::Matches matches) {
   return out;
 }
 
-struct Case {
-  std::vector<std::string> words;                // after the program name
-  std::map<std::string, std::string> variables;  // the environment
-  std::string outcome;                           // describe(), or the error's kind, message and tip
-};
-
-std::string outcome_of(const Command& root, const Case& c) {
-  environment() = {c.variables.begin(), c.variables.end()};
-  std::vector<std::string> args{"notes"};
-  args.insert(args.end(), c.words.begin(), c.words.end());
+// describe() of the matches of the row's command line, read with the row's
+// environment, or the error's kind, message and tip.
+std::string outcome_of(const Command& root, const test_support::Row& row) {
+  environment() = {row.environment.begin(), row.environment.end()};
   cli::ParseOptions options;
   options.environment = test_environment;
-  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args, options);
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, row.argv, options);
   environment().clear();
   if (result) return describe(root, std::move(*result));
-  std::string out = std::string(cli::to_string(result.error().kind())) + ": " + result.error().message();
-  if (result.error().tip()) out += " (tip: " + *result.error().tip() + ")";
-  return out;
+  return test_support::error_outcome(result.error());
 }
 
-void expect_table(const Command& root, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    std::string line;
-    for (const std::string& word : c.words) line += ' ' + word;
-    EXPECT_EQ(outcome_of(root, c), c.outcome) << "notes" << line;
-  }
+// The outcome of rows parsed against `root`.
+auto outcome_in(Command root) {
+  return [root = std::move(root)](const test_support::Row& row) { return outcome_of(root, row); };
 }
 
 TEST(ArgActions, TheNotesGrammarIsSane) { EXPECT_THAT(cli::definition_problems(notes::grammar()), testing::IsEmpty()); }
 
 TEST(ArgActions, CountedFlagsCountEveryOccurrenceAlsoAfterTheSubcommand) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"-vvv", "add", "x"},
-           {},
-           R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"-v", "-v", "add", "x", "--verbose"},
-           {},
-           R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"--verbose", "--verbose", "add", "x"},
-           {},
-           R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "-vv"},
-           {},
-           R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "--verbose=2"},
-           {},
-           R"(UnexpectedValue: the flag '--verbose' takes no value, but '2' was given)"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "-vvv", "add", "x"},
+        R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "-v", "-v", "add", "x", "--verbose"},
+        R"(notes{verbose=3 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "--verbose", "--verbose", "add", "x"},
+        R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "-vv"},
+        R"(notes{verbose=2 color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "--verbose=2"},
+        R"(UnexpectedValue: the flag '--verbose' takes no value, but '2' was given)"}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, CollectedOptionsAndPositionalListsKeepEveryValueInOrder) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"add", "hello"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["hello"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "hello", "--tag", "x", "world"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["hello","world"] tag=["x"] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "--tag", "a,b", "--tag", "c", "x"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","b","c"] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "--tag=a,,b"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","","b"] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "-H", "A: 1", "-HB: 2,3"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=["A: 1","B: 2,3"]})"},
-          {{"add", "a", "--", "-x", "--tag"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["a","-x","--tag"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"tail", "a", "--tag", "b"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > tail{lines=["a","--tag","b"]})"},
-          {{"add"}, {}, R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
-          {{"add", "--tag", "t"},
-           {},
-           R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
-          {{"add", "x", "--tag", "a,-1"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","-1"] priority=1@default remind=none due=none header=[]})"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "add", "hello"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["hello"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "hello", "--tag", "x", "world"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["hello","world"] tag=["x"] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "--tag", "a,b", "--tag", "c", "x"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","b","c"] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "--tag=a,,b"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","","b"] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "-H", "A: 1", "-HB: 2,3"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=["A: 1","B: 2,3"]})"},
+       {{"notes", "add", "a", "--", "-x", "--tag"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["a","-x","--tag"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "tail", "a", "--tag", "b"},
+        R"(notes{verbose=0@default color=true@default} > tail{lines=["a","--tag","b"]})"},
+       {{"notes", "add"}, R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
+       {{"notes", "add", "--tag", "t"},
+        R"(MissingRequiredArgument: the following required argument was not provided: <TEXT>...)"},
+       {{"notes", "add", "x", "--tag", "a,-1"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=["a","-1"] priority=1@default remind=none due=none header=[]})"}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, ANegatableFlagAndALastWinsOptionTakeTheLastOccurrence) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"--no-color", "add", "x"},
-           {},
-           R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"--no-color", "--color", "add", "x"},
-           {},
-           R"(notes{verbose=0@default color=true} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"add", "x", "--no-color"},
-           {},
-           R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
-          {{"list", "--format", "json", "--format", "text"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text" all=false@default sort="date"@default pager=false@default})"},
-          {{"list", "--all", "--all"}, {}, R"(ArgumentConflict: the argument '--all' cannot be used multiple times)"},
-          {{"--color=yes", "add", "x"},
-           {},
-           R"(UnexpectedValue: the flag '--color' takes no value, but 'yes' was given)"},
-          {{"add", "x", "--no-color=1"},
-           {},
-           R"(UnexpectedValue: the flag '--no-color' takes no value, but '1' was given)"},
-          {{"list", "--no-all"},
-           {},
-           R"(UnknownArgument: unexpected argument '--no-all' found (tip: a similar argument exists: '--no-color'))"},
-          {{"list", "--limit", "1", "--limit", "2"},
-           {},
-           R"(ArgumentConflict: the argument '--limit <N>' cannot be used multiple times)"},
-          {{"add", "x", "--priority", "2", "--priority", "3"},
-           {},
-           R"(ArgumentConflict: the argument '--priority <N>' cannot be used multiple times)"},
-          {{"list", "--no-colour"},
-           {},
-           R"(UnknownArgument: unexpected argument '--no-colour' found (tip: a similar argument exists: '--no-color'))"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "--no-color", "add", "x"},
+        R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "--no-color", "--color", "add", "x"},
+        R"(notes{verbose=0@default color=true} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "add", "x", "--no-color"},
+        R"(notes{verbose=0@default color=false} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
+       {{"notes", "list", "--format", "json", "--format", "text"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text" all=false@default sort="date"@default pager=false@default})"},
+       {{"notes", "list", "--all", "--all"}, R"(ArgumentConflict: the argument '--all' cannot be used multiple times)"},
+       {{"notes", "--color=yes", "add", "x"},
+        R"(UnexpectedValue: the flag '--color' takes no value, but 'yes' was given)"},
+       {{"notes", "add", "x", "--no-color=1"},
+        R"(UnexpectedValue: the flag '--no-color' takes no value, but '1' was given)"},
+       {{"notes", "list", "--no-all"},
+        R"(UnknownArgument: unexpected argument '--no-all' found (tip: a similar argument exists: '--no-color'))"},
+       {{"notes", "list", "--limit", "1", "--limit", "2"},
+        R"(ArgumentConflict: the argument '--limit <N>' cannot be used multiple times)"},
+       {{"notes", "add", "x", "--priority", "2", "--priority", "3"},
+        R"(ArgumentConflict: the argument '--priority <N>' cannot be used multiple times)"},
+       {{"notes", "list", "--no-colour"},
+        R"(UnknownArgument: unexpected argument '--no-colour' found (tip: a similar argument exists: '--no-color'))"}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, EnvironmentVariablesFillWhatTheCommandLineLeavesOut) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"list"},
-           {{"NOTES_LIMIT", "7"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=7@env format="text"@default all=false@default sort="date"@default pager=false@default})"},
-          {{"list", "--limit", "3"},
-           {{"NOTES_LIMIT", "7"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=3 format="text"@default all=false@default sort="date"@default pager=false@default})"},
-          {{"add", "x"},
-           {{"NOTES_PRIORITY", "5"}},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=5@env remind=none due=none header=[]})"},
-          {{"list"},
-           {{"NOTES_PAGER", "yes"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true@env})"},
-          {{"list"},
-           {{"NOTES_PAGER", "0"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@env})"},
-          {{"list", "--pager"},
-           {{"NOTES_PAGER", "0"}},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true})"},
-          {{"list"},
-           {{"NOTES_LIMIT", "many"}},
-           R"(InvalidValue: invalid value 'many' for '--limit <N>': expected a whole number in decimal digits (tip: the value comes from the environment variable 'NOTES_LIMIT'))"},
-          {{"list"},
-           {{"NOTES_PAGER", "maybe"}},
-           R"(InvalidValue: invalid value 'maybe' for '--pager': expected true or false (or 1, 0, yes, no, on, off) (tip: the value comes from the environment variable 'NOTES_PAGER'))"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=7@env format="text"@default all=false@default sort="date"@default pager=false@default})",
+        {{"NOTES_LIMIT", "7"}}},
+       {{"notes", "list", "--limit", "3"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=3 format="text"@default all=false@default sort="date"@default pager=false@default})",
+        {{"NOTES_LIMIT", "7"}}},
+       {{"notes", "add", "x"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=5@env remind=none due=none header=[]})",
+        {{"NOTES_PRIORITY", "5"}}},
+       {{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true@env})",
+        {{"NOTES_PAGER", "yes"}}},
+       {{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@env})",
+        {{"NOTES_PAGER", "0"}}},
+       {{"notes", "list", "--pager"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true})",
+        {{"NOTES_PAGER", "0"}}},
+       {{"notes", "list"},
+        R"(InvalidValue: invalid value 'many' for '--limit <N>': expected a whole number in decimal digits (tip: the value comes from the environment variable 'NOTES_LIMIT'))",
+        {{"NOTES_LIMIT", "many"}}},
+       {{"notes", "list"},
+        R"(InvalidValue: invalid value 'maybe' for '--pager': expected true or false (or 1, 0, yes, no, on, off) (tip: the value comes from the environment variable 'NOTES_PAGER'))",
+        {{"NOTES_PAGER", "maybe"}}}},
+      outcome_in(notes::grammar()));
 }
 
 TEST(ArgActions, NeedsRequiredUnlessAndConditionalDefaults) {
-  expect_table(
-      notes::grammar(),
-      {
-          {{"list", "--format", "json"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="id"@default pager=false@default})"},
-          {{"list", "--all"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=true sort="age"@default pager=false@default})"},
-          {{"list"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@default})"},
-          {{"list", "--sort", "name", "--format", "json"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="name" pager=false@default})"},
-          {{"add", "x", "--remind", "9am", "--due", "mon"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind="9am" due="mon" header=[]})"},
-          {{"rm", "3", "--yes"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=true dry_run=false@default})"},
-          {{"rm", "3", "--dry-run"},
-           {},
-           R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=false@default dry_run=true})"},
-          {{"add", "x", "--remind", "9am"},
-           {},
-           R"(MissingRequiredArgument: the argument '--remind <WHEN>' requires '--due <DATE>', which was not provided)"},
-          {{"rm", "3"}, {}, R"(MissingRequiredArgument: the argument '--yes' is required unless '--dry-run' is given)"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "list", "--format", "json"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="id"@default pager=false@default})"},
+       {{"notes", "list", "--all"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=true sort="age"@default pager=false@default})"},
+       {{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@default})"},
+       {{"notes", "list", "--sort", "name", "--format", "json"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="json" all=false@default sort="name" pager=false@default})"},
+       {{"notes", "add", "x", "--remind", "9am", "--due", "mon"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind="9am" due="mon" header=[]})"},
+       {{"notes", "rm", "3", "--yes"},
+        R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=true dry_run=false@default})"},
+       {{"notes", "rm", "3", "--dry-run"},
+        R"(notes{verbose=0@default color=true@default} > rm{id=3 yes=false@default dry_run=true})"},
+       {{"notes", "add", "x", "--remind", "9am"},
+        R"(MissingRequiredArgument: the argument '--remind <WHEN>' requires '--due <DATE>', which was not provided)"},
+       {{"notes", "rm", "3"},
+        R"(MissingRequiredArgument: the argument '--yes' is required unless '--dry-run' is given)"}},
+      outcome_in(notes::grammar()));
 }
 
 }  // namespace
@@ -526,7 +475,7 @@ TEST(ArgActions, OnlyDeclaredVariablesAreLookedUp) {
   EXPECT_THAT(asked(root, {"notes", "list", "--limit", "2"}), testing::ElementsAre("NOTES_PAGER"));
   EXPECT_THAT(asked(root, {"notes", "rm", "1", "--yes"}), testing::IsEmpty());
   Command plain("plain");
-  plain.add_arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32).with_default("3"));
+  plain.add_arg(Arg::option("limit", "N").with_kind(ValueKind::U32).with_default("3"));
   EXPECT_THAT(asked(plain, {"plain"}), testing::IsEmpty());
 }
 
@@ -555,47 +504,46 @@ TEST(ArgActions, TheProcessEnvironmentIsTheDefault) {
 
 namespace {
 
-constexpr std::string_view self_needs[] = {"tag"};
 constexpr std::string_view ghost[] = {"ghost"};
 constexpr cli::ConditionalDefault bad_defaults[] = {{"n", "many", "x"}, {"ghost", std::nullopt, "x"}};
 
 std::vector<std::string> problems_of(const Arg& arg) {
   Command root("t");
-  root.add_arg(Arg::option("n", "n", "N").with_kind(ValueKind::U32));
+  root.add_arg(Arg::option("n", "N").with_kind(ValueKind::U32));
   root.add_arg(arg);
   return cli::definition_problems(root);
 }
 
 TEST(ArgActions, TheDefinitionCheckNamesFaultyDeclarations) {
   using testing::ElementsAre;
-  EXPECT_THAT(problems_of(Arg::counter("v", "verbose").with_kind(ValueKind::U32)),
+  EXPECT_THAT(problems_of(Arg::counter("v").with_long("verbose").with_kind(ValueKind::U32)),
               ElementsAre("t: argument 'v' is counted but not of kind u64"));
   EXPECT_THAT(problems_of(Arg::positional("tag", "TAG").with_collect()),
               ElementsAre("t: argument 'tag' is collected but positional (a list or trailing positional collects)"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_collect()),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_collect()),
               ElementsAre("t: argument 'tag' is a collected flag (a counted flag counts)"));
-  Arg split = Arg::option("tag", "tag", "T");
+  Arg split = Arg::option("tag", "T");
   split.delimiter = ',';
   EXPECT_THAT(problems_of(split), ElementsAre("t: argument 'tag' has a delimiter but is not collected"));
-  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_list()),
+  EXPECT_THAT(problems_of(Arg::option("tag", "T").with_list()),
               ElementsAre("t: argument 'tag' is a list but not positional"));
-  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_negation("no-tag")),
+  EXPECT_THAT(problems_of(Arg::option("tag", "T").with_negation("no-tag")),
               ElementsAre("t: argument 'tag' has a negation but is not a flag"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_negation("n")),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_negation("n")),
               ElementsAre("t: argument 'tag' has the negation 'n' that another long name takes"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_negation("no-tag").with_default("yes")),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_negation("no-tag").with_default("yes")),
               ElementsAre("t: argument 'tag' is a negatable flag whose default is neither 'true' nor 'false'"));
-  EXPECT_THAT(problems_of(Arg::flag("tag", "tag").with_default("true")),
+  EXPECT_THAT(problems_of(Arg::flag("tag").with_default("true")),
               ElementsAre("t: argument 'tag' is a flag with a default"));
   EXPECT_THAT(problems_of(Arg::positional("tag", "TAG").with_global()),
               ElementsAre("t: argument 'tag' is global but not named"));
   EXPECT_THAT(
-      problems_of(Arg::option("tag", "tag", "T").with_needs(self_needs).with_required_unless(ghost)),
+      problems_of(Arg::option("tag", "T").with_needs("tag").with_required_unless(ghost)),
       ElementsAre("t: argument 'tag' needs itself", "t: argument 'tag' is required unless undeclared id 'ghost'"));
-  EXPECT_THAT(problems_of(Arg::option("tag", "tag", "T").with_defaults_if(bad_defaults)),
+  EXPECT_THAT(problems_of(Arg::option("tag", "T").with_defaults_if(bad_defaults)),
               ElementsAre("t: argument 'tag' has a default that depends on a value 'many' that 'n' rejects",
                           "t: argument 'tag' has a default that depends on undeclared id 'ghost'"));
-  Arg hand_made = Arg::option("tag", "tag", "T");
+  Arg hand_made = Arg::option("tag", "T");
   hand_made.env = "TAG";
   EXPECT_THAT(problems_of(hand_made),
               ElementsAre("t: argument 'tag' sets env, needs, required_unless, defaults_if, global or negation without "
@@ -604,11 +552,11 @@ TEST(ArgActions, TheDefinitionCheckNamesFaultyDeclarations) {
 
 TEST(ArgActions, TheDefinitionCheckRefusesAListBeforeAPositionalAndAGlobalNameTakenBelow) {
   Command root("t");
-  root.add_arg(Arg::flag("quiet", "quiet").with_short('q').with_global());
+  root.add_arg(Arg::flag("quiet").with_short('q').with_global());
   Command& sub = root.add_subcommand("go");
   sub.add_arg(Arg::positional("words", "WORD").with_list());
   sub.add_arg(Arg::positional("last", "LAST"));
-  sub.add_arg(Arg::flag("quick", "quick").with_short('q'));
+  sub.add_arg(Arg::flag("quick").with_short('q'));
   EXPECT_THAT(cli::definition_problems(root),
               testing::ElementsAre("t go: takes a name of global argument 'quiet'",
                                    "t go: argument 'words' is a list but positional 'last' comes after it"));
@@ -622,10 +570,9 @@ constexpr cli::ConditionalDefault loud_when_color[] = {{"color", std::nullopt, "
 
 Command condition_grammar() {
   Command root("t");
-  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
-  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(quiet_when_no_color));
-  root.add_arg(
-      Arg::flag("loud", "loud").with_defaults_if(loud_when_color).with_negation("no-loud").with_default("true"));
+  root.add_arg(Arg::flag("color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet").with_defaults_if(quiet_when_no_color));
+  root.add_arg(Arg::flag("loud").with_defaults_if(loud_when_color).with_negation("no-loud").with_default("true"));
   return root;
 }
 
@@ -656,9 +603,9 @@ constexpr cli::ConditionalDefault flag_value_on[] = {{"color", std::nullopt, "on
 
 TEST(ArgActions, TheDefinitionCheckRefusesAFlagConditionOtherThanTrueOrFalse) {
   Command root("t");
-  root.add_arg(Arg::flag("color", "color").with_negation("no-color"));
-  root.add_arg(Arg::flag("quiet", "quiet").with_defaults_if(flag_word_yes));
-  root.add_arg(Arg::flag("loud", "loud").with_defaults_if(flag_value_on));
+  root.add_arg(Arg::flag("color").with_negation("no-color"));
+  root.add_arg(Arg::flag("quiet").with_defaults_if(flag_word_yes));
+  root.add_arg(Arg::flag("loud").with_defaults_if(flag_value_on));
   EXPECT_THAT(
       cli::definition_problems(root),
       testing::ElementsAre("t: argument 'quiet' has a default that depends on a value 'yes' of flag 'color' that "
@@ -671,19 +618,17 @@ TEST(ArgActions, TheDefinitionCheckRefusesAFlagConditionOtherThanTrueOrFalse) {
 // positional required unless a flag is given, and possible values of a number:
 // t [-p/--profile NAME (global)] [--region R (env T_REGION)] [--key K (needs --region)] [--level N (u32: 1 or 3)]
 //   run [TARGET (required unless --all)] [--all]
-constexpr std::string_view key_needs[] = {"region"};
-constexpr std::string_view target_unless[] = {"all"};
 constexpr cli::Choice levels[] = {{"1", {}}, {"3", {}}};
 
 Command relations_grammar() {
   Command root("t");
-  root.add_arg(Arg::option("profile", "profile", "NAME").with_short('p').with_global());
-  root.add_arg(Arg::option("region", "region", "R").with_env("T_REGION"));
-  root.add_arg(Arg::option("key", "key", "K").with_needs(key_needs));
-  root.add_arg(Arg::option("level", "level", "N").with_kind(ValueKind::U32).with_choices(levels));
+  root.add_arg(Arg::option("profile", "NAME").with_short('p').with_global());
+  root.add_arg(Arg::option("region", "R").with_env("T_REGION"));
+  root.add_arg(Arg::option("key", "K").with_needs("region"));
+  root.add_arg(Arg::option("level", "N").with_kind(ValueKind::U32).with_choices(levels));
   Command& run = root.add_subcommand("run");
-  run.add_arg(Arg::positional("target", "TARGET").with_required_unless(target_unless));
-  run.add_arg(Arg::flag("all", "all"));
+  run.add_arg(Arg::positional("target", "TARGET").with_required_unless("all"));
+  run.add_arg(Arg::flag("all"));
   return root;
 }
 
@@ -691,25 +636,22 @@ TEST(ArgActions, GlobalsWithValuesNeedsFromTheEnvironmentAndChoicesOfNumbers) {
   const Command root = relations_grammar();
   EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
   const std::string run_x = R"( > run{target="x" all=false@default})";
-  expect_table(
-      root,
-      {
-          {{"run", "x", "--profile", "dev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
-          {{"run", "x", "-pdev"}, {}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
-          {{"-p", "a", "run", "x", "--profile=b"},
-           {},
-           "ArgumentConflict: the argument '--profile <NAME>' cannot be used multiple times"},
-          {{"--key", "k", "run", "x"},
-           {{"T_REGION", "eu"}},
-           R"(t{profile=none region="eu"@env key="k" level=none})" + run_x},
-          {{"--key", "k", "run", "x"},
-           {},
-           "MissingRequiredArgument: the argument '--key <K>' requires '--region <R>', which was not provided"},
-          {{"run"}, {}, "MissingRequiredArgument: the argument '[TARGET]' is required unless '--all' is given"},
-          {{"run", "--all"}, {}, R"(t{profile=none region=none key=none level=none} > run{target=none all=true})"},
-          {{"--level", "3", "run", "x"}, {}, R"(t{profile=none region=none key=none level=3})" + run_x},
-          {{"--level", "2", "run", "x"}, {}, "InvalidValue: invalid value '2' for '--level <N>': expected one of 1, 3"},
-      });
+  test_support::expect_outcomes(
+      {{{"notes", "run", "x", "--profile", "dev"}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+       {{"notes", "run", "x", "-pdev"}, R"(t{profile="dev" region=none key=none level=none})" + run_x},
+       {{"notes", "-p", "a", "run", "x", "--profile=b"},
+        "ArgumentConflict: the argument '--profile <NAME>' cannot be used multiple times"},
+       {{"notes", "--key", "k", "run", "x"},
+        R"(t{profile=none region="eu"@env key="k" level=none})" + run_x,
+        {{"T_REGION", "eu"}}},
+       {{"notes", "--key", "k", "run", "x"},
+        "MissingRequiredArgument: the argument '--key <K>' requires '--region <R>', which was not provided"},
+       {{"notes", "run"}, "MissingRequiredArgument: the argument '[TARGET]' is required unless '--all' is given"},
+       {{"notes", "run", "--all"}, R"(t{profile=none region=none key=none level=none} > run{target=none all=true})"},
+       {{"notes", "--level", "3", "run", "x"}, R"(t{profile=none region=none key=none level=3})" + run_x},
+       {{"notes", "--level", "2", "run", "x"},
+        "InvalidValue: invalid value '2' for '--level <N>': expected one of 1, 3"}},
+      outcome_in(root));
 }
 
 }  // namespace

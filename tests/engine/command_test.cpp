@@ -18,7 +18,7 @@ namespace {
 using cli::Arg;
 using cli::Command;
 
-constexpr std::array<Arg, 2> borrowed_args{Arg::flag("a", "a"), Arg::flag("b", "b")};
+constexpr std::array<Arg, 2> borrowed_args{Arg::flag("a"), Arg::flag("b")};
 
 std::vector<std::string_view> ids_of(const Command& command) {
   std::vector<std::string_view> ids;
@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, 6> owned_ids = {"x1", "x2", "x3", "x4", "
 // and its aliases, with a subcommand that borrows.
 Command owning(Command::allocator_type alloc) {
   Command command("own", alloc);
-  for (std::string_view id : owned_ids) command.add_arg(Arg::flag(id, id));
+  for (std::string_view id : owned_ids) command.add_arg(Arg::flag(id));
   command.add_alias("o").add_alias("ow");
   command.add_subcommand("sub").borrow_args(borrowed_args);
   return command;
@@ -53,7 +53,7 @@ TEST(CommandStorage, CopiesOwnWhatTheOriginalOwns) {
   const Command copy(original, &second);
   expect_whole(copy);
   EXPECT_NE(copy.args().data(), original.args().data());
-  original.add_arg(Arg::flag("x7", "x7"));  // the original grows; the copy does not
+  original.add_arg(Arg::flag("x7"));  // the original grows; the copy does not
   expect_whole(copy);
 }
 
@@ -66,7 +66,7 @@ TEST(CommandStorage, MovesAndAssignmentsKeepEveryEntry) {
   expect_whole(moved_across);
 
   Command assigned("other", &second);
-  assigned.add_arg(Arg::flag("z", "z"));
+  assigned.add_arg(Arg::flag("z"));
   assigned = moved_across;
   expect_whole(assigned);
   Command move_assigned("other", &second);
@@ -80,7 +80,7 @@ TEST(CommandStorage, MovesAndAssignmentsKeepEveryEntry) {
 // Adding to a borrowed list copies the borrowed entries first; the array itself is never written.
 TEST(CommandStorage, AddingToABorrowedListCopiesItFirst) {
   Command command("c");
-  command.borrow_args(borrowed_args).add_arg(Arg::flag("c", "c"));
+  command.borrow_args(borrowed_args).add_arg(Arg::flag("c"));
   EXPECT_EQ(ids_of(command), (std::vector<std::string_view>{"a", "b", "c"}));
   EXPECT_NE(command.args().data(), borrowed_args.data());
   EXPECT_EQ(borrowed_args[1].id, "b");

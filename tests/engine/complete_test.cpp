@@ -172,9 +172,9 @@ TEST(complete, leaves_out_the_other_members_of_an_at_most_one_group) {
   static constexpr std::array<std::string_view, 2> formats = {"json", "csv"};
   static constexpr std::array<cli::ArgGroup, 1> groups = {cli::ArgGroup::of("format", formats).with_multiple(false)};
   cli::Command root("out");
-  root.add_arg(cli::Arg::flag("json", "json"))
-      .add_arg(cli::Arg::flag("csv", "csv"))
-      .add_arg(cli::Arg::flag("quiet", "quiet"))
+  root.add_arg(cli::Arg::flag("json"))
+      .add_arg(cli::Arg::flag("csv"))
+      .add_arg(cli::Arg::flag("quiet"))
       .borrow_groups(groups);
   // [group-at-most-one]
   EXPECT_EQ(words_of(cli::complete(root, std::vector<std::string>{"out"}, "--")), "--json --csv --quiet --help");

@@ -28,9 +28,9 @@ constexpr std::string_view rest_default = "dflt";
 cli::Command small_grammar() {
   cli::Command root("ex");
   root.with_version("1.0");
-  root.add_arg(Arg::option("a", "a", "A").with_short('a'));
+  root.add_arg(Arg::option("a", "A").with_short('a'));
   cli::Command& sub = root.add_subcommand("sub");
-  sub.add_arg(Arg::flag("a", "a").with_short('a'));
+  sub.add_arg(Arg::flag("a").with_short('a'));
   sub.add_arg(Arg::positional("p", "P").with_default(rest_default));
   sub.add_arg(Arg::positional("rest", "REST").with_trailing());
   cli::Command& nest = root.add_subcommand("nest");

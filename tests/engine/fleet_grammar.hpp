@@ -12,7 +12,6 @@
 
 namespace fleet {
 
-inline constexpr std::string_view quiet_conflicts[] = {"verbose"};
 inline constexpr cli::Choice topics[] = {{"net", "Connections"}, {"disk", ""}, {"ui", ""}};
 inline constexpr cli::Choice kinds[] = {{"cargo", "Goods"}, {"crew", "People"}, {"fuel", ""}};
 inline constexpr cli::Choice decks[] = {{"low", ""}, {"mid", ""}, {"high", ""}};
@@ -28,10 +27,9 @@ inline cli::Command grammar() {
   using cli::ValueKind;
   cli::Command root("ship");
   root.with_about("Steer a fleet").with_subcommand_required();
-  root.add_arg(Arg::counter("verbose", "verbose").with_short('v').with_global().with_help("Say more"));
-  root.add_arg(
-      Arg::flag("quiet", "quiet").with_short('q').with_conflicts(quiet_conflicts).with_global().with_help("Say less"));
-  root.add_arg(Arg::option("log", "log", "TOPIC")
+  root.add_arg(Arg::counter("verbose").with_short('v').with_global().with_help("Say more"));
+  root.add_arg(Arg::flag("quiet").with_short('q').with_conflicts("verbose").with_global().with_help("Say less"));
+  root.add_arg(Arg::option("log", "TOPIC")
                    .with_choices(topics)
                    .with_collect()
                    .with_global()
@@ -40,8 +38,8 @@ inline cli::Command grammar() {
 
   cli::Command& fleet = root.add_subcommand("fleet");
   fleet.with_about("Work on the whole fleet").with_subcommand_required();
-  fleet.add_arg(Arg::option("dir", "dir", "DIR").with_kind(ValueKind::Path).with_global().with_help("The log folder"));
-  fleet.add_arg(Arg::flag("dry_run", "dry-run").with_short('n').with_global().with_help("Change nothing"));
+  fleet.add_arg(Arg::option("dir", "DIR").with_kind(ValueKind::Path).with_global().with_help("The log folder"));
+  fleet.add_arg(Arg::flag("dry_run").with_long("dry-run").with_short('n').with_global().with_help("Change nothing"));
 
   cli::Command& move = fleet.add_subcommand("move");
   move.with_about("Move a ship");
@@ -51,25 +49,25 @@ inline cli::Command grammar() {
                    .with_kind(ValueKind::F64)
                    .with_range(-50.0, -0.5)
                    .with_help("Keel depth, in metres"));
-  move.add_arg(Arg::option("speed", "speed", "N").with_kind(ValueKind::U32).with_range(1, 30).with_help("In knots"));
+  move.add_arg(Arg::option("speed", "N").with_kind(ValueKind::U32).with_range(1, 30).with_help("In knots"));
 
   cli::Command& tag = fleet.add_subcommand("tag");
   tag.with_about("Tag a ship's load");
   tag.add_arg(Arg::positional("ship", "SHIP").with_required().with_help("Its name"));
-  tag.add_arg(Arg::option("kind", "kind", "K").with_choices(kinds).with_collect().with_help("What the load is"));
+  tag.add_arg(Arg::option("kind", "K").with_choices(kinds).with_collect().with_help("What the load is"));
   tag.add_arg(
       Arg::positional("deck", "DECK").with_choices(decks).with_required().with_trailing().with_help("Where it lies"));
 
   cli::Command& shift = fleet.add_subcommand("shift");
   shift.with_about("Shift every ship's place in line");
-  shift.add_arg(Arg::flag("once", "once").with_short('1').with_help("Only the first ship"));
+  shift.add_arg(Arg::flag("once").with_short('1').with_help("Only the first ship"));
   shift.add_arg(
       Arg::positional("delta", "DELTA").with_kind(ValueKind::I32).with_required().with_list().with_help("Places"));
 
   cli::Command& port = root.add_subcommand("port");
   port.with_about("Call at a port");
   port.add_arg(Arg::positional("name", "NAME").with_required().with_help("The port"));
-  port.add_arg(Arg::option("berth", "berth", "N").with_kind(ValueKind::I32).with_help("Its berth"));
+  port.add_arg(Arg::option("berth", "N").with_kind(ValueKind::I32).with_help("Its berth"));
   return root;
 }
 

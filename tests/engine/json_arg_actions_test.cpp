@@ -96,8 +96,8 @@ TEST(ArgActionsJson, ToolParametersOfCollectedListedCountedAndNegatedArguments) 
   // A leaf command with a counted and a negatable flag of its own.
   cli::Command root("t");
   root.add_subcommand("run")
-      .add_arg(cli::Arg::counter("verbose", "verbose").with_short('v'))
-      .add_arg(cli::Arg::flag("color", "color").with_negation("no-color").with_default("true"));
+      .add_arg(cli::Arg::counter("verbose").with_short('v'))
+      .add_arg(cli::Arg::flag("color").with_negation("no-color").with_default("true"));
   const json run = json::parse(cli::tools_json(root))["tools"][0]["parameters"]["properties"];
   const json verbose = json::parse(R"({"type":["integer","null"],"minimum":0,"maximum":1000,"default":0})");
   const json color = json::parse(R"({"type":["boolean","null"],"default":true})");

@@ -90,7 +90,7 @@ struct Build {
         field<"ratio">(&Build::ratio).named().with_choices(ratios),
         field<"block">(&Build::block).named().with_choices(blocks).with_help("Block sizes to try"),
         field<"include">(&Build::include).named().with_short('I').with_value_name("DIR"),
-        field<"wait">(&Build::wait).named().delimited(',').with_help("Pauses between inputs"),
+        field<"wait">(&Build::wait).named().with_collect(',').with_help("Pauses between inputs"),
     };
   }
   bool operator==(const Build&) const = default;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/parse/check/definition_check.hpp"
 #include "cli/parse/read/parse.hpp"
 #include "cli/serve/completion/complete.hpp"
@@ -90,18 +91,12 @@ std::vector<std::string> words_of(std::string_view line) {
   return words;
 }
 
-// The values the line parses to, or the error's kind, message and tip.
-std::string outcome_of(std::string_view line) {
+// The values the command line parses to, or the error's kind, message and tip.
+std::string outcome_of(const std::vector<std::string>& args) {
   const Command root = fleet::grammar();
-  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, words_of(line));
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
   if (result) return describe(root, std::move(*result));
-  std::string out = std::string(cli::to_string(result.error().kind())) + ": " + result.error().message();
-  if (result.error().tip()) out += " (tip: " + *result.error().tip() + ")";
-  return out;
-}
-
-void expect_outcomes(const std::vector<std::pair<std::string_view, std::string>>& cases) {
-  for (const auto& [line, expected] : cases) EXPECT_EQ(outcome_of(line), expected) << "ship " << line;
+  return test_support::error_outcome(result.error());
 }
 
 TEST(LayeredGlobals, TheFleetGrammarIsSane) {
@@ -111,50 +106,59 @@ TEST(LayeredGlobals, TheFleetGrammarIsSane) {
 // A global is read after every subcommand below the command that declares
 // it, into that command's values, and held to its rules there.
 TEST(LayeredGlobals, GlobalsOfEveryLevelAboveAreReadTwoLevelsDown) {
-  expect_outcomes({
-      {"fleet move hms 1 -v --dir logs -vn --log=net --log ui",
-       "ship{verbose=2 log=[net,ui]} > fleet{dir=logs dry_run=true} > move{ship=hms dx=1}"},
-      {"-q fleet --dir a move hms 1", "ship{quiet=true} > fleet{dir=a} > move{ship=hms dx=1}"},
-      {"fleet tag hms --kind crew --kind fuel low high -q",
-       "InvalidValue: invalid value '-q' for '<DECK>...': expected one of low, mid, high"},  // a trailing list takes
-                                                                                             // every word
-      {"fleet move hms 1 -q -v", "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"},
-      {"fleet move hms 1 -n -n", "ArgumentConflict: the argument '--dry-run' cannot be used multiple times"},
-      {"fleet move hms 1 --log=grey",
-       "InvalidValue: invalid value 'grey' for '--log <TOPIC>': expected one of net, disk, ui"},
-      {"port x --dir a", "UnknownArgument: unexpected argument '--dir' found"},
-      {"fleet tag hms --kind wood low",
-       "InvalidValue: invalid value 'wood' for '--kind <K>': expected one of cargo, crew, fuel"},
-      {"fleet tag hms low attic",
-       "InvalidValue: invalid value 'attic' for '<DECK>...': expected one of low, mid, high"},
-  });
+  test_support::expect_outcomes(
+      {
+          {words_of("fleet move hms 1 -v --dir logs -vn --log=net --log ui"),
+           "ship{verbose=2 log=[net,ui]} > fleet{dir=logs dry_run=true} > move{ship=hms dx=1}"},
+          {words_of("-q fleet --dir a move hms 1"), "ship{quiet=true} > fleet{dir=a} > move{ship=hms dx=1}"},
+          {words_of("fleet tag hms --kind crew --kind fuel low high -q"),
+           "InvalidValue: invalid value '-q' for '<DECK>...': expected one of low, mid, high"},  // a trailing list
+                                                                                                 // takes every word
+          {words_of("fleet move hms 1 -q -v"),
+           "ArgumentConflict: the argument '--verbose' cannot be used with '--quiet'"},
+          {words_of("fleet move hms 1 -n -n"),
+           "ArgumentConflict: the argument '--dry-run' cannot be used multiple times"},
+          {words_of("fleet move hms 1 --log=grey"),
+           "InvalidValue: invalid value 'grey' for '--log <TOPIC>': expected one of net, disk, ui"},
+          {words_of("port x --dir a"), "UnknownArgument: unexpected argument '--dir' found"},
+          {words_of("fleet tag hms --kind wood low"),
+           "InvalidValue: invalid value 'wood' for '--kind <K>': expected one of cargo, crew, fuel"},
+          {words_of("fleet tag hms low attic"),
+           "InvalidValue: invalid value 'attic' for '<DECK>...': expected one of low, mid, high"},
+      },
+      outcome_of);
 }
 
 // -3 and -2.5 fill a signed or floating positional where no short option
 // takes that character; every other word reads as before.
 TEST(LayeredGlobals, NegativeNumbersFillSignedPositionals) {
-  expect_outcomes({
-      {"fleet move hms -3", "ship{} > fleet{} > move{ship=hms dx=-3}"},
-      {"fleet move hms -3 -2.5", "ship{} > fleet{} > move{ship=hms dx=-3 keel=-2.5}"},
-      {"fleet move hms 4 -.5", "ship{} > fleet{} > move{ship=hms dx=4 keel=-0.5}"},
-      {"fleet move hms 4 -4e1", "ship{} > fleet{} > move{ship=hms dx=4 keel=-40.}"},
-      {"fleet move hms 4 -1e2",
-       "InvalidValue: invalid value '-1e2' for '[KEEL]': the number is too small (at least -50)"},
-      {"fleet move hms --speed 3 -4 -v", "ship{verbose=1} > fleet{} > move{ship=hms dx=-4 speed=3}"},
-      {"fleet shift -2 -7 4", "ship{} > fleet{} > shift{delta=[-2,-7,4]}"},
-      {"fleet shift -1 -2", "ship{} > fleet{} > shift{once=true delta=[-2]}"},
-      {"fleet shift -- -1", "ship{} > fleet{} > shift{delta=[-1]}"},
-      {"fleet move hms -9223372036854775809",
-       "InvalidValue: invalid value '-9223372036854775809' for '<DX>': the number is too small (at least "
-       "-9223372036854775808)"},
-      {"fleet move hms -1e3",
-       "InvalidValue: invalid value '-1e3' for '<DX>': expected a whole number in decimal digits"},
-      {"fleet move hms -x", "UnknownArgument: unexpected argument '-x' found"},
-      {"fleet move -3", "UnknownArgument: unexpected argument '-3' found (tip: to pass '-3' as a value, use '-- -3')"},
-      {"port -3", "UnknownArgument: unexpected argument '-3' found (tip: to pass '-3' as a value, use '-- -3')"},
-      {"port ab --berth -3", "ship{} > port{name=ab berth=-3}"},
-      {"fleet shift -1", "MissingRequiredArgument: the following required argument was not provided: <DELTA>..."},
-  });
+  test_support::expect_outcomes(
+      {
+          {words_of("fleet move hms -3"), "ship{} > fleet{} > move{ship=hms dx=-3}"},
+          {words_of("fleet move hms -3 -2.5"), "ship{} > fleet{} > move{ship=hms dx=-3 keel=-2.5}"},
+          {words_of("fleet move hms 4 -.5"), "ship{} > fleet{} > move{ship=hms dx=4 keel=-0.5}"},
+          {words_of("fleet move hms 4 -4e1"), "ship{} > fleet{} > move{ship=hms dx=4 keel=-40.}"},
+          {words_of("fleet move hms 4 -1e2"),
+           "InvalidValue: invalid value '-1e2' for '[KEEL]': the number is too small (at least -50)"},
+          {words_of("fleet move hms --speed 3 -4 -v"), "ship{verbose=1} > fleet{} > move{ship=hms dx=-4 speed=3}"},
+          {words_of("fleet shift -2 -7 4"), "ship{} > fleet{} > shift{delta=[-2,-7,4]}"},
+          {words_of("fleet shift -1 -2"), "ship{} > fleet{} > shift{once=true delta=[-2]}"},
+          {words_of("fleet shift -- -1"), "ship{} > fleet{} > shift{delta=[-1]}"},
+          {words_of("fleet move hms -9223372036854775809"),
+           "InvalidValue: invalid value '-9223372036854775809' for '<DX>': the number is too small (at least "
+           "-9223372036854775808)"},
+          {words_of("fleet move hms -1e3"),
+           "InvalidValue: invalid value '-1e3' for '<DX>': expected a whole number in decimal digits"},
+          {words_of("fleet move hms -x"), "UnknownArgument: unexpected argument '-x' found"},
+          {words_of("fleet move -3"),
+           "UnknownArgument: unexpected argument '-3' found (tip: to pass '-3' as a value, use '-- -3')"},
+          {words_of("port -3"),
+           "UnknownArgument: unexpected argument '-3' found (tip: to pass '-3' as a value, use '-- -3')"},
+          {words_of("port ab --berth -3"), "ship{} > port{name=ab berth=-3}"},
+          {words_of("fleet shift -1"),
+           "MissingRequiredArgument: the following required argument was not provided: <DELTA>..."},
+      },
+      outcome_of);
 }
 
 std::string text_of(std::string_view line) {

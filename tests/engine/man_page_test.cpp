@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr std::string_view kAliases[] = {"al"};
+constexpr std::string_view alias_names[] = {"al"};
 
 cli::Command sample_tree() {
   cli::Command root("tool");
   root.with_about("A tool\\with a backslash").with_version("2.0.1");
   root.add_subcommand("alpha")
       .with_about(".starts like a request\n'and so does this line")
-      .add_alias(kAliases[0])
-      .add_arg(cli::Arg::option("file", "file", "").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
-      .add_arg(cli::Arg::flag("force", "force").with_short('f'))
-      .add_arg(cli::Arg::option("count", "count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
+      .add_alias(alias_names[0])
+      .add_arg(cli::Arg::option("file").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
+      .add_arg(cli::Arg::flag("force").with_short('f'))
+      .add_arg(cli::Arg::option("count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
       .add_arg(cli::Arg::positional("name", "NAME").with_required());
   root.add_subcommand("secret").with_about("not for users").with_hidden();
   root.add_subcommand("group").with_about("Nested commands").add_subcommand("inner").with_about("The inner one");
@@ -84,10 +84,10 @@ constexpr cli::Choice kModes[] = {{"fast", "Skip the checks"}, {"safe", ""}};
 // "...", possible values as a list of their own rather than inside the help.
 TEST(man_page, each_kind_of_option_as_it_is_typed) {
   cli::Command root("tool");
-  root.add_arg(cli::Arg::counter("verbose", "verbose").with_short('v').with_help("Say more"))
-      .add_arg(cli::Arg::flag("color", "color").with_negation("no-color").with_help("Colour"))
-      .add_arg(cli::Arg::option("tag", "tag", "TAG").with_repeat(cli::Repeat::Collect).with_help("A label"))
-      .add_arg(cli::Arg::option("mode", "mode", "MODE").with_choices(kModes).with_default("safe").with_help("How"));
+  root.add_arg(cli::Arg::counter("verbose").with_short('v').with_help("Say more"))
+      .add_arg(cli::Arg::flag("color").with_negation("no-color").with_help("Colour"))
+      .add_arg(cli::Arg::option("tag", "TAG").with_repeat(cli::Repeat::Collect).with_help("A label"))
+      .add_arg(cli::Arg::option("mode", "MODE").with_choices(kModes).with_default("safe").with_help("How"));
   const std::string page = cli::man_page(root, {.tool = {.name = "tool", .about = "A tool", .version = "1"}});
   const std::string_view expected_lines[] = {
       "\n.TP\n\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR\nSay more\n",
@@ -102,7 +102,7 @@ TEST(man_page, each_kind_of_option_as_it_is_typed) {
 // Long texts are broken into lines of at most 80 bytes, never where roff would then see a sentence end.
 TEST(man_page, long_lines_are_broken_without_changing_the_spacing) {
   cli::Command root("tool");
-  root.add_arg(cli::Arg::flag("x", "x").with_help(
+  root.add_arg(cli::Arg::flag("x").with_help(
       "A first sentence that runs on long enough to need a break somewhere near here. .And a second that starts "
       "with a dot, which roff must not read as a request, and goes on past the width again."));
   const std::string page = cli::man_page(root, {.tool = {.name = "tool", .about = "A tool", .version = "1"}});

@@ -12,10 +12,6 @@
 
 namespace notes {
 
-inline constexpr std::string_view remind_needs[] = {"due"};
-// [notes-yes-unless]
-inline constexpr std::string_view yes_unless[] = {"dry_run"};
-// [notes-yes-unless]
 inline constexpr cli::HelpTexts root_texts{{}, "Examples:\n  notes add buy milk --tag home\n  notes -vv list --all"};
 inline constexpr cli::HelpTexts add_texts{
     "Add a note made of every TEXT word, joined by blanks.\n\nTags and the priority are kept with it; --remind asks "
@@ -37,28 +33,24 @@ inline cli::Command grammar() {
   using cli::ValueKind;
   cli::Command root("notes");
   root.with_about("Keep short notes").with_help_texts(root_texts).with_subcommand_required();
+  root.add_arg(Arg::counter("verbose").with_short('v').with_global().with_help("Say more (repeat for more)"));
   // [notes-globals]
   root.add_arg(
-      Arg::counter("verbose", "verbose").with_short('v').with_global().with_help("Say more (repeat for more)"));
-  root.add_arg(Arg::flag("color", "color")
-                   .with_negation("no-color")
-                   .with_default("true")
-                   .with_global()
-                   .with_help("Colour the output"));
+      Arg::flag("color").with_negation("no-color").with_default("true").with_global().with_help("Colour the output"));
 
   cli::Command& add = root.add_subcommand("add");
   add.with_about("Add a note").with_help_texts(add_texts);
   add.add_arg(Arg::positional("text", "TEXT").with_required().with_list().with_help("The words of the note"));
-  add.add_arg(Arg::option("tag", "tag", "TAG").with_collect(',').with_help("A tag; several, or a,b"));
+  add.add_arg(Arg::option("tag", "TAG").with_collect(',').with_help("A tag; several, or a,b"));
   // [notes-globals]
-  add.add_arg(Arg::option("priority", "priority", "N")
+  add.add_arg(Arg::option("priority", "N")
                   .with_kind(ValueKind::U32)
                   .with_env("NOTES_PRIORITY")
                   .with_default("1")
                   .with_help("How urgent"));
-  add.add_arg(Arg::option("remind", "remind", "WHEN").with_needs(remind_needs).with_help("Remind before the due date"));
-  add.add_arg(Arg::option("due", "due", "DATE").with_help("When it is due"));
-  add.add_arg(Arg::option("header", "header", "LINE")
+  add.add_arg(Arg::option("remind", "WHEN").with_needs("due").with_help("Remind before the due date"));
+  add.add_arg(Arg::option("due", "DATE").with_help("When it is due"));
+  add.add_arg(Arg::option("header", "LINE")
                   .with_short('H')
                   .with_collect()
                   .with_heading("Network:")
@@ -66,25 +58,22 @@ inline cli::Command grammar() {
 
   cli::Command& list = root.add_subcommand("list");
   list.with_about("List notes");
+  list.add_arg(Arg::option("limit", "N").with_kind(ValueKind::U32).with_env("NOTES_LIMIT").with_help("At most N"));
   list.add_arg(
-      Arg::option("limit", "limit", "N").with_kind(ValueKind::U32).with_env("NOTES_LIMIT").with_help("At most N"));
-  list.add_arg(Arg::option("format", "format", "F")
-                   .with_repeat(cli::Repeat::LastWins)
-                   .with_default("text")
-                   .with_help("text or json"));
-  list.add_arg(Arg::flag("all", "all").with_short('a').with_help("Done ones too"));
+      Arg::option("format", "F").with_repeat(cli::Repeat::LastWins).with_default("text").with_help("text or json"));
+  list.add_arg(Arg::flag("all").with_short('a').with_help("Done ones too"));
   // [notes-sort]
-  list.add_arg(Arg::option("sort", "sort", "KEY").with_defaults_if(sort_defaults).with_default("date"));
+  list.add_arg(Arg::option("sort", "KEY").with_defaults_if(sort_defaults).with_default("date"));
   // [notes-sort]
-  list.add_arg(Arg::flag("pager", "pager").with_env("NOTES_PAGER"));
+  list.add_arg(Arg::flag("pager").with_env("NOTES_PAGER"));
 
   cli::Command& rm = root.add_subcommand("rm");
   rm.with_about("Remove a note");
   rm.add_arg(Arg::positional("id", "ID").with_kind(ValueKind::U64).with_required());
   // [notes-rm-yes]
-  rm.add_arg(Arg::flag("yes", "yes").with_required_unless(yes_unless).with_help("Really remove"));
+  rm.add_arg(Arg::flag("yes").with_required_unless("dry_run").with_help("Really remove"));
   // [notes-rm-yes]
-  rm.add_arg(Arg::flag("dry_run", "dry-run").with_help("Say what would go"));
+  rm.add_arg(Arg::flag("dry_run").with_long("dry-run").with_help("Say what would go"));
 
   root.add_subcommand("tail")
       .with_about("Show the last lines")

@@ -29,23 +29,23 @@ Command toy_root() {
   root.with_about("Toy tool \u2192 a small grammar for layout tests")
       .with_version("0.3.1")
       .with_arg_required_else_help();
-  root.add_arg(Arg::flag("verbose", "verbose").with_short('v').with_help("Print more"));
+  root.add_arg(Arg::flag("verbose").with_short('v').with_help("Print more"));
 
   Command& build = root.add_subcommand("build");
   build.with_about("Build the project \u2192 artefacts, caching every intermediate step").add_alias("b");
   build.add_arg(Arg::positional("target", "TARGET").with_required().with_help("What to build"));
   build.add_arg(Arg::positional("profile", "PROFILE").with_default("debug").with_help("Build profile"));
   build.add_arg(Arg::positional("extra", "EXTRA").with_trailing().with_help("Extra words passed on to the compiler"));
-  build.add_arg(Arg::flag("release", "release")
-                    .with_help("Optimise the build \u2014 slower to compile, faster to run (\u6700\u9069\u5316)"));
-  build.add_arg(Arg::flag("quiet", "quiet"));
-  build.add_arg(Arg::option("jobs", "jobs", "JOBS")
+  build.add_arg(Arg::flag("release").with_help(
+      "Optimise the build \u2014 slower to compile, faster to run (\u6700\u9069\u5316)"));
+  build.add_arg(Arg::flag("quiet"));
+  build.add_arg(Arg::option("jobs", "JOBS")
                     .with_kind(ValueKind::U32)
                     .with_short('j')
                     .with_default("4")
                     .with_help("Parallel jobs"));
-  build.add_arg(Arg::option("color", "color", "WHEN").with_default("auto"));
-  build.add_arg(Arg::option("cache", "cache", "DIR")
+  build.add_arg(Arg::option("color", "WHEN").with_default("auto"));
+  build.add_arg(Arg::option("cache", "DIR")
                     .with_kind(ValueKind::Path)
                     .with_help("Cache directory, e.g. /var/lib/toy/cache/intermediate/objects"));
 
@@ -306,12 +306,12 @@ TEST(RenderUsage, ListsOptionsPositionalsAndCommand) {
   };
   cases[1].command.add_arg(Arg::positional("id", "ID").with_required()).add_arg(Arg::positional("mode", "MODE"));
   cases[2]
-      .command.add_arg(Arg::flag("force", "force"))
+      .command.add_arg(Arg::flag("force"))
       .add_arg(Arg::positional("files", "FILE").with_required().with_trailing());
   cases[3].command.add_arg(Arg::positional("message", "MESSAGE").with_trailing());
   cases[4].command.add_subcommand("run");
   cases[5].command.with_subcommand_required().add_subcommand("run");
-  cases[6].command.with_arg_required_else_help().add_arg(Arg::option("level", "level", "N").with_short('l'));
+  cases[6].command.with_arg_required_else_help().add_arg(Arg::option("level", "N").with_short('l'));
   cases[6].command.add_subcommand("run");
   cases[7].command.with_version("1.0");
   for (const Case& c : cases) {
@@ -411,11 +411,10 @@ TEST(HelpWithDefault, StatesADefaultOnce) {
     std::string_view expected;
   };
   const Case cases[] = {
-      {Arg::option("timeout", "timeout", "MS").with_default("500").with_help("Wait this long"),
-       "Wait this long [default: 500]"},
-      {Arg::option("timeout", "timeout", "MS").with_default("500").with_help("Wait this long (default: 500)"),
+      {Arg::option("timeout", "MS").with_default("500").with_help("Wait this long"), "Wait this long [default: 500]"},
+      {Arg::option("timeout", "MS").with_default("500").with_help("Wait this long (default: 500)"),
        "Wait this long (default: 500)"},
-      {Arg::option("timeout", "timeout", "MS").with_default("50").with_help("Wait this long (default: 500)"),
+      {Arg::option("timeout", "MS").with_default("50").with_help("Wait this long (default: 500)"),
        "Wait this long (default: 500) [default: 50]"},
       {Arg::positional("mode", "MODE").with_default("listen"), "[default: listen]"},
       {Arg::positional("mode", "MODE").with_help("How"), "How"},

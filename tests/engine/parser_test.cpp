@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/describe/help/render.hpp"
 #include "cli/describe/help/usage.hpp"
@@ -27,122 +28,116 @@ constexpr std::string_view poll_defaults =
     "toy{verbose=false} > poll{id=\"myid\" mode=\"listen\" once=false live=false timeout=500 limit=none message=none "
     "file=none}";
 
-struct SuccessCase {
-  std::vector<std::string> args;
-  std::string expected;  // toy::describe of the matches
-};
+// toy::describe of the matches, or the error's kind, message and tip.
+std::string toy_outcome(const std::vector<std::string>& args) {
+  const cli::Command root = toy::grammar();
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+  if (!result) return test_support::error_outcome(result.error());
+  return toy::describe(root, std::move(result).value());
+}
 
-// `poll myid` with one field of the expected text replaced, e.g. with_poll("message=none", "message=\"hi\"").
+// `poll myid` with one field of the expected text replaced, e.g. with_poll({{"message=none", "message=\"hi\""}}).
 std::string with_poll(std::initializer_list<std::pair<std::string_view, std::string_view>> replacements) {
-  std::string text(poll_defaults);
-  for (auto [from, to] : replacements) {
-    std::size_t at = text.find(from);
-    if (at == std::string::npos) return "bad replacement " + std::string(from);
-    text.replace(at, from.size(), to);
-  }
-  return text;
+  return test_support::replaced(std::string(poll_defaults), replacements);
 }
 
 TEST(Parse, CommandLinesThatMatch) {
-  const std::vector<SuccessCase> cases = {
-      // Defaults, flags false when absent, every value typed by its kind.
-      {argv({"poll", "myid"}), std::string(poll_defaults)},
-      {argv({"poll", "myid", "wait", "--once", "--live", "--timeout", "0", "--limit", "7", "--message", "hi", "--file",
-             "a/b"}),
-       "toy{verbose=false} > poll{id=\"myid\" mode=\"wait\" once=true live=true timeout=0 limit=7 message=\"hi\" "
-       "file=path\"a/b\"}"},
-      // Options and flags before, between and after positionals.
-      {argv({"poll", "--once", "myid"}), with_poll({{"once=false", "once=true"}})},
-      {argv({"poll", "myid", "--once", "wait"}),
-       with_poll({{"mode=\"listen\"", "mode=\"wait\""}, {"once=false", "once=true"}})},
-      {argv({"poll", "--timeout=9", "myid", "-m", "x y", "wait", "--live"}),
-       with_poll({{"mode=\"listen\"", "mode=\"wait\""},
-                  {"live=false", "live=true"},
-                  {"timeout=500", "timeout=9"},
-                  {"message=none", "message=\"x y\""}})},
-      // Every way of attaching a value to a name.
-      {argv({"poll", "myid", "--message=hi"}), with_poll({{"message=none", "message=\"hi\""}})},
-      {argv({"poll", "myid", "-m", "hi"}), with_poll({{"message=none", "message=\"hi\""}})},
-      {argv({"poll", "myid", "-mhi"}), with_poll({{"message=none", "message=\"hi\""}})},
-      {argv({"poll", "myid", "-m=hi"}), with_poll({{"message=none", "message=\"hi\""}})},
-      {argv({"poll", "myid", "--message=a=b"}), with_poll({{"message=none", "message=\"a=b\""}})},
-      {argv({"poll", "myid", "--message="}), with_poll({{"message=none", "message=\"\""}})},
-      {argv({"poll", "myid", "-m="}), with_poll({{"message=none", "message=\"\""}})},
-      // A cluster of short names: flags first, then an option that takes the rest or the next word.
-      {argv({"poll", "myid", "-om", "hi"}),
-       with_poll({{"once=false", "once=true"}, {"message=none", "message=\"hi\""}})},
-      {argv({"poll", "myid", "-omhi"}), with_poll({{"once=false", "once=true"}, {"message=none", "message=\"hi\""}})},
-      {argv({"poll", "myid", "-mo"}), with_poll({{"message=none", "message=\"o\""}})},
-      // An attached value may begin with '-'.
-      {argv({"poll", "myid", "--message=-x"}), with_poll({{"message=none", "message=\"-x\""}})},
-      {argv({"poll", "myid", "-m=-x"}), with_poll({{"message=none", "message=\"-x\""}})},
-      {argv({"poll", "myid", "-m-x"}), with_poll({{"message=none", "message=\"-x\""}})},
-      {argv({"poll", "myid", "--message=--help"}), with_poll({{"message=none", "message=\"--help\""}})},
-      {argv({"poll", "myid", "--timeout=+1"}), with_poll({{"timeout=500", "timeout=1"}})},
-      // A lone '-' is a plain value.
-      {argv({"poll", "-"}), with_poll({{"id=\"myid\"", "id=\"-\""}})},
-      {argv({"poll", "myid", "-"}), with_poll({{"mode=\"listen\"", "mode=\"-\""}})},
-      {argv({"poll", "myid", "-m", "-"}), with_poll({{"message=none", "message=\"-\""}})},
-      {argv({"poll", "myid", "--file", "-"}), with_poll({{"file=none", "file=path\"-\""}})},
-      // '--' ends option parsing: later words are positional values, '--' itself included.
-      {argv({"poll", "--", "-x"}), with_poll({{"id=\"myid\"", "id=\"-x\""}})},
-      {argv({"poll", "myid", "--", "--once"}), with_poll({{"mode=\"listen\"", "mode=\"--once\""}})},
-      {argv({"poll", "myid", "--", "--help"}), with_poll({{"mode=\"listen\"", "mode=\"--help\""}})},
-      {argv({"poll", "--once", "--", "--", "-h"}),
-       with_poll({{"id=\"myid\"", "id=\"--\""}, {"mode=\"listen\"", "mode=\"-h\""}, {"once=false", "once=true"}})},
-      {argv({"poll", "--", "myid"}), std::string(poll_defaults)},
-      // Numbers: leading zeros, a leading '+', the largest values.
-      {argv({"poll", "myid", "--timeout", "007"}), with_poll({{"timeout=500", "timeout=7"}})},
-      {argv({"poll", "myid", "--timeout", "+5"}), with_poll({{"timeout=500", "timeout=5"}})},
-      {argv({"poll", "myid", "--timeout=+0"}), with_poll({{"timeout=500", "timeout=0"}})},
-      {argv({"poll", "myid", "--timeout", "18446744073709551615"}),
-       with_poll({{"timeout=500", "timeout=18446744073709551615"}})},
-      {argv({"poll", "myid", "--timeout", "0000000000000000000000018446744073709551615"}),
-       with_poll({{"timeout=500", "timeout=18446744073709551615"}})},
-      {argv({"poll", "myid", "--limit", "4294967295"}), with_poll({{"limit=none", "limit=4294967295"}})},
-      {argv({"poll", "myid", "--limit=+0004294967295"}), with_poll({{"limit=none", "limit=4294967295"}})},
-      // Paths keep their bytes, also bytes that are not UTF-8.
-      {argv({"poll", "myid", "--file", "./x/../y z/"}), with_poll({{"file=none", "file=path\"./x/../y z/\""}})},
-      {argv({"poll", "myid", "--file", "\xff\xfe"}), with_poll({{"file=none", "file=path\"\xff\xfe\""}})},
-      // Texts in UTF-8.
-      {argv({"poll", "gr\u00fc\u00df", "-m", "\u2192 \U0001F600"}),
-       with_poll({{"id=\"myid\"", "id=\"gr\u00fc\u00df\""}, {"message=none", "message=\"\u2192 \U0001F600\""}})},
-      // Without subcommands, 'help' is a plain word.
-      {argv({"poll", "help"}), with_poll({{"id=\"myid\"", "id=\"help\""}})},
-      // Alias and hidden subcommands; the primary name is recorded.
-      {argv({"deliver", "bob"}), "toy{verbose=false} > send{target=\"bob\"}"},
-      {argv({"send", "bob"}), "toy{verbose=false} > send{target=\"bob\"}"},
-      {argv({"_sync"}), "toy{verbose=false} > _sync{peer=none}"},
-      {argv({"_sync", "p1"}), "toy{verbose=false} > _sync{peer=\"p1\"}"},
-      // A trailing list swallows every later word once it has its first value.
-      {argv({"echo"}), "toy{verbose=false} > echo{no_newline=false words=none}"},
-      {argv({"echo", "a"}), "toy{verbose=false} > echo{no_newline=false words=[\"a\"]}"},
-      {argv({"echo", "a", "-v", "--all", "--help", "-h", "--", "-n", "b", "help"}),
-       "toy{verbose=false} > echo{no_newline=false words=[\"a\",\"-v\",\"--all\",\"--help\",\"-h\",\"--\",\"-n\",\"b\","
-       "\"help\"]}"},
-      {argv({"echo", "-n", "a", "-n"}), "toy{verbose=false} > echo{no_newline=true words=[\"a\",\"-n\"]}"},
-      {argv({"echo", "--", "-n", "x"}), "toy{verbose=false} > echo{no_newline=false words=[\"-n\",\"x\"]}"},
-      {argv({"echo", "-", "-n"}), "toy{verbose=false} > echo{no_newline=false words=[\"-\",\"-n\"]}"},
-      // Root flags before the subcommand; no subcommand at all where none is required.
-      {argv({"-v", "poll", "myid"}), with_poll({{"verbose=false", "verbose=true"}})},
-      {argv({"--verbose", "list"}), "toy{verbose=true} > list{all=false offline=false here=false}"},
-      {argv({"-v"}), "toy{verbose=true}"},
-      {argv({"--"}), "toy{verbose=false}"},
-      {argv({"list", "--all", "--here"}), "toy{verbose=false} > list{all=true offline=false here=true}"},
-      {argv({"list", "-f"}), "toy{verbose=false} > list{all=false offline=true here=false}"},
-      // Nested levels.
-      {argv({"live", "start", "s1"}), "toy{verbose=false} > live{dry_run=false} > start{id=\"s1\"}"},
-      {argv({"live", "--dry-run", "stop"}), "toy{verbose=false} > live{dry_run=true} > stop{}"},
-      {argv({"-v", "live", "--dry-run", "start", "--", "-s"}),
-       "toy{verbose=true} > live{dry_run=true} > start{id=\"-s\"}"},
-  };
-  const cli::Command root = toy::grammar();
-  for (const SuccessCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_TRUE(result.has_value()) << result.error().debug_text();
-    EXPECT_EQ(toy::describe(root, std::move(result).value()), c.expected);
-  }
+  test_support::expect_outcomes(
+      {
+          // Defaults, flags false when absent, every value typed by its kind.
+          {argv({"poll", "myid"}), std::string(poll_defaults)},
+          {argv({"poll", "myid", "wait", "--once", "--live", "--timeout", "0", "--limit", "7", "--message", "hi",
+                 "--file", "a/b"}),
+           "toy{verbose=false} > poll{id=\"myid\" mode=\"wait\" once=true live=true timeout=0 limit=7 message=\"hi\" "
+           "file=path\"a/b\"}"},
+          // Options and flags before, between and after positionals.
+          {argv({"poll", "--once", "myid"}), with_poll({{"once=false", "once=true"}})},
+          {argv({"poll", "myid", "--once", "wait"}),
+           with_poll({{"mode=\"listen\"", "mode=\"wait\""}, {"once=false", "once=true"}})},
+          {argv({"poll", "--timeout=9", "myid", "-m", "x y", "wait", "--live"}),
+           with_poll({{"mode=\"listen\"", "mode=\"wait\""},
+                      {"live=false", "live=true"},
+                      {"timeout=500", "timeout=9"},
+                      {"message=none", "message=\"x y\""}})},
+          // Every way of attaching a value to a name.
+          {argv({"poll", "myid", "--message=hi"}), with_poll({{"message=none", "message=\"hi\""}})},
+          {argv({"poll", "myid", "-m", "hi"}), with_poll({{"message=none", "message=\"hi\""}})},
+          {argv({"poll", "myid", "-mhi"}), with_poll({{"message=none", "message=\"hi\""}})},
+          {argv({"poll", "myid", "-m=hi"}), with_poll({{"message=none", "message=\"hi\""}})},
+          {argv({"poll", "myid", "--message=a=b"}), with_poll({{"message=none", "message=\"a=b\""}})},
+          {argv({"poll", "myid", "--message="}), with_poll({{"message=none", "message=\"\""}})},
+          {argv({"poll", "myid", "-m="}), with_poll({{"message=none", "message=\"\""}})},
+          // A cluster of short names: flags first, then an option that takes the rest or the next word.
+          {argv({"poll", "myid", "-om", "hi"}),
+           with_poll({{"once=false", "once=true"}, {"message=none", "message=\"hi\""}})},
+          {argv({"poll", "myid", "-omhi"}),
+           with_poll({{"once=false", "once=true"}, {"message=none", "message=\"hi\""}})},
+          {argv({"poll", "myid", "-mo"}), with_poll({{"message=none", "message=\"o\""}})},
+          // An attached value may begin with '-'.
+          {argv({"poll", "myid", "--message=-x"}), with_poll({{"message=none", "message=\"-x\""}})},
+          {argv({"poll", "myid", "-m=-x"}), with_poll({{"message=none", "message=\"-x\""}})},
+          {argv({"poll", "myid", "-m-x"}), with_poll({{"message=none", "message=\"-x\""}})},
+          {argv({"poll", "myid", "--message=--help"}), with_poll({{"message=none", "message=\"--help\""}})},
+          {argv({"poll", "myid", "--timeout=+1"}), with_poll({{"timeout=500", "timeout=1"}})},
+          // A lone '-' is a plain value.
+          {argv({"poll", "-"}), with_poll({{"id=\"myid\"", "id=\"-\""}})},
+          {argv({"poll", "myid", "-"}), with_poll({{"mode=\"listen\"", "mode=\"-\""}})},
+          {argv({"poll", "myid", "-m", "-"}), with_poll({{"message=none", "message=\"-\""}})},
+          {argv({"poll", "myid", "--file", "-"}), with_poll({{"file=none", "file=path\"-\""}})},
+          // '--' ends option parsing: later words are positional values, '--' itself included.
+          {argv({"poll", "--", "-x"}), with_poll({{"id=\"myid\"", "id=\"-x\""}})},
+          {argv({"poll", "myid", "--", "--once"}), with_poll({{"mode=\"listen\"", "mode=\"--once\""}})},
+          {argv({"poll", "myid", "--", "--help"}), with_poll({{"mode=\"listen\"", "mode=\"--help\""}})},
+          {argv({"poll", "--once", "--", "--", "-h"}),
+           with_poll({{"id=\"myid\"", "id=\"--\""}, {"mode=\"listen\"", "mode=\"-h\""}, {"once=false", "once=true"}})},
+          {argv({"poll", "--", "myid"}), std::string(poll_defaults)},
+          // Numbers: leading zeros, a leading '+', the largest values.
+          {argv({"poll", "myid", "--timeout", "007"}), with_poll({{"timeout=500", "timeout=7"}})},
+          {argv({"poll", "myid", "--timeout", "+5"}), with_poll({{"timeout=500", "timeout=5"}})},
+          {argv({"poll", "myid", "--timeout=+0"}), with_poll({{"timeout=500", "timeout=0"}})},
+          {argv({"poll", "myid", "--timeout", "18446744073709551615"}),
+           with_poll({{"timeout=500", "timeout=18446744073709551615"}})},
+          {argv({"poll", "myid", "--timeout", "0000000000000000000000018446744073709551615"}),
+           with_poll({{"timeout=500", "timeout=18446744073709551615"}})},
+          {argv({"poll", "myid", "--limit", "4294967295"}), with_poll({{"limit=none", "limit=4294967295"}})},
+          {argv({"poll", "myid", "--limit=+0004294967295"}), with_poll({{"limit=none", "limit=4294967295"}})},
+          // Paths keep their bytes, also bytes that are not UTF-8.
+          {argv({"poll", "myid", "--file", "./x/../y z/"}), with_poll({{"file=none", "file=path\"./x/../y z/\""}})},
+          {argv({"poll", "myid", "--file", "\xff\xfe"}), with_poll({{"file=none", "file=path\"\xff\xfe\""}})},
+          // Texts in UTF-8.
+          {argv({"poll", "gr\u00fc\u00df", "-m", "\u2192 \U0001F600"}),
+           with_poll({{"id=\"myid\"", "id=\"gr\u00fc\u00df\""}, {"message=none", "message=\"\u2192 \U0001F600\""}})},
+          // Without subcommands, 'help' is a plain word.
+          {argv({"poll", "help"}), with_poll({{"id=\"myid\"", "id=\"help\""}})},
+          // Alias and hidden subcommands; the primary name is recorded.
+          {argv({"deliver", "bob"}), "toy{verbose=false} > send{target=\"bob\"}"},
+          {argv({"send", "bob"}), "toy{verbose=false} > send{target=\"bob\"}"},
+          {argv({"_sync"}), "toy{verbose=false} > _sync{peer=none}"},
+          {argv({"_sync", "p1"}), "toy{verbose=false} > _sync{peer=\"p1\"}"},
+          // A trailing list swallows every later word once it has its first value.
+          {argv({"echo"}), "toy{verbose=false} > echo{no_newline=false words=none}"},
+          {argv({"echo", "a"}), "toy{verbose=false} > echo{no_newline=false words=[\"a\"]}"},
+          {argv({"echo", "a", "-v", "--all", "--help", "-h", "--", "-n", "b", "help"}),
+           "toy{verbose=false} > echo{no_newline=false "
+           "words=[\"a\",\"-v\",\"--all\",\"--help\",\"-h\",\"--\",\"-n\",\"b\","
+           "\"help\"]}"},
+          {argv({"echo", "-n", "a", "-n"}), "toy{verbose=false} > echo{no_newline=true words=[\"a\",\"-n\"]}"},
+          {argv({"echo", "--", "-n", "x"}), "toy{verbose=false} > echo{no_newline=false words=[\"-n\",\"x\"]}"},
+          {argv({"echo", "-", "-n"}), "toy{verbose=false} > echo{no_newline=false words=[\"-\",\"-n\"]}"},
+          // Root flags before the subcommand; no subcommand at all where none is required.
+          {argv({"-v", "poll", "myid"}), with_poll({{"verbose=false", "verbose=true"}})},
+          {argv({"--verbose", "list"}), "toy{verbose=true} > list{all=false offline=false here=false}"},
+          {argv({"-v"}), "toy{verbose=true}"},
+          {argv({"--"}), "toy{verbose=false}"},
+          {argv({"list", "--all", "--here"}), "toy{verbose=false} > list{all=true offline=false here=true}"},
+          {argv({"list", "-f"}), "toy{verbose=false} > list{all=false offline=true here=false}"},
+          // Nested levels.
+          {argv({"live", "start", "s1"}), "toy{verbose=false} > live{dry_run=false} > start{id=\"s1\"}"},
+          {argv({"live", "--dry-run", "stop"}), "toy{verbose=false} > live{dry_run=true} > stop{}"},
+          {argv({"-v", "live", "--dry-run", "start", "--", "-s"}),
+           "toy{verbose=true} > live{dry_run=true} > start{id=\"-s\"}"},
+      },
+      toy_outcome);
 }
 
 struct FailureCase {
@@ -403,7 +398,7 @@ TEST(Parse, VersionDisplayOnTheRoot) {
 
 TEST(Parse, WithoutAVersionThereIsNoVersionOption) {
   cli::Command root("plain");
-  root.add_arg(cli::Arg::flag("quiet", "quiet").with_short('q'));
+  root.add_arg(cli::Arg::flag("quiet").with_short('q'));
   for (std::string_view word : {"-V", "--version", "-qV"}) {
     cli::Result<cli::Matches, cli::Error> result =
         cli::parse(root, std::vector<std::string>{"plain", std::string(word)});

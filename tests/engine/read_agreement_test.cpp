@@ -40,12 +40,12 @@ using Words = std::vector<std::string>;
 cli::Command agreement_grammar() {
   cli::Command root("ag");
   root.with_version("1.0").with_subcommand_required();
-  root.add_arg(Arg::flag("flag", "flag").with_short('f'));
-  root.add_arg(Arg::option("name", "name", "NAME").with_short('m'));
+  root.add_arg(Arg::flag("flag").with_short('f'));
+  root.add_arg(Arg::option("name", "NAME").with_short('m'));
   cli::Command& sub = root.add_subcommand("sub");
   sub.with_about("A level with positionals");
-  sub.add_arg(Arg::flag("flag", "flag").with_short('f'));
-  sub.add_arg(Arg::option("name", "name", "N").with_short('m').with_kind(cli::ValueKind::U32));
+  sub.add_arg(Arg::flag("flag").with_short('f'));
+  sub.add_arg(Arg::option("name", "N").with_short('m').with_kind(cli::ValueKind::U32));
   sub.add_arg(Arg::positional("p", "P").with_required());
   sub.add_arg(Arg::positional("rest", "REST").with_trailing());
   return root;
@@ -180,10 +180,10 @@ TEST(read_agreement, parse_and_completion_read_every_short_line_alike) {
 cli::Command signed_grammar() {
   cli::Command root("sg");
   root.with_subcommand_required();
-  root.add_arg(Arg::flag("two", "two").with_short('2').with_global());
+  root.add_arg(Arg::flag("two").with_short('2').with_global());
   cli::Command& at = root.add_subcommand("at");
   at.with_about("A level with signed positionals");
-  at.add_arg(Arg::flag("once", "once").with_short('1'));
+  at.add_arg(Arg::flag("once").with_short('1'));
   at.add_arg(Arg::positional("x", "X").with_kind(cli::ValueKind::I32).with_required());
   at.add_arg(Arg::positional("y", "Y").with_kind(cli::ValueKind::F64));
   at.add_arg(Arg::positional("name", "NAME"));

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/declare/command.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/describe/error/catalogue.hpp"
@@ -144,38 +145,39 @@ TEST(RecordConversion, LinesThatParse) {
   }
 }
 
-struct Failure {
-  std::vector<std::string> line;
-  cli::ErrorKind kind;
-  std::string_view message;
-};
+// The error's kind and message; a record parsed is no outcome these rows expect.
+std::string failure_of(const std::vector<std::string>& line) {
+  const cli::Result<Notes, cli::Error> result = cli::record::parse_record<Notes>(line);
+  if (result) return "parsed: " + cli::record::record_json(*result);
+  return test_support::error_outcome(result.error());
+}
 
 TEST(RecordConversion, LinesThatFail) {
-  const std::vector<Failure> cases = {
-      {{"notes", "add", "-p", "x"},
-       cli::ErrorKind::InvalidValue,
-       "invalid value 'x' for '--priority <PRIORITY>': expected a whole number in decimal digits"},
-      {{"notes", "list", "--all", "--done"},
-       cli::ErrorKind::ArgumentConflict,
-       "the argument '--done' cannot be used with '--all'"},
-      {{"notes", "remote", "push"},
-       cli::ErrorKind::MissingRequiredArgument,
-       "the following required argument was not provided: <NAME>"},
-      {{"notes", "remote"},
-       cli::ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand,
-       "Share notes\n\nUsage: notes remote <COMMAND>\n\nCommands:\n  push  Send notes\n  help  Print this message or "
-       "the "
-       "help of the given subcommand(s)\n\nOptions:\n  -h, --help  Print help\n"},
-      {{"notes", "lst"}, cli::ErrorKind::UnknownSubcommand, "the subcommand 'lst' wasn't recognized"},
-      {{"notes", "--"}, cli::ErrorKind::MissingSubcommand, "a subcommand is required but one was not provided"},
-  };
-  for (const Failure& c : cases) {
-    SCOPED_TRACE(c.line.back());
-    const cli::Result<Notes, cli::Error> result = cli::record::parse_record<Notes>(c.line);
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().kind(), c.kind);
-    EXPECT_EQ(result.error().message(), c.message);
-  }
+  test_support::expect_outcomes(
+      {
+          {{"notes", "add", "-p", "x"},
+           "InvalidValue: "
+           "invalid value 'x' for '--priority <PRIORITY>': expected a whole number in decimal digits"},
+          {{"notes", "list", "--all", "--done"},
+           "ArgumentConflict: "
+           "the argument '--done' cannot be used with '--all'"},
+          {{"notes", "remote", "push"},
+           "MissingRequiredArgument: "
+           "the following required argument was not provided: <NAME>"},
+          {{"notes", "remote"},
+           "DisplayHelpOnMissingArgumentOrSubcommand: "
+           "Share notes\n\nUsage: notes remote <COMMAND>\n\nCommands:\n  push  Send notes\n  help  Print this message "
+           "or "
+           "the "
+           "help of the given subcommand(s)\n\nOptions:\n  -h, --help  Print help\n"},
+          {{"notes", "lst"},
+           "UnknownSubcommand: "
+           "the subcommand 'lst' wasn't recognized (tip: a similar subcommand exists: 'list')"},
+          {{"notes", "--"},
+           "MissingSubcommand: "
+           "a subcommand is required but one was not provided"},
+      },
+      failure_of);
 }
 
 // One argument of a hand-made match set: its id, declared with the kind of its value.

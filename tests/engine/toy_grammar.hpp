@@ -21,7 +21,6 @@
 
 namespace toy {
 
-inline constexpr std::string_view offline_conflicts[] = {"all"};  // declared on `offline` only
 inline constexpr std::string_view poll_members[] = {"id",      "mode",  "once",    "live",
                                                     "timeout", "limit", "message", "file"};
 
@@ -39,23 +38,23 @@ inline cli::Command grammar() {
   using cli::ValueKind;
   cli::Command root("toy");
   root.with_about("A toy tool for parser tests").with_version("2.4.0").with_arg_required_else_help();
-  root.add_arg(Arg::flag("verbose", "verbose").with_short('v').with_help("Say more"));
+  root.add_arg(Arg::flag("verbose").with_short('v').with_help("Say more"));
 
   cli::Command& poll = root.add_subcommand("poll");
   poll.with_about("Wait for messages");
   poll.add_arg(Arg::positional("id", "ID").with_required());
   poll.add_arg(Arg::positional("mode", "MODE").with_default("listen"));
-  poll.add_arg(Arg::flag("once", "once").with_short('o'));
-  poll.add_arg(Arg::flag("live", "live"));
-  poll.add_arg(Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
-  poll.add_arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32));
-  poll.add_arg(Arg::option("message", "message", "TEXT").with_short('m'));
-  poll.add_arg(Arg::option("file", "file", "FILE").with_kind(ValueKind::Path));
+  poll.add_arg(Arg::flag("once").with_short('o'));
+  poll.add_arg(Arg::flag("live"));
+  poll.add_arg(Arg::option("timeout", "MS").with_kind(ValueKind::U64).with_default("500"));
+  poll.add_arg(Arg::option("limit", "N").with_kind(ValueKind::U32));
+  poll.add_arg(Arg::option("message", "TEXT").with_short('m'));
+  poll.add_arg(Arg::option("file", "FILE").with_kind(ValueKind::Path));
   poll.add_group(ArgGroup::of("Poll", poll_members));
 
   cli::Command& echo = root.add_subcommand("echo");
   echo.with_about("Print words");
-  echo.add_arg(Arg::flag("no_newline", "no-newline").with_short('n'));
+  echo.add_arg(Arg::flag("no_newline").with_long("no-newline").with_short('n'));
   echo.add_arg(Arg::positional("words", "WORDS").with_trailing());
 
   root.add_subcommand("_sync").with_hidden().with_about("Internal").add_arg(Arg::positional("peer", "PEER"));
@@ -65,13 +64,13 @@ inline cli::Command grammar() {
 
   cli::Command& list = root.add_subcommand("list");
   list.with_about("List peers");
-  list.add_arg(Arg::flag("all", "all").with_short('a'));
-  list.add_arg(Arg::flag("offline", "offline").with_short('f').with_conflicts(offline_conflicts));
-  list.add_arg(Arg::flag("here", "here"));
+  list.add_arg(Arg::flag("all").with_short('a'));
+  list.add_arg(Arg::flag("offline").with_short('f').with_conflicts("all"));
+  list.add_arg(Arg::flag("here"));
 
   cli::Command& live = root.add_subcommand("live");
   live.with_about("Live sessions").with_subcommand_required().with_arg_required_else_help();
-  live.add_arg(Arg::flag("dry_run", "dry-run"));
+  live.add_arg(Arg::flag("dry_run").with_long("dry-run"));
   live.add_subcommand("start").with_about("Start one").add_arg(Arg::positional("id", "ID").with_required());
   live.add_subcommand("stop").with_about("Stop all");
   return root;

@@ -30,7 +30,7 @@ struct Add {
   static constexpr cli::record::SubcommandInfo info = subcommand<"Add">({.about = "Add a note"});
   std::optional<std::uint32_t> priority;
   std::optional<std::filesystem::path> file;
-  std::string tag;
+  std::string tag = "inbox";
   std::vector<std::string> text;
   static constexpr auto fields() {
     return std::tuple{
@@ -46,15 +46,14 @@ struct Add {
 // [toy-list]
 struct List {
   static constexpr cli::record::SubcommandInfo info = subcommand<"List">({.about = "List notes"});
-  static constexpr std::string_view done_conflicts[] = {"all"};
-  std::uint64_t limit = 0;
+  std::uint64_t limit = 10;
   bool all = false;
   bool done = false;
   static constexpr auto fields() {
     return std::tuple{
         field<"limit">(&List::limit).named().with_default("10"),
         field<"all">(&List::all).with_help("Done notes too"),
-        field<"done">(&List::done).with_help("Done notes only").with_conflicts(done_conflicts),
+        field<"done">(&List::done).with_help("Done notes only").with_conflicts("all"),
     };
   }
   bool operator==(const List&) const = default;

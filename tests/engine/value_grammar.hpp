@@ -56,54 +56,51 @@ inline cli::Command grammar() {
   using cli::ValueKind;
   cli::Command root("net");
   root.with_about("A toy downloader for value tests").with_subcommand_required();
-  root.add_arg(Arg::option("level", "level", "N")
-                   .with_short('l')
-                   .with_kind(ValueKind::I32)
-                   .with_range(-5, 5)
-                   .with_help("Log level"));
+  root.add_arg(
+      Arg::option("level", "N").with_short('l').with_kind(ValueKind::I32).with_range(-5, 5).with_help("Log level"));
 
   cli::Command& get = root.add_subcommand("get");
   get.with_about("Fetch a URL");
   get.add_arg(Arg::positional("url", "URL").with_required().with_help("What to fetch"));
   // [value-range]
-  get.add_arg(Arg::option("retries", "retries", "N")
+  get.add_arg(Arg::option("retries", "N")
                   .with_short('r')
                   .with_kind(ValueKind::I32)
                   .with_range(0, 10)
                   .with_default("3")
                   .with_help("Attempts after the first"));
   // [value-range]
-  get.add_arg(Arg::option("timeout", "timeout", "SECONDS")
+  get.add_arg(Arg::option("timeout", "SECONDS")
                   .with_short('t')
                   .with_kind(ValueKind::F64)
                   .with_min(0.5)
                   .with_default("30")
                   .with_help("Give up after this long"));
-  get.add_arg(Arg::option("method", "method", "METHOD")
+  get.add_arg(Arg::option("method", "METHOD")
                   .with_short('X')
                   .with_choices(methods)
                   .with_default("GET")
                   .with_help("The request method"));
-  get.add_arg(Arg::option("format", "format", "FORMAT").with_choices(formats).with_help("How to print the answer"));
-  get.add_arg(Arg::option("message", "message", "TEXT").with_short('m'));
-  get.add_arg(Arg::option("limit", "limit", "N").with_kind(ValueKind::U32));
+  get.add_arg(Arg::option("format", "FORMAT").with_choices(formats).with_help("How to print the answer"));
+  get.add_arg(Arg::option("message", "TEXT").with_short('m'));
+  get.add_arg(Arg::option("limit", "N").with_kind(ValueKind::U32));
 
   static constexpr cli::Choice modes[] = {{"fast", ""}, {"safe", ""}};
   cli::Command& serve = root.add_subcommand("serve");
   serve.with_about("Serve files");
   serve.add_arg(Arg::positional("mode", "MODE").with_choices(modes));
-  serve.add_arg(Arg::option("port", "port", "PORT")
+  serve.add_arg(Arg::option("port", "PORT")
                     .with_short('p')
                     .with_kind(ValueKind::U32)
                     .with_range(1, 65535)
                     .with_default("8080")
                     .with_help("Port to listen on"));
   // [value-custom]
-  serve.add_arg(Arg::option("bind", "bind", "ADDR").with_parser<parse_ipv4>().with_help("Address to listen on"));
+  serve.add_arg(Arg::option("bind", "ADDR").with_parser<parse_ipv4>().with_help("Address to listen on"));
   // [value-custom]
-  serve.add_arg(Arg::option("offset", "offset", "N").with_kind(ValueKind::I64).with_help("Shift every index"));
-  serve.add_arg(Arg::option("scale", "scale", "F").with_kind(ValueKind::F64).with_range(-1, 1));
-  serve.add_arg(Arg::option("id", "id", "N").with_kind(ValueKind::U64).with_max(1000));
+  serve.add_arg(Arg::option("offset", "N").with_kind(ValueKind::I64).with_help("Shift every index"));
+  serve.add_arg(Arg::option("scale", "F").with_kind(ValueKind::F64).with_range(-1, 1));
+  serve.add_arg(Arg::option("id", "N").with_kind(ValueKind::U64).with_max(1000));
   return root;
 }
 

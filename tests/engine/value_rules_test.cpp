@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/base/json/json_reader.hpp"
 #include "cli/base/json/json_writer.hpp"
 #include "cli/base/text/shortest_decimal.hpp"
@@ -39,180 +40,166 @@ std::vector<std::string> net_argv(std::initializer_list<std::string> words) {
 }
 
 // The matches as toy::describe writes them, or the error's kind, message and tip.
-std::string outcome(const cli::Command& root, const std::vector<std::string>& args) {
-  cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, args);
-  if (!parsed) {
-    const cli::Error& error = parsed.error();
-    std::string out = std::string(cli::to_string(error.kind())) + ": " + error.message();
-    if (error.tip()) out += " | tip: " + *error.tip();
-    return out;
-  }
-  return toy::describe(root, root.name(), std::move(*parsed));
-}
-
-struct Case {
-  std::vector<std::string> args;
-  std::string expected;
-};
-
-void expect_outcomes(const std::vector<Case>& cases) {
+std::string net_outcome(const std::vector<std::string>& args) {
   const cli::Command root = net::grammar();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    EXPECT_EQ(outcome(root, c.args), c.expected);
-  }
+  cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, args);
+  if (!parsed) return test_support::error_outcome(parsed.error());
+  return toy::describe(root, root.name(), std::move(*parsed));
 }
 
 // `net get u` with the given replacements of the defaults' text.
 std::string get_with(std::initializer_list<std::pair<std::string_view, std::string_view>> replacements) {
-  std::string text =
-      "net{level=none} > get{url=\"u\" retries=3 timeout=30 method=\"GET\" format=none message=none limit=none}";
-  for (auto [from, to] : replacements) {
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) return "bad replacement " + std::string(from);
-    text.replace(at, from.size(), to);
-  }
-  return text;
+  return test_support::replaced(
+      "net{level=none} > get{url=\"u\" retries=3 timeout=30 method=\"GET\" format=none message=none limit=none}",
+      replacements);
 }
 
 std::string serve_with(std::initializer_list<std::pair<std::string_view, std::string_view>> replacements) {
-  std::string text = "net{level=none} > serve{mode=none port=8080 bind=custom offset=none scale=none id=none}";
-  for (auto [from, to] : replacements) {
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) return "bad replacement " + std::string(from);
-    text.replace(at, from.size(), to);
-  }
-  return text;
+  return test_support::replaced(
+      "net{level=none} > serve{mode=none port=8080 bind=custom offset=none scale=none id=none}", replacements);
 }
 
 TEST(SignedAndFloatingKinds, LinesThatSucceed) {
-  expect_outcomes({
-      {net_argv({"get", "u"}), get_with({})},
-      {net_argv({"get", "u", "-r", "0"}), get_with({{"retries=3", "retries=0"}})},
-      {net_argv({"get", "u", "--retries=+10"}), get_with({{"retries=3", "retries=10"}})},
-      {net_argv({"get", "u", "-t", "2.5"}), get_with({{"timeout=30", "timeout=2.5"}})},
-      {net_argv({"get", "u", "-t", "1e3"}), get_with({{"timeout=30", "timeout=1000"}})},
-      {net_argv({"get", "u", "-t", ".5"}), get_with({{"timeout=30", "timeout=0.5"}})},
-      {net_argv({"get", "u", "-t5."}), get_with({{"timeout=30", "timeout=5"}})},
-      {net_argv({"--level", "-5", "get", "u"}), get_with({{"level=none", "level=-5"}})},
-      {net_argv({"-l", "-0", "get", "u"}), get_with({{"level=none", "level=0"}})},
-      {net_argv({"serve", "--offset", "-9223372036854775808"}),
-       serve_with({{"offset=none", "offset=-9223372036854775808"}})},
-      {net_argv({"serve", "--offset", "9223372036854775807"}),
-       serve_with({{"offset=none", "offset=9223372036854775807"}})},
-      {net_argv({"serve", "--scale", "-1"}), serve_with({{"scale=none", "scale=-1"}})},
-      {net_argv({"serve", "--scale=1e0"}), serve_with({{"scale=none", "scale=1"}})},
-      {net_argv({"serve", "--scale", "-.25"}), serve_with({{"scale=none", "scale=-0.25"}})},
-      {net_argv({"serve", "--scale", "-2.5e-1"}), serve_with({{"scale=none", "scale=-0.25"}})},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"get", "u"}), get_with({})},
+          {net_argv({"get", "u", "-r", "0"}), get_with({{"retries=3", "retries=0"}})},
+          {net_argv({"get", "u", "--retries=+10"}), get_with({{"retries=3", "retries=10"}})},
+          {net_argv({"get", "u", "-t", "2.5"}), get_with({{"timeout=30", "timeout=2.5"}})},
+          {net_argv({"get", "u", "-t", "1e3"}), get_with({{"timeout=30", "timeout=1000"}})},
+          {net_argv({"get", "u", "-t", ".5"}), get_with({{"timeout=30", "timeout=0.5"}})},
+          {net_argv({"get", "u", "-t5."}), get_with({{"timeout=30", "timeout=5"}})},
+          {net_argv({"--level", "-5", "get", "u"}), get_with({{"level=none", "level=-5"}})},
+          {net_argv({"-l", "-0", "get", "u"}), get_with({{"level=none", "level=0"}})},
+          {net_argv({"serve", "--offset", "-9223372036854775808"}),
+           serve_with({{"offset=none", "offset=-9223372036854775808"}})},
+          {net_argv({"serve", "--offset", "9223372036854775807"}),
+           serve_with({{"offset=none", "offset=9223372036854775807"}})},
+          {net_argv({"serve", "--scale", "-1"}), serve_with({{"scale=none", "scale=-1"}})},
+          {net_argv({"serve", "--scale=1e0"}), serve_with({{"scale=none", "scale=1"}})},
+          {net_argv({"serve", "--scale", "-.25"}), serve_with({{"scale=none", "scale=-0.25"}})},
+          {net_argv({"serve", "--scale", "-2.5e-1"}), serve_with({{"scale=none", "scale=-0.25"}})},
+      },
+      net_outcome);
 }
 
 TEST(SignedAndFloatingKinds, LinesThatFail) {
-  expect_outcomes({
-      {net_argv({"get", "u", "-r", "2.5"}),
-       "InvalidValue: invalid value '2.5' for '--retries <N>': expected a whole number in decimal digits"},
-      {net_argv({"get", "u", "-r", "--5"}),
-       "InvalidValue: a value is required for '--retries <N>' but none was supplied"},
-      {net_argv({"-l", "99999999999", "get", "u"}),
-       "InvalidValue: invalid value '99999999999' for '--level <N>': the number is too large (at most 2147483647)"},
-      {net_argv({"-l", "-2147483649", "get", "u"}),
-       "InvalidValue: invalid value '-2147483649' for '--level <N>': the number is too small (at least -2147483648)"},
-      {net_argv({"serve", "--offset", "9223372036854775808"}),
-       "InvalidValue: invalid value '9223372036854775808' for '--offset <N>': the number is too large (at most "
-       "9223372036854775807)"},
-      {net_argv({"get", "u", "-t", "nan"}),
-       "InvalidValue: invalid value 'nan' for '--timeout <SECONDS>': the number must be finite"},
-      {net_argv({"get", "u", "--timeout=-Infinity"}),
-       "InvalidValue: invalid value '-Infinity' for '--timeout <SECONDS>': the number must be finite"},
-      // Not shaped like a number, so not taken as the value.
-      {net_argv({"get", "u", "-t", "-inf"}),
-       "InvalidValue: a value is required for '--timeout <SECONDS>' but none was supplied"},
-      {net_argv({"serve", "--scale", "1e400"}),
-       "InvalidValue: invalid value '1e400' for '--scale <F>': the number is too large (at most "
-       "1.7976931348623157e+308)"},
-      {net_argv({"serve", "--scale", "-1e400"}),
-       "InvalidValue: invalid value '-1e400' for '--scale <F>': the number is too small (at least "
-       "-1.7976931348623157e+308)"},
-      {net_argv({"serve", "--scale", "1e-400"}),
-       "InvalidValue: invalid value '1e-400' for '--scale <F>': the number is too close to zero to be told apart "
-       "from it"},
-      {net_argv({"serve", "--scale", "0x1p3"}),
-       "InvalidValue: invalid value '0x1p3' for '--scale <F>': expected a number in decimal notation, such as 2.5 "
-       "or -1e3"},
-      {net_argv({"serve", "--scale", "1e"}),
-       "InvalidValue: invalid value '1e' for '--scale <F>': expected a number in decimal notation, such as 2.5 or "
-       "-1e3"},
-      {net_argv({"serve", "--scale", " 1"}),
-       "InvalidValue: invalid value ' 1' for '--scale <F>': expected a number in decimal notation, such as 2.5 or "
-       "-1e3"},
-      {net_argv({"serve", "--scale="}),
-       "InvalidValue: invalid value '' for '--scale <F>': expected a number in decimal notation, such as 2.5 or "
-       "-1e3"},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"get", "u", "-r", "2.5"}),
+           "InvalidValue: invalid value '2.5' for '--retries <N>': expected a whole number in decimal digits"},
+          {net_argv({"get", "u", "-r", "--5"}),
+           "InvalidValue: a value is required for '--retries <N>' but none was supplied"},
+          {net_argv({"-l", "99999999999", "get", "u"}),
+           "InvalidValue: invalid value '99999999999' for '--level <N>': the number is too large (at most 2147483647)"},
+          {net_argv({"-l", "-2147483649", "get", "u"}),
+           "InvalidValue: invalid value '-2147483649' for '--level <N>': the number is too small (at least "
+           "-2147483648)"},
+          {net_argv({"serve", "--offset", "9223372036854775808"}),
+           "InvalidValue: invalid value '9223372036854775808' for '--offset <N>': the number is too large (at most "
+           "9223372036854775807)"},
+          {net_argv({"get", "u", "-t", "nan"}),
+           "InvalidValue: invalid value 'nan' for '--timeout <SECONDS>': the number must be finite"},
+          {net_argv({"get", "u", "--timeout=-Infinity"}),
+           "InvalidValue: invalid value '-Infinity' for '--timeout <SECONDS>': the number must be finite"},
+          // Not shaped like a number, so not taken as the value.
+          {net_argv({"get", "u", "-t", "-inf"}),
+           "InvalidValue: a value is required for '--timeout <SECONDS>' but none was supplied"},
+          {net_argv({"serve", "--scale", "1e400"}),
+           "InvalidValue: invalid value '1e400' for '--scale <F>': the number is too large (at most "
+           "1.7976931348623157e+308)"},
+          {net_argv({"serve", "--scale", "-1e400"}),
+           "InvalidValue: invalid value '-1e400' for '--scale <F>': the number is too small (at least "
+           "-1.7976931348623157e+308)"},
+          {net_argv({"serve", "--scale", "1e-400"}),
+           "InvalidValue: invalid value '1e-400' for '--scale <F>': the number is too close to zero to be told apart "
+           "from it"},
+          {net_argv({"serve", "--scale", "0x1p3"}),
+           "InvalidValue: invalid value '0x1p3' for '--scale <F>': expected a number in decimal notation, such as 2.5 "
+           "or -1e3"},
+          {net_argv({"serve", "--scale", "1e"}),
+           "InvalidValue: invalid value '1e' for '--scale <F>': expected a number in decimal notation, such as 2.5 or "
+           "-1e3"},
+          {net_argv({"serve", "--scale", " 1"}),
+           "InvalidValue: invalid value ' 1' for '--scale <F>': expected a number in decimal notation, such as 2.5 or "
+           "-1e3"},
+          {net_argv({"serve", "--scale="}),
+           "InvalidValue: invalid value '' for '--scale <F>': expected a number in decimal notation, such as 2.5 or "
+           "-1e3"},
+      },
+      net_outcome);
 }
 
 TEST(Ranges, LinesThatSucceedAtEitherEnd) {
-  expect_outcomes({
-      {net_argv({"get", "u", "-r", "10"}), get_with({{"retries=3", "retries=10"}})},
-      {net_argv({"get", "u", "-t", "0.5"}), get_with({{"timeout=30", "timeout=0.5"}})},
-      {net_argv({"--level=5", "get", "u"}), get_with({{"level=none", "level=5"}})},
-      {net_argv({"serve", "-p", "1"}), serve_with({{"port=8080", "port=1"}})},
-      {net_argv({"serve", "-p", "65535"}), serve_with({{"port=8080", "port=65535"}})},
-      {net_argv({"serve", "--id", "1000"}), serve_with({{"id=none", "id=1000"}})},
-      {net_argv({"serve", "--id", "0"}), serve_with({{"id=none", "id=0"}})},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"get", "u", "-r", "10"}), get_with({{"retries=3", "retries=10"}})},
+          {net_argv({"get", "u", "-t", "0.5"}), get_with({{"timeout=30", "timeout=0.5"}})},
+          {net_argv({"--level=5", "get", "u"}), get_with({{"level=none", "level=5"}})},
+          {net_argv({"serve", "-p", "1"}), serve_with({{"port=8080", "port=1"}})},
+          {net_argv({"serve", "-p", "65535"}), serve_with({{"port=8080", "port=65535"}})},
+          {net_argv({"serve", "--id", "1000"}), serve_with({{"id=none", "id=1000"}})},
+          {net_argv({"serve", "--id", "0"}), serve_with({{"id=none", "id=0"}})},
+      },
+      net_outcome);
 }
 
 TEST(Ranges, LinesThatFailPastEitherEnd) {
-  expect_outcomes({
-      {net_argv({"get", "u", "-r", "11"}),
-       "InvalidValue: invalid value '11' for '--retries <N>': the number is too large (at most 10)"},
-      {net_argv({"get", "u", "-r", "-1"}),
-       "InvalidValue: invalid value '-1' for '--retries <N>': the number is too small (at least 0)"},
-      {net_argv({"get", "u", "-t", "0.49"}),
-       "InvalidValue: invalid value '0.49' for '--timeout <SECONDS>': the number is too small (at least 0.5)"},
-      {net_argv({"-l", "-6", "get", "u"}),
-       "InvalidValue: invalid value '-6' for '--level <N>': the number is too small (at least -5)"},
-      {net_argv({"serve", "-p", "0"}),
-       "InvalidValue: invalid value '0' for '--port <PORT>': the number is too small (at least 1)"},
-      {net_argv({"serve", "--port=65536"}),
-       "InvalidValue: invalid value '65536' for '--port <PORT>': the number is too large (at most 65535)"},
-      {net_argv({"serve", "--id", "18446744073709551615"}),
-       "InvalidValue: invalid value '18446744073709551615' for '--id <N>': the number is too large (at most 1000)"},
-      {net_argv({"serve", "--scale", "1.0000001"}),
-       "InvalidValue: invalid value '1.0000001' for '--scale <F>': the number is too large (at most 1)"},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"get", "u", "-r", "11"}),
+           "InvalidValue: invalid value '11' for '--retries <N>': the number is too large (at most 10)"},
+          {net_argv({"get", "u", "-r", "-1"}),
+           "InvalidValue: invalid value '-1' for '--retries <N>': the number is too small (at least 0)"},
+          {net_argv({"get", "u", "-t", "0.49"}),
+           "InvalidValue: invalid value '0.49' for '--timeout <SECONDS>': the number is too small (at least 0.5)"},
+          {net_argv({"-l", "-6", "get", "u"}),
+           "InvalidValue: invalid value '-6' for '--level <N>': the number is too small (at least -5)"},
+          {net_argv({"serve", "-p", "0"}),
+           "InvalidValue: invalid value '0' for '--port <PORT>': the number is too small (at least 1)"},
+          {net_argv({"serve", "--port=65536"}),
+           "InvalidValue: invalid value '65536' for '--port <PORT>': the number is too large (at most 65535)"},
+          {net_argv({"serve", "--id", "18446744073709551615"}),
+           "InvalidValue: invalid value '18446744073709551615' for '--id <N>': the number is too large (at most 1000)"},
+          {net_argv({"serve", "--scale", "1.0000001"}),
+           "InvalidValue: invalid value '1.0000001' for '--scale <F>': the number is too large (at most 1)"},
+      },
+      net_outcome);
 }
 
 TEST(Choices, LinesThatSucceed) {
-  expect_outcomes({
-      {net_argv({"get", "u", "-X", "HEAD"}), get_with({{"method=\"GET\"", "method=\"HEAD\""}})},
-      {net_argv({"get", "u", "--method=DELETE"}), get_with({{"method=\"GET\"", "method=\"DELETE\""}})},
-      {net_argv({"get", "u", "-XPUT"}), get_with({{"method=\"GET\"", "method=\"PUT\""}})},
-      {net_argv({"get", "u", "--format", "csv"}), get_with({{"format=none", "format=\"csv\""}})},
-      {net_argv({"serve", "safe"}), serve_with({{"mode=none", "mode=\"safe\""}})},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"get", "u", "-X", "HEAD"}), get_with({{"method=\"GET\"", "method=\"HEAD\""}})},
+          {net_argv({"get", "u", "--method=DELETE"}), get_with({{"method=\"GET\"", "method=\"DELETE\""}})},
+          {net_argv({"get", "u", "-XPUT"}), get_with({{"method=\"GET\"", "method=\"PUT\""}})},
+          {net_argv({"get", "u", "--format", "csv"}), get_with({{"format=none", "format=\"csv\""}})},
+          {net_argv({"serve", "safe"}), serve_with({{"mode=none", "mode=\"safe\""}})},
+      },
+      net_outcome);
 }
 
 TEST(Choices, LinesThatFailWithTheClosestValueAsTip) {
-  expect_outcomes({
-      {net_argv({"get", "u", "-X", "DELTE"}),
-       "InvalidValue: invalid value 'DELTE' for '--method <METHOD>': expected one of GET, HEAD, POST, PUT, DELETE | "
-       "tip: a similar value exists: 'DELETE'"},
-      {net_argv({"get", "u", "-X", "GTE"}),
-       "InvalidValue: invalid value 'GTE' for '--method <METHOD>': expected one of GET, HEAD, POST, PUT, DELETE"},
-      {net_argv({"get", "u", "-X", "get"}),
-       "InvalidValue: invalid value 'get' for '--method <METHOD>': expected one of GET, HEAD, POST, PUT, DELETE"},
-      {net_argv({"get", "u", "--format", "jsno"}),
-       "InvalidValue: invalid value 'jsno' for '--format <FORMAT>': expected one of json, text, csv | tip: a "
-       "similar value exists: 'json'"},
-      {net_argv({"get", "u", "--format="}),
-       "InvalidValue: invalid value '' for '--format <FORMAT>': expected one of json, text, csv"},
-      {net_argv({"serve", "saef"}),
-       "InvalidValue: invalid value 'saef' for '[MODE]': expected one of fast, safe | tip: a similar value exists: "
-       "'safe'"},
-      {net_argv({"serve", "slow"}), "InvalidValue: invalid value 'slow' for '[MODE]': expected one of fast, safe"},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"get", "u", "-X", "DELTE"}),
+           "InvalidValue: invalid value 'DELTE' for '--method <METHOD>': expected one of GET, HEAD, POST, PUT, DELETE "
+           "(tip: a similar value exists: 'DELETE')"},
+          {net_argv({"get", "u", "-X", "GTE"}),
+           "InvalidValue: invalid value 'GTE' for '--method <METHOD>': expected one of GET, HEAD, POST, PUT, DELETE"},
+          {net_argv({"get", "u", "-X", "get"}),
+           "InvalidValue: invalid value 'get' for '--method <METHOD>': expected one of GET, HEAD, POST, PUT, DELETE"},
+          {net_argv({"get", "u", "--format", "jsno"}),
+           "InvalidValue: invalid value 'jsno' for '--format <FORMAT>': expected one of json, text, csv (tip: a "
+           "similar value exists: 'json')"},
+          {net_argv({"get", "u", "--format="}),
+           "InvalidValue: invalid value '' for '--format <FORMAT>': expected one of json, text, csv"},
+          {net_argv({"serve", "saef"}),
+           "InvalidValue: invalid value 'saef' for '[MODE]': expected one of fast, safe (tip: a similar value exists: "
+           "'safe')"},
+          {net_argv({"serve", "slow"}), "InvalidValue: invalid value 'slow' for '[MODE]': expected one of fast, safe"},
+      },
+      net_outcome);
 }
 
 TEST(CustomValues, LinesThatSucceedReadBackAsTheToolsType) {
@@ -237,14 +224,16 @@ TEST(CustomValues, LinesThatSucceedReadBackAsTheToolsType) {
 }
 
 TEST(CustomValues, LinesThatFail) {
-  expect_outcomes({
-      {net_argv({"serve", "--bind", "10.0.0"}),
-       "InvalidValue: invalid value '10.0.0' for '--bind <ADDR>': expected an IPv4 address such as 10.0.0.1"},
-      {net_argv({"serve", "--bind", "10.0.0.256"}),
-       "InvalidValue: invalid value '10.0.0.256' for '--bind <ADDR>': expected an IPv4 address such as 10.0.0.1"},
-      {net_argv({"serve", "--bind", "10.0.0.1.2"}),
-       "InvalidValue: invalid value '10.0.0.1.2' for '--bind <ADDR>': expected an IPv4 address such as 10.0.0.1"},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"serve", "--bind", "10.0.0"}),
+           "InvalidValue: invalid value '10.0.0' for '--bind <ADDR>': expected an IPv4 address such as 10.0.0.1"},
+          {net_argv({"serve", "--bind", "10.0.0.256"}),
+           "InvalidValue: invalid value '10.0.0.256' for '--bind <ADDR>': expected an IPv4 address such as 10.0.0.1"},
+          {net_argv({"serve", "--bind", "10.0.0.1.2"}),
+           "InvalidValue: invalid value '10.0.0.1.2' for '--bind <ADDR>': expected an IPv4 address such as 10.0.0.1"},
+      },
+      net_outcome);
 }
 
 // Reads the bind address of `net serve --bind 1.2.3.4` as another type than its parse function makes.
@@ -294,35 +283,37 @@ TEST(PlaceAt, ShowsTheUsageOfTheNamedSubcommand) {
 // `-p -3`: after a signed or floating option a negative number is its value;
 // after any other option the word is read as before.
 TEST(NegativeNumbers, AreValuesOfSignedOptionsOnly) {
-  expect_outcomes({
-      {net_argv({"-l", "-3", "get", "u"}), get_with({{"level=none", "level=-3"}})},
-      {net_argv({"-l=-3", "get", "u"}), get_with({{"level=none", "level=-3"}})},
-      {net_argv({"-l-3", "get", "u"}), get_with({{"level=none", "level=-3"}})},
-      {net_argv({"serve", "--offset", "-5"}), serve_with({{"offset=none", "offset=-5"}})},
-      {net_argv({"serve", "--scale", "-1e-1"}), serve_with({{"scale=none", "scale=-0.1"}})},
-      // A signed option refuses a negative fraction as its kind does, not as a missing value.
-      {net_argv({"serve", "--offset", "-2.5"}),
-       "InvalidValue: invalid value '-2.5' for '--offset <N>': expected a whole number in decimal digits"},
-      // Not a number: an option, as before.
-      {net_argv({"serve", "--offset", "-p"}),
-       "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
-      {net_argv({"serve", "--offset", "-5x"}),
-       "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
-      // Text and unsigned options: unchanged.
-      {net_argv({"get", "u", "-m", "-3"}),
-       "InvalidValue: a value is required for '--message <TEXT>' but none was supplied | tip: to pass '-3' as its "
-       "value, use '-m=-3'"},
-      {net_argv({"get", "u", "-m=-3"}), get_with({{"message=none", "message=\"-3\""}})},
-      {net_argv({"get", "u", "--limit", "-3"}),
-       "InvalidValue: a value is required for '--limit <N>' but none was supplied"},
-      // Where no option takes it, "-3" is still an unknown argument.
-      {net_argv({"get", "u", "-3"}), "UnknownArgument: unexpected argument '-3' found"},
-  });
+  test_support::expect_outcomes(
+      {
+          {net_argv({"-l", "-3", "get", "u"}), get_with({{"level=none", "level=-3"}})},
+          {net_argv({"-l=-3", "get", "u"}), get_with({{"level=none", "level=-3"}})},
+          {net_argv({"-l-3", "get", "u"}), get_with({{"level=none", "level=-3"}})},
+          {net_argv({"serve", "--offset", "-5"}), serve_with({{"offset=none", "offset=-5"}})},
+          {net_argv({"serve", "--scale", "-1e-1"}), serve_with({{"scale=none", "scale=-0.1"}})},
+          // A signed option refuses a negative fraction as its kind does, not as a missing value.
+          {net_argv({"serve", "--offset", "-2.5"}),
+           "InvalidValue: invalid value '-2.5' for '--offset <N>': expected a whole number in decimal digits"},
+          // Not a number: an option, as before.
+          {net_argv({"serve", "--offset", "-p"}),
+           "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
+          {net_argv({"serve", "--offset", "-5x"}),
+           "InvalidValue: a value is required for '--offset <N>' but none was supplied"},
+          // Text and unsigned options: unchanged.
+          {net_argv({"get", "u", "-m", "-3"}),
+           "InvalidValue: a value is required for '--message <TEXT>' but none was supplied (tip: to pass '-3' as its "
+           "value, use '-m=-3')"},
+          {net_argv({"get", "u", "-m=-3"}), get_with({{"message=none", "message=\"-3\""}})},
+          {net_argv({"get", "u", "--limit", "-3"}),
+           "InvalidValue: a value is required for '--limit <N>' but none was supplied"},
+          // Where no option takes it, "-3" is still an unknown argument.
+          {net_argv({"get", "u", "-3"}), "UnknownArgument: unexpected argument '-3' found"},
+      },
+      net_outcome);
 }
 
 TEST(ParseValue, SignedKindLimits) {
-  const Arg i32 = Arg::option("n", "n", "N").with_kind(ValueKind::I32);
-  const Arg i64 = Arg::option("n", "n", "N").with_kind(ValueKind::I64);
+  const Arg i32 = Arg::option("n", "N").with_kind(ValueKind::I32);
+  const Arg i64 = Arg::option("n", "N").with_kind(ValueKind::I64);
   EXPECT_EQ(std::get<std::int32_t>(*cli::parse_value(i32, "-2147483648")), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(std::get<std::int32_t>(*cli::parse_value(i32, "2147483647")), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(std::get<std::int64_t>(*cli::parse_value(i64, "-9223372036854775808")),
@@ -335,7 +326,7 @@ TEST(ParseValue, SignedKindLimits) {
 }
 
 TEST(ParseValue, FloatingPointKeepsExactDecimalsAndRefusesTheRest) {
-  const Arg f64 = Arg::option("x", "x", "X").with_kind(ValueKind::F64);
+  const Arg f64 = Arg::option("x", "X").with_kind(ValueKind::F64);
   EXPECT_EQ(std::get<double>(*cli::parse_value(f64, "0.1")), 0.1);
   EXPECT_EQ(std::get<double>(*cli::parse_value(f64, "+1.5E2")), 150.0);
   EXPECT_TRUE(std::signbit(std::get<double>(*cli::parse_value(f64, "-0"))));
@@ -387,23 +378,23 @@ TEST(ValueRules, DefinitionChecksFindFaultyRules) {
     std::string problem;
   };
   const std::vector<Fault> faults = {
-      {Arg::option("o", "o", "O").with_range(0, 1), "t: argument 'o' has a range but its kind text is not a number"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::I32).with_range(2, 1),
+      {Arg::option("o", "O").with_range(0, 1), "t: argument 'o' has a range but its kind text is not a number"},
+      {Arg::option("o", "O").with_kind(ValueKind::I32).with_range(2, 1),
        "t: argument 'o' has an empty range: 2 is above 1"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::U32).with_min(0.5),
+      {Arg::option("o", "O").with_kind(ValueKind::U32).with_min(0.5),
        "t: argument 'o' has the floating-point bound 0.5 but its kind u32 is whole numbers"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::F64).with_max(std::numeric_limits<double>::infinity()),
+      {Arg::option("o", "O").with_kind(ValueKind::F64).with_max(std::numeric_limits<double>::infinity()),
        "t: argument 'o' has a range bound that is not finite"},
-      {Arg::option("o", "o", "O").with_choices(twice), "t: argument 'o' has the possible value 'a' twice"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::U32).with_choices(not_numbers),
+      {Arg::option("o", "O").with_choices(twice), "t: argument 'o' has the possible value 'a' twice"},
+      {Arg::option("o", "O").with_kind(ValueKind::U32).with_choices(not_numbers),
        "t: argument 'o' has a possible value its kind rejects: invalid value 'x' for '--o <O>': expected a whole "
        "number in decimal digits"},
-      {Arg::flag("o", "o").with_choices(some), "t: argument 'o' is a flag with possible values"},
-      {Arg::option("o", "o", "O").with_choices(some).with_default("c"),
+      {Arg::flag("o").with_choices(some), "t: argument 'o' is a flag with possible values"},
+      {Arg::option("o", "O").with_choices(some).with_default("c"),
        "t: argument 'o' has a default its kind rejects: invalid value 'c' for '--o <O>': expected one of a, b"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::Custom),
+      {Arg::option("o", "O").with_kind(ValueKind::Custom),
        "t: argument 'o' is of kind custom without a parse function"},
-      {Arg::option("o", "o", "O").with_parser<net::parse_ipv4>().with_kind(ValueKind::Text),
+      {Arg::option("o", "O").with_parser<net::parse_ipv4>().with_kind(ValueKind::Text),
        "t: argument 'o' has a parse function but its kind is text"},
   };
   for (const Fault& fault : faults) {
@@ -414,8 +405,8 @@ TEST(ValueRules, DefinitionChecksFindFaultyRules) {
   }
 
   cli::Command digits("t");
-  digits.add_arg(Arg::option("n", "n", "N").with_kind(ValueKind::I64));
-  digits.add_arg(Arg::flag("three", "three").with_short('3'));
+  digits.add_arg(Arg::option("n", "N").with_kind(ValueKind::I64));
+  digits.add_arg(Arg::flag("three").with_short('3'));
   EXPECT_EQ(cli::definition_problems(digits),
             std::vector<std::string>{"t: argument 'three' has the short name '3', which reads as a negative number "
                                      "after an option of a signed kind"});
@@ -431,13 +422,13 @@ TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
   const std::string fault =
       "t: argument 'o' sets a signed or floating kind, a range or possible values without its builder, so the parse "
       "would not check them";
-  Arg signed_kind = Arg::option("o", "o", "O");
+  Arg signed_kind = Arg::option("o", "O");
   signed_kind.kind = ValueKind::I32;
-  Arg floating_kind = Arg::option("o", "o", "O");
+  Arg floating_kind = Arg::option("o", "O");
   floating_kind.kind = ValueKind::F64;
-  Arg ranged = Arg::option("o", "o", "O").with_kind(ValueKind::U32);
+  Arg ranged = Arg::option("o", "O").with_kind(ValueKind::U32);
   ranged.range.max = cli::Bound::of(10);
-  Arg chosen = Arg::option("o", "o", "O");
+  Arg chosen = Arg::option("o", "O");
   chosen.choices = some;
   struct HandMade {
     Arg arg;
@@ -462,10 +453,10 @@ TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
   }
   // The same rules from their builders: no fault, and the parse checks them.
   const std::vector<std::pair<Arg, std::string>> built = {
-      {Arg::option("o", "o", "O").with_kind(ValueKind::I32), "-5"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::F64), "-0.5"},
-      {Arg::option("o", "o", "O").with_kind(ValueKind::U32).with_max(10), "11"},
-      {Arg::option("o", "o", "O").with_choices(some), "c"},
+      {Arg::option("o", "O").with_kind(ValueKind::I32), "-5"},
+      {Arg::option("o", "O").with_kind(ValueKind::F64), "-0.5"},
+      {Arg::option("o", "O").with_kind(ValueKind::U32).with_max(10), "11"},
+      {Arg::option("o", "O").with_choices(some), "c"},
   };
   for (std::size_t i = 0; i < built.size(); ++i) {
     SCOPED_TRACE(built[i].second);
@@ -517,7 +508,7 @@ TEST(ValueRules, ToolCallsBecomeCommandLines) {
   ASSERT_TRUE(json.has_value());
   cli::Result<std::vector<std::string>, cli::CallError> argv = cli::to_argv(root, "net", *json);
   ASSERT_TRUE(argv.has_value());
-  EXPECT_EQ(outcome(root, *argv),
+  EXPECT_EQ(net_outcome(*argv),
             "InvalidValue: invalid value '-1' for '--retries <N>': the number is too small (at least 0)");
 }
 

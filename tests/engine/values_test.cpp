@@ -22,11 +22,11 @@ using cli::Arg;
 using cli::ErrorKind;
 using cli::ValueKind;
 
-constexpr Arg text_option = Arg::option("message", "message", "TEXT");
+constexpr Arg text_option = Arg::option("message", "TEXT");
 constexpr Arg text_positional = Arg::positional("id", "ID").with_required();
-constexpr Arg path_option = Arg::option("file", "file", "FILE").with_kind(ValueKind::Path);
-constexpr Arg u64_option = Arg::option("timeout", "timeout", "MS").with_kind(ValueKind::U64);
-constexpr Arg u32_option = Arg::option("limit", "limit", "N").with_kind(ValueKind::U32);
+constexpr Arg path_option = Arg::option("file", "FILE").with_kind(ValueKind::Path);
+constexpr Arg u64_option = Arg::option("timeout", "MS").with_kind(ValueKind::U64);
+constexpr Arg u32_option = Arg::option("limit", "N").with_kind(ValueKind::U32);
 
 template <class T>
 void expect_value(const Arg& arg, std::string_view word, const T& expected) {
@@ -140,18 +140,18 @@ TEST(DisplayName, NamesTheArgumentAsUsageShowsIt) {
   EXPECT_EQ(cli::display_name(Arg::positional("words", "WORDS").with_trailing()), "[WORDS]...");
   EXPECT_EQ(cli::display_name(Arg::positional("words", "WORDS").with_trailing().with_required()), "<WORDS>...");
   EXPECT_EQ(cli::display_name(u64_option), "--timeout <MS>");
-  EXPECT_EQ(cli::display_name(Arg::flag("once", "once").with_short('o')), "--once");
-  Arg short_only = Arg::option("level", "", "L").with_short('l');
+  EXPECT_EQ(cli::display_name(Arg::flag("once").with_short('o')), "--once");
+  Arg short_only = Arg::option("level", "L").with_long("").with_short('l');
   EXPECT_EQ(cli::display_name(short_only), "-l <L>");
 }
 
 // Defaults go through the same parsers as typed words.
 TEST(Defaults, AreParsedByTheirKind) {
   cli::Command root("tool");
-  root.add_arg(Arg::option("wait", "wait", "MS").with_kind(ValueKind::U64).with_default("+007"));
-  root.add_arg(Arg::option("count", "count", "N").with_kind(ValueKind::U32).with_default("0042"));
-  root.add_arg(Arg::option("out", "out", "DIR").with_kind(ValueKind::Path).with_default("out dir/"));
-  root.add_arg(Arg::option("name", "name", "NAME").with_default("gr\u00fc\u00df"));
+  root.add_arg(Arg::option("wait", "MS").with_kind(ValueKind::U64).with_default("+007"));
+  root.add_arg(Arg::option("count", "N").with_kind(ValueKind::U32).with_default("0042"));
+  root.add_arg(Arg::option("out", "DIR").with_kind(ValueKind::Path).with_default("out dir/"));
+  root.add_arg(Arg::option("name", "NAME").with_default("gr\u00fc\u00df"));
   root.add_arg(Arg::positional("slot", "SLOT").with_kind(ValueKind::U32).with_default("+1"));
 
   cli::Result<cli::Matches, cli::Error> result = cli::parse(root, std::vector<std::string>{"tool"});
@@ -174,11 +174,10 @@ TEST(Defaults, RejectedDefault) {
     ErrorKind kind;
   };
   const std::vector<BadDefault> cases = {
-      {Arg::option("wait", "wait", "MS").with_kind(ValueKind::U64).with_default("soon"), "5", ErrorKind::InvalidValue},
-      {Arg::option("count", "count", "N").with_kind(ValueKind::U32).with_default("4294967296"), "5",
-       ErrorKind::InvalidValue},
-      {Arg::option("out", "out", "DIR").with_kind(ValueKind::Path).with_default(""), "d", ErrorKind::InvalidValue},
-      {Arg::option("name", "name", "NAME").with_default("\xff"), "n", ErrorKind::InvalidUtf8},
+      {Arg::option("wait", "MS").with_kind(ValueKind::U64).with_default("soon"), "5", ErrorKind::InvalidValue},
+      {Arg::option("count", "N").with_kind(ValueKind::U32).with_default("4294967296"), "5", ErrorKind::InvalidValue},
+      {Arg::option("out", "DIR").with_kind(ValueKind::Path).with_default(""), "d", ErrorKind::InvalidValue},
+      {Arg::option("name", "NAME").with_default("\xff"), "n", ErrorKind::InvalidUtf8},
   };
   for (const BadDefault& c : cases) {
     SCOPED_TRACE(std::string(c.arg.id));

@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr int kRunsPerLimit = 20;
-constexpr std::size_t kWords = 100000;
+constexpr int runs_per_limit = 20;
+constexpr std::size_t word_count = 100000;
 using Outcome = test_support::ChildOutcome;
 
 // `vorn new-alarm a b w0 w1 ...` on an address space of `kib` KiB, with `variable` the only environment.
 Outcome run_limited(rlim_t kib, const char* variable) {
   static const std::vector<std::string> words = [] {
     std::vector<std::string> list{VORN_PROGRAM, "new-alarm", "a", "b"};
-    for (std::size_t i = 0; i < kWords; ++i) list.push_back("w" + std::to_string(i));
+    for (std::size_t i = 0; i < word_count; ++i) list.push_back("w" + std::to_string(i));
     return list;
   }();
   std::vector<char*> argv;
@@ -54,7 +54,7 @@ void expect_out_of_memory_every_time(std::initializer_list<rlim_t> limits, const
   GTEST_SKIP() << "the limits are chosen for the static program; shared libraries take address space of their own";
 #endif
   for (const rlim_t kib : limits) {
-    for (int run = 1; run <= kRunsPerLimit; ++run) {
+    for (int run = 1; run <= runs_per_limit; ++run) {
       const Outcome outcome = run_limited(kib, variable);
       if (outcome.status == 71 && outcome.out.empty() && outcome.err == line) continue;
       ADD_FAILURE() << "at " << kib << " KiB, run " << run << ": exit status " << outcome.status << "\nstdout:\n"

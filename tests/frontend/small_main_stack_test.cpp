@@ -20,17 +20,17 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-constexpr rlim_t kSmallStack = rlim_t{32} * 1024;
-constexpr std::size_t kPadding = 8000;
-constexpr int kRuns = 200;
+constexpr rlim_t small_stack = rlim_t{32} * 1024;
+constexpr std::size_t padding_bytes = 8000;
+constexpr int run_count = 200;
 
 using Outcome = test_support::ChildOutcome;
-using test_support::kNotRun;
+using test_support::not_run;
 
 // vorn with only the padding for an environment, its output into pipes; with
 // `stack_limit`, on a main stack of that many bytes.
 Outcome run_vorn(const Words& words, std::optional<rlim_t> stack_limit) {
-  static const std::string padding = "PAD=" + std::string(kPadding, 'x');
+  static const std::string padding = "PAD=" + std::string(padding_bytes, 'x');
   std::vector<char*> argv{const_cast<char*>(VORN_PROGRAM)};
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -52,12 +52,12 @@ void expect_same_on_a_small_stack(const Words& words) {
   GTEST_SKIP() << "a sanitized vorn needs many times the stack of a plain build; 32 KiB cannot hold it";
 #endif
   const Outcome usual = run_vorn(words, std::nullopt);
-  ASSERT_NE(usual.status, kNotRun) << "vorn could not be started";
+  ASSERT_NE(usual.status, not_run) << "vorn could not be started";
   ASSERT_LT(usual.status, 128) << "with the ordinary stack";
-  for (int run = 1; run <= kRuns; ++run) {
-    const Outcome small = run_vorn(words, kSmallStack);
+  for (int run = 1; run <= run_count; ++run) {
+    const Outcome small = run_vorn(words, small_stack);
     if (small == usual) continue;
-    ADD_FAILURE() << "run " << run << " of " << kRuns << " on a 32 KiB stack: exit status " << small.status
+    ADD_FAILURE() << "run " << run << " of " << run_count << " on a 32 KiB stack: exit status " << small.status
                   << " (with the ordinary stack: " << usual.status << ")\nstdout:\n"
                   << small.out << "\nstderr:\n"
                   << small.err;

@@ -289,7 +289,7 @@ TEST(ToolCall, EveryToolTakesAValueInEveryParameterAndTheRecordHoldsIt) {
 TEST(ToolCall, AShortOnlyOptionKeepsItsValueWhole) {
   cli::Command root("tool");
   cli::Command& put = root.add_subcommand("put");
-  put.add_arg(cli::Arg::option("c", "", "C").with_short('c'));
+  put.add_arg(cli::Arg::option("c", "C").with_long("").with_short('c'));
   for (const std::string_view value : {"x", "", "=x", "-x", "==", "a=b"}) {
     const std::string call = R"({"tool":"put","arguments":{"c":)" + nlohmann::json(value).dump() + "}}";
     const auto read = cli::read_json(call);

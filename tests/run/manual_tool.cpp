@@ -14,13 +14,13 @@ cli::Command declare_archive() {
   using cli::Arg;
   cli::Command root("archive");
   root.with_about("Pack files into archives and list them").with_version("2.1.0").with_subcommand_required();
-  root.add_arg(Arg::counter("verbose", "verbose").with_short('v').with_global().with_help("Say more (-vv: more still)"))
-      .add_arg(Arg::flag("color", "color").with_negation("no-color").with_help("Colour the output"));
+  root.add_arg(Arg::counter("verbose").with_short('v').with_global().with_help("Say more (-vv: more still)"))
+      .add_arg(Arg::flag("color").with_negation("no-color").with_help("Colour the output"));
   root.add_subcommand("pack")
       .with_about("Pack files into an archive")
-      .add_arg(Arg::option("level", "level", "LEVEL").with_choices(levels).with_default("fast").with_help("How hard"))
-      .add_arg(Arg::option("tag", "tag", "TAG").with_collect().with_help("A label; again for more"))
-      .add_arg(Arg::option("exclude", "exclude", "GLOB").with_collect(',').with_help("Patterns to leave out"))
+      .add_arg(Arg::option("level", "LEVEL").with_choices(levels).with_default("fast").with_help("How hard"))
+      .add_arg(Arg::option("tag", "TAG").with_collect().with_help("A label; again for more"))
+      .add_arg(Arg::option("exclude", "GLOB").with_collect(',').with_help("Patterns to leave out"))
       .add_arg(Arg::positional("files", "FILE").with_trailing().with_required().with_help("What to pack"));
   root.add_subcommand("list").with_about("List what an archive holds");
   return root;

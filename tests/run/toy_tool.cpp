@@ -21,8 +21,7 @@ cli::Command declare_toy() {
   root.add_subcommand("greet")
       .with_about("Say hello")
       .add_arg(Arg::positional("name", "NAME").with_required().with_help("Whom to greet"))
-      .add_arg(
-          Arg::option("times", "times", "N").with_kind(cli::ValueKind::U32).with_default("1").with_help("How often"));
+      .add_arg(Arg::option("times", "N").with_kind(cli::ValueKind::U32).with_default("1").with_help("How often"));
   root.add_subcommand("fail").with_about("Print on both streams and fail");
   root.add_subcommand("hog").with_about("Run out of memory");
   return root;

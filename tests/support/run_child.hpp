@@ -16,11 +16,11 @@ namespace test_support {
 
 // The status of a run that could not be started (no pipe, no fork): it
 // matches no real status, so a comparison with a real run fails.
-inline constexpr int kNotRun = -1;
+inline constexpr int not_run = -1;
 
 // How a child ended and all it wrote.
 struct ChildOutcome {
-  int status = kNotRun;  // exit status, or 128 + signal
+  int status = not_run;  // exit status, or 128 + signal
   std::string out;
   std::string err;
 
@@ -33,7 +33,7 @@ inline int status_of(pid_t pid) {
   pid_t waited = 0;
   while ((waited = ::waitpid(pid, &raw, 0)) < 0 && errno == EINTR) {
   }
-  if (waited != pid) return kNotRun;
+  if (waited != pid) return not_run;
   return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
 }
 

@@ -89,7 +89,7 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
   return text.str();
 }
 
-constexpr std::string_view kRegenerate =
+constexpr std::string_view regenerate_command =
     "If the new text is intended, regenerate the files with scripts/update-goldens <build-dir> and review the diff.";
 
 class HelpAndErrorText : public testing::TestWithParam<GoldenCase> {};
@@ -102,9 +102,9 @@ TEST_P(HelpAndErrorText, MatchesGoldenFile) {
 
   const std::optional<std::string> expected = read_file(file);
   ASSERT_TRUE(expected.has_value()) << "missing golden file " << file << " for `" << command_line(golden.args) << "`. "
-                                    << kRegenerate;
+                                    << regenerate_command;
   EXPECT_EQ(*expected, result.error().text())
-      << file << " differs from the output of `" << command_line(golden.args) << "`. " << kRegenerate;
+      << file << " differs from the output of `" << command_line(golden.args) << "`. " << regenerate_command;
 }
 
 std::string name_of(const testing::TestParamInfo<GoldenCase>& param) { return param.param.name; }

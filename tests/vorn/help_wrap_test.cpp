@@ -18,7 +18,7 @@
 namespace vorn {
 namespace {
 
-constexpr std::size_t kEntryIndent = 2;  // where a section's entries start
+constexpr std::size_t entry_indent = 2;  // where a section's entries start
 
 std::string page_of(const std::vector<std::string>& words, std::size_t width) {
   std::vector<std::string> argv{"vorn"};
@@ -62,7 +62,7 @@ struct SectionLine {
 // short name ("      --once"); help never starts that far left.
 bool is_entry_line(std::string_view line) {
   const std::size_t indent = indent_of(line);
-  return indent == kEntryIndent || indent == kEntryIndent + 4;
+  return indent == entry_indent || indent == entry_indent + 4;
 }
 
 SectionLine read_section_line(std::string_view line, std::size_t number) {

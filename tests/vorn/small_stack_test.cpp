@@ -38,11 +38,11 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-constexpr std::size_t kSmallStack = std::size_t{64} * 1024;
+constexpr std::size_t small_stack = std::size_t{64} * 1024;
 // A 32 KiB main stack loses up to 8 KiB to address randomisation; what is
 // left must hold the environment, the arguments and the program.
-constexpr std::size_t kNeedBound = std::size_t{24} * 1024;
-constexpr unsigned char kPaint = 0xA5;
+constexpr std::size_t need_bound = std::size_t{24} * 1024;
+constexpr unsigned char paint_byte = 0xA5;
 
 struct Job {
   const Args* args = nullptr;  // nothing: a thread that only starts and ends
@@ -85,7 +85,7 @@ void* run_job(void* raw) {
 std::size_t run_on_stack(Job& job, std::size_t size) {
   void* stack = std::aligned_alloc(4096, size);
   EXPECT_NE(stack, nullptr);
-  std::memset(stack, kPaint, size);
+  std::memset(stack, paint_byte, size);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   EXPECT_EQ(pthread_attr_setstack(&attr, stack, size), 0);
@@ -96,7 +96,7 @@ std::size_t run_on_stack(Job& job, std::size_t size) {
   // The stack grows down: untouched bytes are at its low end.
   const auto* bytes = static_cast<const unsigned char*>(stack);
   std::size_t untouched = 0;
-  while (untouched < size && bytes[untouched] == kPaint) ++untouched;
+  while (untouched < size && bytes[untouched] == paint_byte) ++untouched;
   std::free(stack);
   return size - untouched;
 }
@@ -129,7 +129,7 @@ TEST(SmallStack, ParsesOnA64KiBStackAsOnTheMainThread) {
     Job job{&args, false, {}};
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, kSmallStack), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, small_stack), 0);
     pthread_t thread;
     ASSERT_EQ(pthread_create(&thread, &attr, run_job, &job), 0);
     ASSERT_EQ(pthread_join(thread, nullptr), 0);
@@ -144,15 +144,15 @@ TEST(SmallStack, StackNeedOfAParseAndItsTextIsAtMost24KiB) {
 #ifdef VORN_SANITIZED
   GTEST_SKIP() << "sanitizers enlarge stack frames";
 #endif
-  constexpr std::size_t kPainted = std::size_t{256} * 1024;
+  constexpr std::size_t painted_bytes = std::size_t{256} * 1024;
   Job idle;
-  const std::size_t start_up = run_on_stack(idle, kPainted);
+  const std::size_t start_up = run_on_stack(idle, painted_bytes);
   for (const Args& args : deep_vectors()) {
     Job job{&args, false, {}};
-    const std::size_t need = run_on_stack(job, kPainted) - start_up;
+    const std::size_t need = run_on_stack(job, painted_bytes) - start_up;
     ASSERT_TRUE(job.parsed);
     std::printf("stack need of '%s': %zu bytes\n", joined(args).c_str(), need);
-    EXPECT_LE(need, kNeedBound) << joined(args);
+    EXPECT_LE(need, need_bound) << joined(args);
   }
 }
 

@@ -2,6 +2,7 @@
 /// @file
 /// Declaration of one argument of a command.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 
 #include "cli/base/types/result.hpp"
 #include "cli/declare/custom_value.hpp"
+#include "cli/declare/id_list.hpp"
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
 
@@ -67,6 +69,22 @@ struct ConditionalDefault {
   std::string_view value;                ///< the word parsed as this argument's value then
 };
 
+/// The name of an option's value in help and messages ("N" in `--jobs <N>`),
+/// written in capitals. A literal is checked as it is compiled, so that an id
+/// and a value name given in the wrong order (`Arg::option("N", "jobs")`) do
+/// not compile; a name made at run time goes through Arg::with_value_name.
+struct ValueName {
+  std::string_view text;  ///< empty: the id in capitals
+  constexpr ValueName() = default;
+  /// From a literal without lower-case letters.
+  template <std::size_t N>
+  consteval ValueName(const char (&name)[N]) : text(name, N - 1) {  // NOLINT(google-explicit-constructor)
+    for (const char c : text) {
+      if (c >= 'a' && c <= 'z') throw "a value name is written in capitals; is it the id, given second?";
+    }
+  }
+};
+
 /// One argument of a command: a positional, an option that takes a value, or
 /// a flag.
 ///
@@ -101,7 +119,7 @@ struct Arg {
   std::optional<std::string_view> default_value;
   /// Its line in help.
   std::string_view help;
-  std::span<const std::string_view> conflicts;  ///< ids that may not be given with this one
+  IdList conflicts;  ///< ids that may not be given with this one
   /// What a second occurrence does; Refuse for a positional.
   Repeat repeat = Repeat::Refuse;
   /// With Repeat::Collect: each value is split at this character; '\0' for none.
@@ -122,9 +140,9 @@ struct Arg {
   /// The environment variable read when the command line gives no value.
   std::string_view env;
   /// Ids of arguments that must be given when this one is.
-  std::span<const std::string_view> needs;
+  IdList needs;
   /// Required unless one of these ids is given.
-  std::span<const std::string_view> required_unless;
+  IdList required_unless;
   /// Defaults that apply, the first that holds, before `default_value`.
   std::span<const ConditionalDefault> defaults_if;
   /// The heading of the help section it is listed under, as shown ("Network:");
@@ -145,33 +163,41 @@ struct Arg {
   /// @{
 
   /// A positional of kind Text, filled by position.
-  static constexpr Arg positional(std::string_view id, std::string_view value_name) {
+  static constexpr Arg positional(std::string_view id, ValueName value_name = {}) {
     Arg arg;
     arg.id = id;
-    arg.value_name = value_name;
+    arg.value_name = value_name.text;
     return arg;
   }
-  /// An option `--long_name <value_name>` of kind Text.
-  static constexpr Arg option(std::string_view id, std::string_view long_name, std::string_view value_name) {
+  /// An option `--id <value_name>` of kind Text; its long name is its id
+  /// unless with_long says otherwise, its value name the id in capitals
+  /// unless one is given.
+  static constexpr Arg option(std::string_view id, ValueName value_name = {}) {
     Arg arg;
     arg.id = id;
-    arg.long_name = long_name;
-    arg.value_name = value_name;
+    arg.long_name = id;
+    arg.value_name = value_name.text;
     return arg;
   }
-  /// A flag `--long_name`.
-  static constexpr Arg flag(std::string_view id, std::string_view long_name) {
-    Arg arg = option(id, long_name, {});
+  /// A flag `--id`; its long name is its id unless with_long says otherwise.
+  static constexpr Arg flag(std::string_view id) {
+    Arg arg = option(id);
     arg.kind = ValueKind::Flag;
     return arg;
   }
-  /// A counted flag `--long_name`: its value (kind U64) is how often it is given; its default "0".
-  static constexpr Arg counter(std::string_view id, std::string_view long_name) {
-    Arg arg = option(id, long_name, {});
+  /// A counted flag `--id`: its value (kind U64) is how often it is given; its default "0".
+  static constexpr Arg counter(std::string_view id) {
+    Arg arg = option(id);
     arg.kind = ValueKind::U64;
     arg.repeat = Repeat::Count;
     arg.default_value = "0";
     return arg;
+  }
+  /// Given as `--name` rather than as its id; empty: no long name (then it
+  /// needs a short one).
+  constexpr Arg& with_long(std::string_view name) {
+    long_name = name;
+    return *this;
   }
   /// Values of kind `k`.
   constexpr Arg& with_kind(ValueKind k) {
@@ -248,7 +274,7 @@ struct Arg {
     return *this;
   }
   /// May not be given with any of the arguments `ids`.
-  constexpr Arg& with_conflicts(std::span<const std::string_view> ids) {
+  constexpr Arg& with_conflicts(IdList ids) {
     conflicts = ids;
     return *this;
   }
@@ -288,13 +314,13 @@ struct Arg {
     return *this;
   }
   /// When given, the arguments `ids` must be given too.
-  constexpr Arg& with_needs(std::span<const std::string_view> ids) {
+  constexpr Arg& with_needs(IdList ids) {
     needs = ids;
     extended = &detail::relation_checks;
     return *this;
   }
   /// Required unless one of the arguments `ids` is given.
-  constexpr Arg& with_required_unless(std::span<const std::string_view> ids) {
+  constexpr Arg& with_required_unless(IdList ids) {
     required_unless = ids;
     extended = &detail::relation_checks;
     return *this;

@@ -22,7 +22,7 @@ inline constexpr std::string_view help_long = "help";
 /// Its short name (`-h`).
 inline constexpr char help_short = 'h';
 /// Its help text.
-inline constexpr std::string_view help_text = "Print help";
+inline constexpr std::string_view help_option_text = "Print help";
 
 /// The version option's long name (`--version`).
 inline constexpr std::string_view version_long = "version";

@@ -129,7 +129,7 @@ class Command {
     return *this;
   }
   /// Appends `args` to its arguments.
-  Command& add_args(std::span<const Arg> args) {
+  Command& add_arg_list(std::span<const Arg> args) {
     args_.append(args, get_allocator());
     return *this;
   }

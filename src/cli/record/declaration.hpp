@@ -14,6 +14,7 @@
 
 #include "cli/declare/arg.hpp"
 #include "cli/declare/command.hpp"
+#include "cli/record/arg_groups.hpp"
 #include "cli/record/field_kind.hpp"
 #include "cli/record/record.hpp"
 
@@ -48,16 +49,24 @@ inline constexpr auto args_of = []<std::size_t... I>(std::index_sequence<I...> /
 }
 (std::make_index_sequence<arg_count<R>>{});
 
-/// The argument group of a record: its id the record's name, its members the
-/// record's arguments. Help and the grammar JSON show the arguments by it.
+/// The argument groups of a record: first its own, its id the record's name,
+/// its members the record's arguments (help and the grammar JSON show the
+/// arguments by it), then those it declares (arg_groups.hpp).
 template <class R>
-inline constexpr std::array<ArgGroup, 1> arg_group_of{[] {
-  if constexpr (Root<R>) {
-    return ArgGroup::of(R::tool.record, field_ids<R>);
-  } else {
-    return ArgGroup::of(R::info.variant, field_ids<R>);
-  }
-}()};
+inline constexpr auto arg_group_of = []<std::size_t... I>(std::index_sequence<I...> /*indices*/) {
+  constexpr std::string_view own = [] {
+    if constexpr (Root<R>) {
+      return R::tool.record;
+    } else {
+      return R::info.variant;
+    }
+  }();
+  return std::array<ArgGroup, 1 + sizeof...(I)>{
+      ArgGroup::of(own, field_ids<R>), ArgGroup::of(std::get<I>(groups_of<R>).id, std::get<I>(groups_of<R>).ids)
+                                           .with_multiple(std::get<I>(groups_of<R>).multiple)
+                                           .with_required(std::get<I>(groups_of<R>).required)...};
+}
+(std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(groups_of<R>)>>>{});
 
 namespace detail {
 /// Whether a command has a long about or an after-help.

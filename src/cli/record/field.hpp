@@ -7,14 +7,15 @@
 /// What the member's type decides (the kind, a list, whether it may be left
 /// out) is the type table's (field_kind.hpp); the builders here declare the
 /// rest: names, help, a default, value rules (a range, possible values) and
-/// actions (counted, negatable, collected with a delimiter, an environment
-/// fallback, arguments it needs, global). A builder that only makes sense for
-/// some member types is offered only for them.
+/// actions (counter, with_negation, with_collect, with_env, with_needs,
+/// with_global, ...). Each builder has the name of cli::Arg's builder for the
+/// same feature, so a tree declared by hand and one declared by records read
+/// alike. A builder that only makes sense for some member types is offered
+/// only for them.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,43 +25,53 @@
 
 #include "cli/declare/arg.hpp"
 #include "cli/declare/value_rules.hpp"
+#include "cli/record/sourced.hpp"
 
 /// Records declared once: a tool's structs as its grammar, conversion, JSON record and schema.
 namespace cli::record {
 
-/// A name usable as a template argument, so that the names derived from it
-/// (long option name, value name, subcommand name) are computed at compile time.
-template <std::size_t N>
-struct FieldName {
-  char text[N]{};  ///< the name and its terminating NUL
+/// A name known at compile time, usable as a template argument: a field's id
+/// or a record's name as written (`field<"reply_to">`, `subcommand<"PulseWait">`),
+/// and the names derived from them (long option name, value name, subcommand
+/// name), all computed at compile time into static storage.
+template <std::size_t Capacity>
+struct StaticName {
+  char text[Capacity]{};   ///< the name, then NULs
+  std::size_t length = 0;  ///< how many of `text` are the name
+  /// Empty, with room for Capacity characters.
+  constexpr StaticName() = default;
   /// From a string literal.
-  constexpr FieldName(const char (&name)[N]) { std::copy_n(name, N, text); }  // NOLINT(google-explicit-constructor)
-  /// The name without its NUL.
-  [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
+  constexpr StaticName(const char (&name)[Capacity]) : length(Capacity - 1) {  // NOLINT(google-explicit-constructor)
+    std::copy_n(name, Capacity, text);
+  }
+  /// The name.
+  [[nodiscard]] constexpr std::string_view view() const { return {text, length}; }
+  /// Appends `c`.
+  constexpr void push_back(char c) { text[length++] = c; }
 };
 
 namespace detail {
-template <FieldName Id>
-struct DerivedNames {
+/// The names derived from a field's id.
+template <StaticName Id>
+struct IdNames {
   /// "reply_to" gives "reply-to" ...
-  static constexpr FieldName<sizeof(Id.text)> long_name = [] {
-    auto name = Id;
-    std::replace(std::begin(name.text), std::end(name.text), '_', '-');
+  static constexpr StaticName<sizeof(Id.text)> long_name = [] {
+    StaticName<sizeof(Id.text)> name;
+    for (const char c : Id.view()) name.push_back(c == '_' ? '-' : c);
     return name;
   }();
   /// ... and "REPLY_TO" ...
-  static constexpr FieldName<sizeof(Id.text)> value_name = [] {
-    auto name = Id;
-    for (char& c : name.text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+  static constexpr StaticName<sizeof(Id.text)> value_name = [] {
+    StaticName<sizeof(Id.text)> name;
+    for (const char c : Id.view()) name.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     return name;
   }();
   /// ... and "no-reply-to", the name that sets a negatable flag false.
-  static constexpr FieldName<sizeof(Id.text) + 3> negated_name = [] {
-    char text[sizeof(Id.text) + 3] = {'n', 'o', '-'};
-    std::copy(std::begin(long_name.text), std::end(long_name.text), text + 3);
-    return FieldName<sizeof(Id.text) + 3>(text);
+  static constexpr StaticName<sizeof(Id.text) + 3> negated_name = [] {
+    StaticName<sizeof(Id.text) + 3> name;
+    for (const char c : std::string_view("no-")) name.push_back(c);
+    for (const char c : long_name.view()) name.push_back(c);
+    return name;
   }();
 };
 
@@ -70,7 +81,10 @@ template <class T>
 struct is_vector<std::vector<T>> : std::true_type {};
 /// Whether a member of type T holds several values.
 template <class T>
-inline constexpr bool is_vector_v = is_vector<T>::value;
+inline constexpr bool is_vector_v = is_vector<unsourced_t<T>>::value;
+/// Whether a member of type T holds one value of type V.
+template <class T, class V>
+inline constexpr bool holds_v = std::is_same_v<unsourced_t<T>, V>;
 /// The type of one value of a member of type T: T, or what an optional or a list holds.
 template <class T>
 struct one_value {
@@ -87,9 +101,9 @@ struct one_value<std::vector<T>> {
 /// Whether a member of type T may declare possible values: a text or a
 /// number (both compared as typed words: "08" is not the choice "8").
 template <class T>
-inline constexpr bool has_choices_v = std::is_same_v<typename one_value<T>::type, std::string> ||
-                                      (std::is_arithmetic_v<typename one_value<T>::type> &&
-                                       !std::is_same_v<typename one_value<T>::type, bool>);
+inline constexpr bool has_choices_v = std::is_same_v<typename one_value<unsourced_t<T>>::type, std::string> ||
+                                      (std::is_arithmetic_v<typename one_value<unsourced_t<T>>::type> &&
+                                       !std::is_same_v<typename one_value<unsourced_t<T>>::type, bool>);
 }  // namespace detail
 
 /// A field is filled from a positional unless it is a boolean (always a flag)
@@ -103,16 +117,16 @@ enum class Form : std::uint8_t {
 /// by the builders below, each of which returns a changed copy.
 template <class Record, class T>
 struct Field {
-  T Record::*member = nullptr;                                           ///< the member the argument fills
-  std::string_view id{};                                                 ///< the argument's id: the member's name
-  std::string_view long_name{};                                          ///< the id with hyphens: "reply-to"
-  std::string_view value_name{};                                         ///< the id in capitals: "REPLY_TO"
-  Form form = std::is_same_v<T, bool> ? Form::Named : Form::Positional;  ///< positional or named
-  char short_name = '\0';                                                ///< a short option name; '\0' for none
-  std::string_view help{};                                               ///< the argument's help text
-  std::optional<std::string_view> default_value{};                       ///< the word used when none is given
-  std::span<const std::string_view> conflicts{};                         ///< ids that may not be given with this one
-  std::string_view negated_name{};                                       ///< "no-" and the long name: "no-reply-to"
+  T Record::*member = nullptr;                                            ///< the member the argument fills
+  std::string_view id{};                                                  ///< the argument's id: the member's name
+  std::string_view long_name{};                                           ///< the id with hyphens: "reply-to"
+  std::string_view value_name{};                                          ///< the id in capitals: "REPLY_TO"
+  Form form = detail::holds_v<T, bool> ? Form::Named : Form::Positional;  ///< positional or named
+  char short_name = '\0';                                                 ///< a short option name; '\0' for none
+  std::string_view help{};                                                ///< the argument's help text
+  std::optional<std::string_view> default_value{};                        ///< the word used when none is given
+  IdList conflicts{};                                                     ///< ids that may not be given with this one
+  std::string_view negated_name{};                                        ///< "no-" and the long name: "no-reply-to"
   bool required = false;  ///< required whatever the type says (a positional list of one or more)
   /// Value rules and actions, set by Arg's own builders; to_arg() copies them.
   Arg extra{};
@@ -142,7 +156,7 @@ struct Field {
     return f;
   }
   /// In conflict with the arguments `ids`.
-  [[nodiscard]] constexpr Field with_conflicts(std::span<const std::string_view> ids) const {
+  [[nodiscard]] constexpr Field with_conflicts(IdList ids) const {
     auto f = *this;
     f.conflicts = ids;
     return f;
@@ -196,8 +210,8 @@ struct Field {
   /// @name Actions
   /// @{
 
-  /// A counted flag: its value is how often it is given (`-vvv` is 3), 0 when not.
-  [[nodiscard]] constexpr Field counted() const requires std::is_same_v<T, std::uint64_t> {
+  /// A counted flag, as Arg::counter: its value is how often it is given (`-vvv` is 3), 0 when not.
+  [[nodiscard]] constexpr Field counter() const requires detail::holds_v<T, std::uint64_t> {
     auto f = *this;
     f.form = Form::Named;
     f.extra.with_repeat(Repeat::Count);
@@ -205,26 +219,36 @@ struct Field {
     return f;
   }
   /// A flag that `--no-<name>` sets false; the last of the two given wins.
-  [[nodiscard]] constexpr Field negatable() const requires std::is_same_v<T, bool> {
+  [[nodiscard]] constexpr Field with_negation() const requires detail::holds_v<T, bool> {
+    return with_negation(negated_name);
+  }
+  /// A flag that `--name` sets false; the last of the two given wins.
+  [[nodiscard]] constexpr Field with_negation(std::string_view name) const requires detail::holds_v<T, bool> {
     auto f = *this;
-    f.extra.with_negation(negated_name);
+    f.extra.with_negation(name);
     return f;
   }
-  /// A later occurrence replaces the earlier one instead of being refused.
-  [[nodiscard]] constexpr Field last_wins() const {
+  /// What a later occurrence does: refused (the default) or, with
+  /// Repeat::LastWins, it replaces the earlier one. A count is counter()'s,
+  /// collecting every value a std::vector member's.
+  [[nodiscard]] constexpr Field with_repeat(Repeat what) const {
+    if (what != Repeat::Refuse && what != Repeat::LastWins) {
+      throw "a record field counts with counter() and collects by being a std::vector";
+    }
     auto f = *this;
-    f.extra.with_repeat(Repeat::LastWins);
+    f.extra.with_repeat(what);
     return f;
   }
-  /// A repeated option whose every value is also split at `separator` (`--tag a,b --tag c`).
-  [[nodiscard]] constexpr Field delimited(char separator) const requires detail::is_vector_v<T> {
+  /// A repeated option (a std::vector member) whose every value is also split
+  /// at `separator` (`--tag a,b --tag c`); '\0': not split.
+  [[nodiscard]] constexpr Field with_collect(char separator = '\0') const requires detail::is_vector_v<T> {
     auto f = *this;
     f.extra.delimiter = separator;
     return f;
   }
   /// A positional list among whose values options may stand, unlike a
   /// trailing list, which takes every later word.
-  [[nodiscard]] constexpr Field among_options() const requires detail::is_vector_v<T> {
+  [[nodiscard]] constexpr Field with_list() const requires detail::is_vector_v<T> {
     auto f = *this;
     f.extra.with_list();
     return f;
@@ -236,13 +260,13 @@ struct Field {
     return f;
   }
   /// When given, the arguments `ids` must be given too.
-  [[nodiscard]] constexpr Field with_needs(std::span<const std::string_view> ids) const {
+  [[nodiscard]] constexpr Field with_needs(IdList ids) const {
     auto f = *this;
     f.extra.with_needs(ids);
     return f;
   }
   /// Required unless one of the arguments `ids` is given.
-  [[nodiscard]] constexpr Field with_required_unless(std::span<const std::string_view> ids) const {
+  [[nodiscard]] constexpr Field with_required_unless(IdList ids) const {
     auto f = *this;
     f.extra.with_required_unless(ids);
     return f;
@@ -254,7 +278,7 @@ struct Field {
     return f;
   }
   /// Accepted after the subcommands of its record's command too (its value stays this record's).
-  [[nodiscard]] constexpr Field global() const {
+  [[nodiscard]] constexpr Field with_global() const {
     auto f = *this;
     f.extra.with_global();
     return f;
@@ -273,14 +297,14 @@ struct Field {
 ///
 /// The fields of a subcommand's record, from `examples/fetch.cpp`:
 /// @snippet examples/fetch.cpp fetch-get
-template <FieldName Id, class Record, class T>
+template <StaticName Id, class Record, class T>
 constexpr Field<Record, T> field(T Record::*member) {
   return Field<Record, T>{
       .member = member,
       .id = Id.view(),
-      .long_name = detail::DerivedNames<Id>::long_name.view(),
-      .value_name = detail::DerivedNames<Id>::value_name.view(),
-      .negated_name = detail::DerivedNames<Id>::negated_name.view(),
+      .long_name = detail::IdNames<Id>::long_name.view(),
+      .value_name = detail::IdNames<Id>::value_name.view(),
+      .negated_name = detail::IdNames<Id>::negated_name.view(),
   };
 }
 

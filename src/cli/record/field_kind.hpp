@@ -25,7 +25,7 @@
 /// Adding a field type that stands for another action: one FieldKind row with
 /// the same members (its `declare` sets what the action needs on the cli::Arg),
 /// plus a Field builder if the action is chosen by declaration rather than by
-/// type (counted, negatable). The grammar, the conversion, the JSON record and
+/// type (counter, with_negation). The grammar, the conversion, the JSON record and
 /// the schema read only these members, so nothing else changes.
 
 #include <cstdint>
@@ -49,6 +49,7 @@
 #include "cli/declare/value_kind.hpp"
 #include "cli/declare/value_rules.hpp"
 #include "cli/parse/values/matches.hpp"
+#include "cli/record/sourced.hpp"
 
 namespace cli::record {
 
@@ -311,7 +312,7 @@ concept ListValue = std::is_same_v<T, std::string> || std::is_same_v<T, std::fil
                     (CustomType<T> && !ValueForm<T>::bytes &&
                      requires(JsonWriter & out, const T& value) { ValueForm<T>::item(out, value); });
 /// Every path of a list as its bytes.
-inline std::vector<std::string> path_texts(const std::vector<std::filesystem::path>& paths) {
+inline std::vector<std::string> texts_of_paths(const std::vector<std::filesystem::path>& paths) {
   std::vector<std::string> texts;
   texts.reserve(paths.size());
   for (const std::filesystem::path& path : paths) texts.push_back(path_text(path));
@@ -320,7 +321,7 @@ inline std::vector<std::string> path_texts(const std::vector<std::filesystem::pa
 }  // namespace detail
 
 /// A list of texts, paths, numbers or a tool's own values: a positional one
-/// takes the trailing words (every later word), or, declared among_options(),
+/// takes the trailing words (every later word), or, declared with_list(),
 /// leaves options to be read among its values; a named one is an option given
 /// several times, its values collected in order (each split at the field's
 /// delimiter, if it has one).
@@ -348,7 +349,7 @@ struct FieldKind<std::vector<T>> {
     if constexpr (std::is_same_v<T, std::string>) {
       out.text_list_member(id, member);
     } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
-      out.text_list_member(id, detail::path_texts(member));
+      out.text_list_member(id, detail::texts_of_paths(member));
     } else {
       out.key(id).begin_array();
       for (const T& value : member) ValueForm<T>::item(out, value);
@@ -367,6 +368,35 @@ struct FieldKind<std::vector<T>> {
     out.key("type").begin_array().string("string").string("null").end_array().key("pattern").string(hex_pattern);
     out.end_object();
   }
+};
+
+/// A member that also holds where its value came from: as a member of type
+/// T, and in the JSON record a `<id>_source` sibling ("command line",
+/// "environment", "default"; "none" for an optional left out).
+template <class T>
+requires requires { FieldKind<T>::list; }
+struct FieldKind<Sourced<T>> {
+  using Plain = FieldKind<T>;                        ///< the row of T
+  using Value = typename Plain::Value;               ///< the value type
+  static constexpr bool optional = Plain::optional;  ///< as T
+  static constexpr bool list = Plain::list;          ///< as T
+  static constexpr bool sourced = true;              ///< a `<id>_source` sibling in the JSON record
+  /// As T.
+  static constexpr void declare(Arg& arg) { Plain::declare(arg); }
+  /// As T, and where the value came from.
+  static bool fill(Sourced<T>& member, Matches& matches, std::string_view id) {
+    member.source = matches.source(id);
+    return Plain::fill(member.value, matches, id);
+  }
+  /// As T, then `"<id>_source": "environment"`.
+  static void write(JsonWriter& out, std::string_view id, const Sourced<T>& member) {
+    Plain::write(out, id, member.value);
+    out.key(std::string(id) + "_source").string(to_string(member.source));
+  }
+  /// As T.
+  static void schema(JsonWriter& out, const Arg& arg) { Plain::schema(out, arg); }
+  /// As T.
+  static void hex_schema(JsonWriter& out) { Plain::hex_schema(out); }
 };
 
 /// Whether a field of type T is a list.

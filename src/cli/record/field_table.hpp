@@ -46,6 +46,8 @@ struct FieldOps {
   void (*schema)(JsonWriter& out, const Arg& arg);
   /// Writes the schema of the `<id>_hex` sibling; null when the value never holds bytes.
   void (*hex_schema)(JsonWriter& out);
+  /// Whether the JSON record has a `<id>_source` sibling (a Sourced member).
+  bool sourced = false;
 };
 
 /// One field of a record.
@@ -193,7 +195,8 @@ struct field_ops_of {
   }
   /// The row.
   static constexpr FieldOps value{&fill, &write, &Kind::schema,
-                                  ValueForm<typename Kind::Value>::bytes ? &Kind::hex_schema : nullptr};
+                                  ValueForm<typename Kind::Value>::bytes ? &Kind::hex_schema : nullptr,
+                                  detail::is_sourced_v<T>};
 };
 
 /// A group: the record chosen, as `{"Variant": {fields}}`.

@@ -21,7 +21,7 @@ Command& add_subcommands(Command& parent);
 
 /// Appends the subcommand of record R to `parent`, with the subcommands of its group.
 template <Described R>
-Command& add_subcommand(Command& parent) {
+Command& add_record(Command& parent) {
   Command& command = parent.add_subcommand(declaration_v<R>);
   if constexpr (has_group_v<R>) add_subcommands<group_of_t<R>>(command);
   return command;
@@ -35,7 +35,7 @@ template <Group G>
 Command& add_subcommands(Command& parent) {
   using Variant = group_variant_t<G>;
   parent.reserve(0, std::variant_size_v<Variant>);
-  visit_records<Variant>([&]<class R>(std::type_identity<R>) { add_subcommand<R>(parent); });
+  visit_records<Variant>([&]<class R>(std::type_identity<R>) { add_record<R>(parent); });
   return parent;
 }
 

@@ -57,26 +57,18 @@ struct ToolInfo {
 };
 
 namespace detail {
-/// A name computed at compile time, in static storage.
-template <std::size_t Capacity>
-struct DerivedName {
-  char text[Capacity]{};
-  std::size_t length = 0;
-  [[nodiscard]] constexpr std::string_view view() const { return {text, length}; }
-};
-
 /// "PulseWait" gives "pulse-wait": lower case, a hyphen before every word but
 /// the first; `prefix`, unless NUL, comes first.
-template <FieldName Variant, char prefix>
+template <StaticName Variant, char prefix>
 inline constexpr auto subcommand_name = [] {
   constexpr std::string_view variant = Variant.view();
-  DerivedName<2 * sizeof(Variant.text) + 1> name;
-  if (prefix != '\0') name.text[name.length++] = prefix;
+  StaticName<2 * sizeof(Variant.text) + 1> name;
+  if (prefix != '\0') name.push_back(prefix);
   for (std::size_t i = 0; i < variant.size(); ++i) {
     const char c = variant[i];
     const bool upper = c >= 'A' && c <= 'Z';
-    if (upper && i > 0) name.text[name.length++] = '-';
-    name.text[name.length++] = upper ? static_cast<char>(c - 'A' + 'a') : c;
+    if (upper && i > 0) name.push_back('-');
+    name.push_back(upper ? static_cast<char>(c - 'A' + 'a') : c);
   }
   return name;
 }();
@@ -84,7 +76,7 @@ inline constexpr auto subcommand_name = [] {
 
 /// `subcommand<"PulseWait">({.about = ...})`: the record named PulseWait is
 /// the subcommand `pulse-wait` (with `prefix` before it unless NUL).
-template <FieldName Variant, char prefix = '\0'>
+template <StaticName Variant, char prefix = '\0'>
 constexpr SubcommandInfo subcommand(SubcommandText text) {
   return SubcommandInfo{
       .variant = Variant.view(),

@@ -1,6 +1,10 @@
 #include "cli/record/schema.hpp"
 
+#include <cstdint>
+#include <string>
+
 #include "cli/base/json/json_writer.hpp"
+#include "cli/parse/values/matches.hpp"
 
 namespace cli::record::detail {
 
@@ -29,12 +33,25 @@ void field_properties(JsonWriter& out, const FieldSlot& field, std::string_view 
     field.ops->hex_schema(out);
     out.end_object();
   }
+  if (field.ops->sourced) {
+    out.key(std::string(field.id) + "_source").begin_object();
+    out.key("description").string("Where the value came from");
+    // Every source the engine names, so that one added there shows here.
+    out.key("enum").begin_array();
+    for (std::uint8_t source = 0; to_string(static_cast<ValueSource>(source)) != "?"; ++source) {
+      out.string(to_string(static_cast<ValueSource>(source)));
+    }
+    out.end_array().end_object();
+  }
 }
 
 // `"required"`: every field.
 void required_fields(JsonWriter& out, std::span<const FieldSlot> fields) {
   out.key("required").begin_array();
-  for (const FieldSlot& field : fields) out.string(field.id);
+  for (const FieldSlot& field : fields) {
+    out.string(field.id);
+    if (field.ops->sourced) out.string(std::string(field.id) + "_source");
+  }
   out.end_array();
 }
 

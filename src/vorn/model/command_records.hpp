@@ -77,8 +77,6 @@ struct live {
         {.about = "List live agents. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
                   "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
                   "--here to filter by current repo"});
-    /// What `--offline` may not be given with.
-    static constexpr std::string_view offline_conflicts[] = {"all"};
     bool all = false;      ///< `--all`: offline agents too
     bool offline = false;  ///< `--offline`: offline agents only; conflicts with `--all`
     bool here = false;     ///< `--here`: only agents whose repo names overlap the current directory's
@@ -89,7 +87,7 @@ struct live {
           field<"all">(&List::all).with_help("Include offline live agents alongside online ones"),
           field<"offline">(&List::offline)
               .with_help("Show only offline live agents (mutually exclusive with --all)")
-              .with_conflicts(offline_conflicts),
+              .with_conflicts("all"),
           field<"here">(&List::here).with_help("Filter live agents by current-cwd repo-name overlap (project_history)"),
           field<"verbose">(&List::verbose)
               .with_help("Show full per-agent info.json dump and pending count. Default emits one terse "
@@ -312,8 +310,8 @@ struct top {
   struct Setup {
     /// The subcommand this record stands for.
     static constexpr SubcommandInfo info = subcommand<"Setup">({.about = "Register a perch (listener inbox)"});
-    std::string id;    ///< `<ID>`: the perch's id
-    std::string mode;  ///< `[MODE]`, default "listen"
+    std::string id;               ///< `<ID>`: the perch's id
+    std::string mode = "listen";  ///< `[MODE]`
     /// The argument that fills each member, in declaration order.
     static constexpr auto fields() {
       return std::tuple{
@@ -328,12 +326,12 @@ struct top {
   struct Poll {
     /// The subcommand this record stands for.
     static constexpr SubcommandInfo info = subcommand<"Poll">({.about = "Poll for incoming messages"});
-    std::string id;             ///< `<ID>`: the perch's id
-    std::string mode;           ///< `[MODE]`, default "listen"
-    bool setup = false;         ///< `--setup`
-    bool live = false;          ///< `--live`
-    bool psyche = false;        ///< `--psyche`
-    std::uint64_t timeout = 0;  ///< `--timeout <TIMEOUT>`, default "500": the TCP accept timeout in milliseconds
+    std::string id;                         ///< `<ID>`: the perch's id
+    std::string mode = "listen";            ///< `[MODE]`
+    bool setup = false;                     ///< `--setup`
+    bool live = false;                      ///< `--live`
+    bool psyche = false;                    ///< `--psyche`
+    std::uint64_t timeout = 500;            ///< `--timeout <TIMEOUT>`: the TCP accept timeout in milliseconds
     std::optional<std::string> session_id;  ///< `--session-id <SESSION_ID>`: used instead of a generated session id
     std::optional<std::uint64_t> pulse_interval;  ///< `--pulse-interval <PULSE_INTERVAL>`: in seconds: emit
                                                   ///< PULSE_TRIGGER and exit after this long without a message
@@ -423,8 +421,6 @@ struct top {
         {.about = "List active perches. Default emits one terse line per agent (TAG:id). Pass --verbose for the full "
                   "info.json dump and pending counts. Use --all to include offline, --offline for offline-only, "
                   "--here to filter by current repo (matched via info.json.project_history overlap)"});
-    /// What `--offline` may not be given with.
-    static constexpr std::string_view offline_conflicts[] = {"all"};
     bool all = false;      ///< `--all`: offline perches too
     bool offline = false;  ///< `--offline`: offline perches only; conflicts with `--all`
     bool here = false;     ///< `--here`: only perches whose repo names overlap the current directory's
@@ -435,7 +431,7 @@ struct top {
           field<"all">(&List::all).with_help("Include offline perches alongside online ones"),
           field<"offline">(&List::offline)
               .with_help("Show only offline perches (mutually exclusive with --all)")
-              .with_conflicts(offline_conflicts),
+              .with_conflicts("all"),
           field<"here">(&List::here).with_help("Filter perches by current-cwd repo-name overlap (project_history)"),
           field<"verbose">(&List::verbose)
               .with_help("Show full per-agent info.json dump and pending count. Default emits one terse "
@@ -669,8 +665,8 @@ struct top {
     std::uint64_t period = 0;  ///< `<PERIOD>`
     std::uint32_t gen = 0;     ///< `<GEN>`
     std::string session_name;  ///< `<SESSION_NAME>`
-    /// `[PULSE_PSYCHE]`, default "0". Passed as the word "1" or "0" by the spawner, so it stays a text.
-    std::string pulse_psyche;
+    /// `[PULSE_PSYCHE]`. Passed as the word "1" or "0" by the spawner, so it stays a text.
+    std::string pulse_psyche = "0";
     /// The argument that fills each member, in declaration order.
     static constexpr auto fields() {
       return std::tuple{

@@ -17,8 +17,8 @@ namespace vorn {
 using cli::record::Field;
 using cli::record::field;
 using cli::record::field_value;
-using cli::record::FieldName;
 using cli::record::Form;
+using cli::record::StaticName;
 using cli::record::SubcommandInfo;
 using cli::record::SubcommandText;
 using cli::record::ToolInfo;
@@ -57,7 +57,7 @@ inline constexpr char internal_prefix = '_';
 
 /// `subcommand<"PulseWait">({.about = ...})`: the record named PulseWait is
 /// the subcommand `pulse-wait`; an internal one is `_pulse-wait`, hidden.
-template <FieldName Variant, Naming naming = Naming::Public>
+template <StaticName Variant, Naming naming = Naming::Public>
 constexpr SubcommandInfo subcommand(SubcommandText text) {
   if constexpr (naming == Naming::Internal) {
     text.hidden = true;

@@ -39,9 +39,9 @@ namespace {
 // take half) cannot spare, but a block of each thread's own: parses on other
 // threads share nothing with it, and after a thread's first parse building
 // the grammar costs no heap allocation.
-constexpr std::size_t kArenaBytes = std::size_t{16} * 1024;
+constexpr std::size_t arena_bytes = std::size_t{16} * 1024;
 struct ArenaBlock {
-  alignas(std::max_align_t) std::array<std::byte, kArenaBytes> bytes;
+  alignas(std::max_align_t) std::array<std::byte, arena_bytes> bytes;
 };
 // Made at a thread's first parse, given back when the thread ends
 // (cli/base/platform/thread_block.hpp says how, on each system).

@@ -10,8 +10,8 @@
 namespace cli {
 namespace {
 
-constexpr char kHexUpper[] = "0123456789ABCDEF";
-constexpr char kHexLower[] = "0123456789abcdef";
+constexpr char hex_upper[] = "0123456789ABCDEF";
+constexpr char hex_lower[] = "0123456789abcdef";
 
 // The escaped form of one character, at most "\u{10ffff}" or four "\xHH".
 class Piece {
@@ -22,14 +22,14 @@ class Piece {
   }
   void add_byte_escape(std::uint8_t byte) {
     add("\\x");
-    add(kHexUpper[byte >> 4U]);
-    add(kHexUpper[byte & 0xFU]);
+    add(hex_upper[byte >> 4U]);
+    add(hex_upper[byte & 0xFU]);
   }
   void add_code_point_escape(char32_t c) {
     std::array<char, 8> digits{};
     std::size_t count = 0;
     do {
-      digits[count++] = kHexLower[c & 0xFU];
+      digits[count++] = hex_lower[c & 0xFU];
       c >>= 4U;
     } while (c != 0);
     add("\\u{");
@@ -123,15 +123,15 @@ std::string escaped(std::string_view text) {
 
 // Longer words are cut short (with "...") where a message quotes them: at
 // most this many bytes of what the quote shows, escapes included.
-constexpr std::size_t kLongestQuotedWord = 200;
+constexpr std::size_t longest_quoted_word = 200;
 
 std::string quoted(std::string_view word) {
   // A message quotes what was typed, not megabytes of it; the room always
   // holds the first character, so a quote is never empty unless the word is.
   std::string out;
-  out.reserve(std::min(word.size(), kLongestQuotedWord) + 8);
+  out.reserve(std::min(word.size(), longest_quoted_word) + 8);
   out += '\'';
-  const std::size_t shown = append_escaped(out, word, {.backslashed = {}, .room = kLongestQuotedWord});
+  const std::size_t shown = append_escaped(out, word, {.backslashed = {}, .room = longest_quoted_word});
   if (shown < word.size()) out += "...";
   out += '\'';
   return out;

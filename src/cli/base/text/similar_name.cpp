@@ -103,9 +103,9 @@ std::span<const std::int32_t> view(const std::pmr::vector<std::int32_t>& points)
   return {points.data(), points.size()};
 }
 
-constexpr double kSuggestionThreshold = 0.7;
+constexpr double suggestion_threshold = 0.7;
 // Names up to this long are compared byte by byte with flags on the stack.
-constexpr std::size_t kShortName = 64;
+constexpr std::size_t short_word_length = 64;
 
 }  // namespace
 
@@ -123,7 +123,7 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   }
 
   std::optional<std::string_view> best;
-  double best_similarity = kSuggestionThreshold;
+  double best_similarity = suggestion_threshold;
   // Keeps `candidate` when it is closer than the best so far; strictly: the
   // first of equals stays.
   const auto consider = [&](std::string_view candidate, double similarity) {
@@ -143,7 +143,7 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   std::pmr::monotonic_buffer_resource scratch(compare_buffer.data(), compare_buffer.size());
   std::optional<std::pmr::vector<std::int32_t>> typed;  // decoded once a candidate needs it
 
-  const bool short_ascii_word = word.size() <= kShortName && is_ascii(word);
+  const bool short_ascii_word = word.size() <= short_word_length && is_ascii(word);
   AsciiSet in_word{};
   if (short_ascii_word) {
     for (const char c : word) in_word[static_cast<unsigned char>(c)] = true;
@@ -151,11 +151,11 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   for (std::string_view candidate : candidates) {
     // Short ASCII names, the usual case: bytes are characters, nothing to
     // decode, and the letters the two share can rule a candidate out.
-    if (short_ascii_word && candidate.size() <= kShortName) {
+    if (short_ascii_word && candidate.size() <= short_word_length) {
       if (const std::optional<double> bound = ascii_bound(in_word, word.size(), candidate)) {
         if (*bound <= best_similarity) continue;
-        std::array<char, kShortName> word_matched{};
-        std::array<char, kShortName> candidate_matched{};
+        std::array<char, short_word_length> word_matched{};
+        std::array<char, short_word_length> candidate_matched{};
         consider(candidate, jaro(std::span<const char>(word), std::span<const char>(candidate), word_matched.data(),
                                  candidate_matched.data()));
         continue;

@@ -13,18 +13,18 @@
 
 namespace cli::unicode::tables {
 
-inline constexpr unsigned kCategoryMask = 0x1FU;
-inline constexpr unsigned kGraphemeExtendBit = 0x20U;
-inline constexpr unsigned kWideBit = 0x40U;
-inline constexpr char32_t kCodePointLimit = 0x110000;
+inline constexpr unsigned category_mask = 0x1FU;
+inline constexpr unsigned grapheme_extend_bit = 0x20U;
+inline constexpr unsigned wide_bit = 0x40U;
+inline constexpr char32_t code_point_limit = 0x110000;
 
 // Code points per leaf block and leaf blocks per middle block, as shifts.
-inline constexpr unsigned kLeafShift = 4;
-inline constexpr unsigned kMiddleShift = 5;
-inline constexpr unsigned kTopShift = kLeafShift + kMiddleShift;
+inline constexpr unsigned leaf_shift = 4;
+inline constexpr unsigned middle_shift = 5;
+inline constexpr unsigned top_shift = leaf_shift + middle_shift;
 
-extern const std::uint8_t middle_of[kCodePointLimit >> kTopShift];  // middle block of each run of code points
-extern const std::uint16_t leaf_of[];    // the distinct middle blocks: a leaf index per run of 1 << kLeafShift
+extern const std::uint8_t middle_of[code_point_limit >> top_shift];  // middle block of each run of code points
+extern const std::uint16_t leaf_of[];    // the distinct middle blocks: a leaf index per run of 1 << leaf_shift
 extern const std::uint8_t leaf_bytes[];  // the distinct leaf blocks, one after another
 extern const char unicode_version[];
 

@@ -12,11 +12,11 @@
 namespace cli {
 namespace {
 
-constexpr std::size_t kEntryIndent = 2;
-constexpr std::size_t kColumnGap = 2;  // between the widest entry of a section and its help column
+constexpr std::size_t entry_indent = 2;
+constexpr std::size_t column_gap = 2;  // between the widest entry of a section and its help column
 // A help column narrower than this is too cramped to wrap in; the help goes below its entry instead.
-constexpr std::size_t kMinHelpColumns = 30;
-constexpr std::size_t kBelowIndent = 10;
+constexpr std::size_t min_help_columns = 30;
+constexpr std::size_t below_indent = 10;
 
 // Sets the entry's name width, which every layout of the page uses.
 HelpEntry measured(HelpEntry entry) {
@@ -101,7 +101,8 @@ std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries gen
     }
   }
   if (generated.help_option) {
-    entries.push_back(named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_text)));
+    entries.push_back(
+        named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_option_text)));
   }
   if (generated.version_option) {
     entries.push_back(
@@ -124,11 +125,11 @@ Layout layout_for(const HelpPage& page, int column_group, std::size_t width) {
     if (section.column_group != column_group) continue;
     for (const HelpEntry& entry : section.entries) widest = std::max(widest, entry.name_width);
   }
-  layout.column = kEntryIndent + widest + kColumnGap;
+  layout.column = entry_indent + widest + column_gap;
   if (width == 0) return layout;
 
   const std::size_t room = width > layout.column ? width - layout.column : 0;
-  if (room < kMinHelpColumns) {
+  if (room < min_help_columns) {
     for (const HelpSection& section : page.sections) {
       if (section.column_group != column_group) continue;
       layout.help_below = layout.help_below || std::ranges::any_of(section.entries, [room](const HelpEntry& entry) {
@@ -136,7 +137,7 @@ Layout layout_for(const HelpPage& page, int column_group, std::size_t width) {
                           });
     }
   }
-  layout.wrap_width = layout.help_below ? (width > kBelowIndent ? width - kBelowIndent : 1) : room;
+  layout.wrap_width = layout.help_below ? (width > below_indent ? width - below_indent : 1) : room;
   return layout;
 }
 
@@ -180,18 +181,18 @@ void layout_section(std::string& out, const HelpSection& section, const Layout& 
   append_styled(out, section.heading, Style::Heading, styled);
   for (const HelpEntry& entry : section.entries) {
     out += '\n';
-    out.append(kEntryIndent, ' ');
+    out.append(entry_indent, ' ');
     for (const Span& span : entry.name) append_styled(out, span.text, span.style, styled);
     if (entry.help.empty()) continue;
     help_lines(entry.help, layout.wrap_width, lines);
     if (layout.help_below) {
       for (std::string_view line : lines) {
         out += '\n';
-        append_indented(out, indent_within(kBelowIndent, line, width), line);
+        append_indented(out, indent_within(below_indent, line, width), line);
       }
       continue;
     }
-    append_indented(out, layout.column - kEntryIndent - entry.name_width, lines.front());
+    append_indented(out, layout.column - entry_indent - entry.name_width, lines.front());
     for (std::size_t i = 1; i < lines.size(); ++i) {
       out += '\n';
       append_indented(out, indent_within(layout.column, lines[i], width), lines[i]);

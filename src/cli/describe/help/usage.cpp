@@ -9,7 +9,7 @@
 namespace cli {
 
 namespace {
-constexpr std::string_view kHeading = "Usage:";
+constexpr std::string_view usage_heading = "Usage:";
 }  // namespace
 
 Usage usage_of(const Command& command, std::string_view command_path) {
@@ -42,9 +42,9 @@ std::string layout_usage(const Usage& usage, const RenderOptions& options) {
 }
 
 void append_usage(std::string& line, const Usage& usage, const RenderOptions& options) {
-  line += StyledText(options.styled).add(kHeading, Style::Heading).str();
-  const std::size_t indent = kHeading.size() + 1;
-  std::size_t column = kHeading.size();
+  line += StyledText(options.styled).add(usage_heading, Style::Heading).str();
+  const std::size_t indent = usage_heading.size() + 1;
+  std::size_t column = usage_heading.size();
   for (const std::string& word : usage.words) {
     const std::size_t width = display_width(word);
     if (options.width != 0 && column > indent && column + 1 + width > options.width) {

@@ -75,7 +75,8 @@ CommandView view_at(const cli::Command& command, std::vector<std::string> words,
   }
   view.requires_subcommand = command.is_subcommand_required() || command.is_arg_required_else_help();
   if (generated.help_option)
-    view.options.push_back(added_option(cli::built_in::help_long, cli::built_in::help_short, cli::built_in::help_text));
+    view.options.push_back(
+        added_option(cli::built_in::help_long, cli::built_in::help_short, cli::built_in::help_option_text));
   if (generated.version_option)
     view.options.push_back(
         added_option(cli::built_in::version_long, cli::built_in::version_short, cli::built_in::version_text));

@@ -35,7 +35,7 @@ using Status = Result<void, Error>;
 
 // Levels a vector usually reaches (the root, a subcommand, one below it);
 // deeper trees grow the vector.
-constexpr std::size_t kUsualDepth = 4;
+constexpr std::size_t usual_depth = 4;
 
 // What the words before a cursor leave open for the word under it: with a
 // cursor, the last word may leave an option waiting for its value, and a
@@ -62,7 +62,7 @@ class Reader {
         program_(args, root.name()),
         levels_(alloc),
         left_open_(left_open) {
-    levels_.reserve(kUsualDepth);
+    levels_.reserve(usual_depth);
     levels_.emplace_back(root, alloc_);
   }
 

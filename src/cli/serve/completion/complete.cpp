@@ -169,8 +169,8 @@ class Answer {
     add_globals(out, current);
     const BuiltInEntries generated = entries();
     if (generated.help_option) {
-      add_if_match(out, std::string{'-', built_in::help_short}, std::string(built_in::help_text), current);
-      add_if_match(out, "--" + std::string(help_long), std::string(built_in::help_text), current);
+      add_if_match(out, std::string{'-', built_in::help_short}, std::string(built_in::help_option_text), current);
+      add_if_match(out, "--" + std::string(help_long), std::string(built_in::help_option_text), current);
     }
     if (generated.version_option) {
       add_if_match(out, std::string{'-', built_in::version_short}, std::string(built_in::version_text), current);
@@ -242,7 +242,7 @@ class Answer {
       if (arg == nullptr) {
         const BuiltInEntries generated = entries();
         if (last && c == built_in::help_short && generated.help_option) {
-          description = built_in::help_text;
+          description = built_in::help_option_text;
           break;
         }
         if (last && c == built_in::version_short && generated.version_option) {

@@ -119,7 +119,7 @@ void write_command(JsonWriter& out, const Command& command, std::vector<std::str
     out.key("help").string(help).end_object();
   };
   out.key("built_in").begin_object();
-  option("help_option", entries.help_option, built_in::help_long, built_in::help_short, built_in::help_text);
+  option("help_option", entries.help_option, built_in::help_long, built_in::help_short, built_in::help_option_text);
   option("version_option", entries.version_option, built_in::version_long, built_in::version_short,
          built_in::version_text);
   out.key("help_subcommand");

@@ -117,14 +117,14 @@ void list_schema(JsonWriter& out, const Arg& arg) {
 }
 
 // The most times a counted flag's parameter may ask for it.
-constexpr std::uint64_t kMostCount = 1000;
+constexpr std::uint64_t most_count = 1000;
 
 // The schema of a collected option, a counted flag, a negatable flag or a
 // positional list; false for any other argument.
 bool repeat_schema(JsonWriter& out, const Arg& arg) {
   if (arg.repeat == Repeat::Count) {
     type_of(out, arg, "integer");
-    out.key("minimum").number(0).key("maximum").number(kMostCount).key("default").number(0);
+    out.key("minimum").number(0).key("maximum").number(most_count).key("default").number(0);
     return true;
   }
   if (!arg.negation.empty()) {
@@ -460,10 +460,10 @@ Result<bool, CallError> repeat_words(const CallSite& site, const Arg& arg, const
   const std::string name =
       arg.long_name.empty() ? "-" + std::string(1, arg.short_name) : "--" + std::string(arg.long_name);
   if (arg.repeat == Repeat::Count) {
-    const std::string wanted = "a whole number from 0 to " + std::to_string(kMostCount);
+    const std::string wanted = "a whole number from 0 to " + std::to_string(most_count);
     if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, wanted));
     const JsonWholeNumber times = whole_number(value.text);
-    if (times.status != WholeNumber::Fits || times.value > kMostCount) {
+    if (times.status != WholeNumber::Fits || times.value > most_count) {
       return Unexpected(wrong_type(site, arg, value, wanted, value.text));
     }
     argv.insert(argv.end(), times.value, name);

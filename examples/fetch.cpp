@@ -160,7 +160,7 @@ struct Serve {
 
 // [fetch-root]
 struct Fetch {
-  static constexpr cli::record::ToolInfo tool{
+  static constexpr cli::record::RootText tool{
       .record = "Fetch", .name = "fetch", .about = "A toy downloader", .version = "0.1.0"};
   std::uint64_t verbose = 0;
   bool color = true;

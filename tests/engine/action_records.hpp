@@ -120,7 +120,7 @@ struct Log {
 };
 
 struct Sync {
-  static constexpr cli::record::ToolInfo tool{
+  static constexpr cli::record::RootText tool{
       .record = "Sync", .name = "sync", .about = "Keep copies in step", .version = {}};
   std::uint64_t verbose = 0;
   bool color = true;

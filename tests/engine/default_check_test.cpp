@@ -36,7 +36,7 @@ struct Wait {
 };
 
 struct Waiter {
-  static constexpr cli::record::ToolInfo tool{.record = "Waiter", .name = "waiter", .about = "Waits", .version = ""};
+  static constexpr cli::record::RootText tool{.record = "Waiter", .name = "waiter", .about = "Waits", .version = ""};
   std::uint64_t level = 2;
   std::variant<Wait> command;
   static constexpr auto fields() {

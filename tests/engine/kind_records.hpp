@@ -110,7 +110,7 @@ struct Check {
 };
 
 struct Pack {
-  static constexpr cli::record::ToolInfo tool{
+  static constexpr cli::record::RootText tool{
       .record = "Pack",
       .name = "pack",
       .about = "Archive files",

@@ -40,7 +40,7 @@ using toy_records::RemotePush;
 // The same tool with its subcommands in another order: a tree the mirror
 // check must refuse for Notes.
 struct Swapped {
-  static constexpr cli::record::ToolInfo tool = Notes::tool;
+  static constexpr cli::record::RootText tool = Notes::tool;
   bool verbose = false;
   std::variant<List, Add, Remote> command;
   static constexpr auto fields() {

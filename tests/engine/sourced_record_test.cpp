@@ -38,7 +38,7 @@ struct Get {
 };
 
 struct Tool {
-  static constexpr cli::record::ToolInfo tool{.record = "Tool", .name = "tool", .about = "Gets", .version = ""};
+  static constexpr cli::record::RootText tool{.record = "Tool", .name = "tool", .about = "Gets", .version = ""};
   std::variant<Get> command;
   static constexpr auto fields() { return std::tuple{field<"command">(&Tool::command)}; }
 };

@@ -94,7 +94,7 @@ struct Remote {
 
 // [toy-root]
 struct Notes {
-  static constexpr cli::record::ToolInfo tool{
+  static constexpr cli::record::RootText tool{
       .record = "Notes", .name = "notes", .about = "Keep notes", .version = "0.3.1"};
   bool verbose = false;
   std::variant<Add, List, Remote> command;

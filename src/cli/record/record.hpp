@@ -46,8 +46,9 @@ struct SubcommandText {
   std::string_view after_help = {};                ///< shown at the end of its help page; empty for none
 };
 
-/// What the root record declares of the tool: the root command.
-struct ToolInfo {
+/// What the root record declares of the tool: the root command. The entry
+/// reads who the tool is (cli::ToolInfo) from its name, about and version.
+struct RootText {
   std::string_view record;           ///< the root record's name (its argument group's id)
   std::string_view name;             ///< the program's name
   std::string_view about;            ///< first on the root's help page
@@ -98,7 +99,7 @@ concept Described = requires {
 /// The root record of a tool: `tool` and `fields()`.
 template <class R>
 concept Root = requires {
-  { R::tool } -> std::convertible_to<ToolInfo>;
+  { R::tool } -> std::convertible_to<RootText>;
   R::fields();
 };
 

@@ -825,7 +825,7 @@ struct Commands : top {
 /// The whole command line.
 struct Cli {
   /// The root command: the program's name, its about text and its version.
-  static constexpr ToolInfo tool{
+  static constexpr RootText tool{
       .record = "Cli", .name = "vorn", .about = "Vidadiv vorn messaging for Claude Code", .version = "1.11.15"};
   std::optional<Commands> command;  ///< the chosen subcommand's record; none if no known one was chosen
   /// The argument that fills each member: the subcommand.

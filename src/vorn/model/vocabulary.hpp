@@ -21,7 +21,7 @@ using cli::record::Form;
 using cli::record::StaticName;
 using cli::record::SubcommandInfo;
 using cli::record::SubcommandText;
-using cli::record::ToolInfo;
+using cli::record::RootText;
 using cli::record::visit_records;
 
 /// The row of a field type in the engine's table (cli/record/field_kind.hpp).

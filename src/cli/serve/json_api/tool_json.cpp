@@ -318,7 +318,7 @@ struct CallSite {
 
 CallError not_a_call(std::string message) {
   // The kind is never read: not_a_call makes it call_error_kind.
-  return CallError{Error(ErrorKind::InvalidValue, std::move(message)), std::nullopt, true};
+  return CallError{Error(ErrorKind::InvalidValue, std::move(message)), std::nullopt, {}, true};
 }
 
 CallError mistake(const CallSite& site, Error error, std::optional<std::string> parameter) {
@@ -573,6 +573,60 @@ CallError missing_before(const CallSite& site, const Arg& given, const Arg& skip
   return mistake(site, std::move(error), std::string(skipped.id));
 }
 
+// The arguments a call of `command` may give: its own, and the globals of
+// the commands above it on the path `argv` (program name first) takes.
+std::vector<const Arg*> parameters_of(const Command& root, const Command& command, std::span<const std::string> argv) {
+  std::vector<const Arg*> parameters;
+  for (const Arg& arg : command.args()) parameters.push_back(&arg);
+  const Command* above = &root;
+  for (std::size_t i = 1; i < argv.size() && above != &command && above != nullptr; ++i) {
+    for (const Arg& arg : above->args()) {
+      if (arg.global) parameters.push_back(&arg);
+    }
+    above = above->find_subcommand(argv[i]);
+  }
+  return parameters;
+}
+
+// The ids of the parameters whose command-line names ("<SELF_ID>", "--timeout
+// <TIMEOUT>") `message` holds as whole names, in the message's order; a longer
+// name wins over one it holds ("--id <ID>" over "<ID>"), and a parameter the
+// message already names by id is left out.
+std::vector<std::string> named_in(std::string_view message, std::span<const Arg* const> parameters) {
+  struct Place {
+    std::size_t at;
+    std::size_t size;
+    std::string_view id;
+  };
+  const auto part_of_name = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '<' || c == '>';
+  };
+  std::vector<Place> places;
+  for (const Arg* arg : parameters) {
+    if (message.find(cli::quoted(arg->id)) != std::string_view::npos) continue;
+    const std::string name = display_name(*arg);
+    for (std::size_t at = message.find(name); at != std::string_view::npos; at = message.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if ((at > 0 && part_of_name(message[at - 1])) || (end < message.size() && part_of_name(message[end]))) continue;
+      places.push_back({at, name.size(), arg->id});
+    }
+  }
+  std::ranges::sort(places, [](const Place& a, const Place& b) { return a.size > b.size; });
+  std::vector<Place> kept;
+  for (const Place& place : places) {
+    const bool inside = std::ranges::any_of(
+        kept, [&](const Place& other) { return place.at < other.at + other.size && other.at < place.at + place.size; });
+    if (!inside) kept.push_back(place);
+  }
+  std::ranges::sort(kept, [](const Place& a, const Place& b) { return a.at < b.at; });
+  std::vector<std::string> ids;
+  for (const Place& place : kept) {
+    if (std::ranges::find(ids, place.id) == ids.end()) ids.emplace_back(place.id);
+  }
+  return ids;
+}
+
 }  // namespace
 
 std::vector<Tool> tools_of(const Command& root) {
@@ -698,7 +752,8 @@ CallError call_error(const Command& root, std::span<const std::string> argv, Err
       if (above == nullptr) break;
     }
   }
-  return CallError{std::move(error), std::move(parameter)};
+  std::vector<std::string> named = named_in(error.message(), parameters_of(root, *command, argv));
+  return CallError{std::move(error), std::move(parameter), std::move(named)};
 }
 
 }  // namespace cli

@@ -78,7 +78,8 @@ struct Tool {
                                                                     std::string_view text);
 
 /// The parse error of `argv`, a call's command line from to_argv(), in the
-/// call's terms: the parameter named whose argument the error names.
+/// call's terms: the parameter named whose argument the error names, and the
+/// parameters its message names ("<SELF_ID>") listed by id for the message.
 [[nodiscard]] CallError call_error(const Command& root, std::span<const std::string> argv, Error error);
 
 }  // namespace cli

@@ -17,6 +17,7 @@ namespace cli {
 
 /// A parse's error (error/error.hpp); only named here.
 class Error;
+class JsonWriter;
 struct Arg;
 
 namespace detail {
@@ -88,6 +89,11 @@ struct Arg {
   std::span<const Choice> choices;
   /// Kind Custom: the tool's function that makes the value from a word.
   CustomParse parse = nullptr;
+  /// Kind Custom: writes the JSON Schema members of one value (its "type" and
+  /// what the parse function holds it to, such as a "pattern"), as the records'
+  /// schema shows the type; null for a type with none, which the tool schemas
+  /// then take as any word. Set by the records layer from the type's ValueForm.
+  void (*value_schema)(JsonWriter& out, bool nullable, const Arg& arg) = nullptr;
   /// Set by with_kind for a signed or floating kind, and by the builders of
   /// a range and of possible values; null for an argument with none of them.
   const detail::ValueChecks* value_checks = nullptr;

@@ -228,6 +228,10 @@ template <OneValue T>
 constexpr void declare_value(Arg& arg) {
   if constexpr (CustomType<T>) {
     arg.with_parser<&ValueForm<T>::parse>();
+    // The tool schemas show the value as the record schema does.
+    if constexpr (requires(JsonWriter & out, const Arg& declared) { ValueForm<T>::schema(out, false, declared); }) {
+      arg.value_schema = &ValueForm<T>::schema;
+    }
   } else {
     arg.with_kind(kind_of<T>());
   }

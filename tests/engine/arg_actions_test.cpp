@@ -259,6 +259,13 @@ TEST(ArgActions, EnvironmentVariablesFillWhatTheCommandLineLeavesOut) {
           {{"list"},
            {{"NOTES_PAGER", "maybe"}},
            R"(InvalidValue: invalid value 'maybe' for '--pager': expected true or false (or 1, 0, yes, no, on, off) (tip: the value comes from the environment variable 'NOTES_PAGER'))"},
+          // An empty variable counts as unset, whatever the kind: the default, not a value read.
+          {{"list"},
+           {{"NOTES_LIMIT", ""}, {"NOTES_PAGER", ""}},
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@default})"},
+          {{"add", "x"},
+           {{"NOTES_PRIORITY", ""}},
+           R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})"},
       });
 }
 

@@ -122,7 +122,9 @@ struct Arg {
   const detail::RelationChecks* extended = nullptr;
   /// A flag's long name that sets it false ("no-color"); empty for none.
   std::string_view negation;
-  /// The environment variable read when the command line gives no value.
+  /// The environment variable read when the command line gives no value; set
+  /// to the empty text it counts as unset, whatever the kind (a flag reads
+  /// 1/true/yes/on and 0/false/no/off).
   std::string_view env;
   /// Ids of arguments that must be given when this one is.
   std::span<const std::string_view> needs;
@@ -284,7 +286,8 @@ struct Arg {
     extended = &detail::relation_checks;
     return *this;
   }
-  /// Reads environment variable `name` when the command line gives no value.
+  /// Reads environment variable `name` when the command line gives no value
+  /// (an empty variable counts as unset).
   constexpr Arg& with_env(std::string_view name) {
     env = name;
     extended = &detail::relation_checks;

@@ -222,20 +222,22 @@ def main():
         runs = [(args, None)]
         valid_count = 20
     failures = []
+    shown = []  # the failures, each grammar's description before its first
     tools = calls = accepted = 0
     for program, seed in runs:
         found, (tool_count, call_count, accepted_count) = check(program, rng, valid_count)
         if found and seed is not None:
             grammar = subprocess.run(program + ["--describe"], check=True, capture_output=True).stdout
-            grammar = grammar.decode(errors="backslashreplace")
-            found = [f"grammar {seed}:\n{grammar}"] + found
+            shown.append(f"grammar {seed}:\n{grammar.decode(errors='backslashreplace')}")
         failures += found
+        shown += found
         tools, calls, accepted = tools + tool_count, calls + call_count, accepted + accepted_count
-    for failure in failures[:60]:
-        print(failure)
+    for line in shown[:60]:
+        print(line)
     grammars = f"{len(runs)} grammars, " if len(runs) > 1 else ""
+    disagreements = sum(failure.startswith("schema ") for failure in failures)
     print(f"{grammars}{tools} tools, {calls} calls drawn, {accepted} accepted, {calls - accepted} refused, "
-          f"{len(failures)} disagreements or failures")
+          f"{disagreements} disagreements, {len(failures) - disagreements} other failures")
     return 1 if failures or not calls else 0
 
 

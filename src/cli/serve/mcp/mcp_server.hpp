@@ -5,8 +5,10 @@
 /// answered on another (README, "vorn as an MCP server").
 ///
 /// Every subcommand that tools_of() lists is an MCP tool: `tools/list` gives
-/// each with its parameters' schema (tools_json()) as `inputSchema` and the
-/// tool's record schema as `outputSchema`; `tools/call` turns the call into
+/// each with its parameters' schema (tools_json(), with the descriptions that
+/// McpTool::parameter_description adds) as `inputSchema`, the tool's record
+/// schema as `outputSchema`, and McpTool::description_lead before its about
+/// text; `initialize` answers with McpTool::instructions; `tools/call` turns the call into
 /// its command line (to_argv()) and hands it to McpTool::call, so that a call
 /// is parsed exactly as the command line would be. A record comes back as
 /// `structuredContent` and as text; a usage error as a result with `isError`

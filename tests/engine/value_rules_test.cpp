@@ -498,6 +498,9 @@ TEST(ValueRules, ToolCallsBecomeCommandLines) {
             "refused: the parameter 'scale' takes a number, not string");
   EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"bind":1}})"),
             "refused: the parameter 'bind' takes a string, not number");
+  // Not given is left out: null is no value, never quietly the default.
+  EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"scale":null}})"),
+            "refused: the parameter 'scale' is null: a parameter not given is left out of the arguments");
   // A number is the double nearest its literal, as JSON readers (schema
   // validators among them) read it, written as the shortest word that reads
   // back as it: nearer to zero than any double is zero; past the largest

@@ -449,9 +449,9 @@ Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::st
     for (const Arg* parameter : parameters_of_tool(command, globals)) {
       const JsonValue* value = (*arguments)->find(parameter->id);
       if (value != nullptr && value->type == JsonValue::Type::Null) {
-        return Unexpected(
-            invalid(site, *parameter, *value,
-                    "the parameter " + cli::quoted(parameter->id) + " is null: leave it out to leave it not given"));
+        return Unexpected(invalid(site, *parameter, *value,
+                                  "the parameter " + cli::quoted(parameter->id) +
+                                      " is null: a parameter not given is left out of the arguments"));
       }
     }
   }

@@ -436,10 +436,10 @@ class Reading {
       ArgState& state = lvl.state(arg);
       if (arg.env.empty() || state.by_command_line) continue;
       const std::optional<std::string> text = variable(arg.env);
-      if (!text) continue;
+      if (!text || text->empty()) continue;  // an empty variable is unset, whatever the kind
       if (arg.kind == Kind::Flag) {
         const bool on = *text == "1" || *text == "true" || *text == "yes" || *text == "on";
-        const bool off = text->empty() || *text == "0" || *text == "false" || *text == "no" || *text == "off";
+        const bool off = *text == "0" || *text == "false" || *text == "no" || *text == "off";
         if (!on && !off) return ErrorKind::InvalidValue;
         state.values = {on ? "true" : "false"};
         state.source = Source::Environment;

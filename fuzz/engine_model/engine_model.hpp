@@ -34,8 +34,8 @@
 // - after the words, level by level from the root: a command that wants
 //   words and has none shows its help; then declared conflicts and groups of
 //   at most one (among the arguments the command line gave); then the
-//   environment for every argument not given that names a variable (a flag
-//   reads 1/true/yes/on and 0/false/no/off/empty), required-unless and needs
+//   environment for every argument not given that names a variable set and
+//   not empty (a flag reads 1/true/yes/on and 0/false/no/off), required-unless and needs
 //   (the environment counting as given); required arguments and groups, a
 //   missing required subcommand; then the first conditional default that
 //   holds, the default, and false for every flag not given.

@@ -216,7 +216,14 @@ TEST(ArgActions, EnvironmentVariablesFillWhatTheCommandLineLeavesOut) {
         {{"NOTES_LIMIT", "many"}}},
        {{"notes", "list"},
         R"(InvalidValue: invalid value 'maybe' for '--pager': expected true or false (or 1, 0, yes, no, on, off) (tip: the value comes from the environment variable 'NOTES_PAGER'))",
-        {{"NOTES_PAGER", "maybe"}}}},
+        {{"NOTES_PAGER", "maybe"}}},
+       // An empty variable counts as unset, whatever the kind: the default, not a value read.
+       {{"notes", "list"},
+        R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@default})",
+        {{"NOTES_LIMIT", ""}, {"NOTES_PAGER", ""}}},
+       {{"notes", "add", "x"},
+        R"(notes{verbose=0@default color=true@default} > add{text=["x"] tag=[] priority=1@default remind=none due=none header=[]})",
+        {{"NOTES_PRIORITY", ""}}}},
       outcome_in(notes::grammar()));
 }
 

@@ -79,16 +79,16 @@ json parameters(std::string_view tool) {
 TEST(ArgActionsJson, ToolParametersOfCollectedListedCountedAndNegatedArguments) {
   const json add = parameters("add");
   // Items hold no NUL and no lone surrogate, a collected option's no delimiter;
-  // an optional parameter may be null ("not given").
+  // an optional parameter not given is left out (no null type).
   const json text = json::parse(R"({"description":"The words of the note","type":"array",
     "items":{"type":"string","pattern":"^(?:[^\\u0000\\ud800-\\udfff]|[\\ud800-\\udbff][\\udc00-\\udfff])*$"},"minItems":1})");
-  const json tag = json::parse(R"({"description":"A tag; several, or a,b","type":["array","null"],
+  const json tag = json::parse(R"({"description":"A tag; several, or a,b","type":"array",
     "items":{"type":"string","pattern":"^(?:[^\\u0000\\ud800-\\udfff,]|[\\ud800-\\udbff][\\udc00-\\udfff])*$"}})");
   EXPECT_EQ(add["text"], text);
   EXPECT_EQ(add["tag"], tag);
   EXPECT_EQ(add["priority"]["default"], 1);
   // The root's global options are parameters of every tool below it.
-  const json verbose_of_add = json::parse(R"json({"description":"Say more (repeat for more)","type":["integer","null"],
+  const json verbose_of_add = json::parse(R"json({"description":"Say more (repeat for more)","type":"integer",
     "minimum":0,"maximum":1000,"default":0})json");
   EXPECT_EQ(add["verbose"], verbose_of_add);
   EXPECT_EQ(parameters("list")["color"]["default"], true);
@@ -99,8 +99,8 @@ TEST(ArgActionsJson, ToolParametersOfCollectedListedCountedAndNegatedArguments) 
       .add_arg(cli::Arg::counter("verbose").with_short('v'))
       .add_arg(cli::Arg::flag("color").with_negation("no-color").with_default("true"));
   const json run = json::parse(cli::tools_json(root))["tools"][0]["parameters"]["properties"];
-  const json verbose = json::parse(R"({"type":["integer","null"],"minimum":0,"maximum":1000,"default":0})");
-  const json color = json::parse(R"({"type":["boolean","null"],"default":true})");
+  const json verbose = json::parse(R"({"type":"integer","minimum":0,"maximum":1000,"default":0})");
+  const json color = json::parse(R"({"type":"boolean","default":true})");
   EXPECT_EQ(run["verbose"], verbose);
   EXPECT_EQ(run["color"], color);
   const auto argv = [&](const std::string& call) -> std::string {

@@ -55,19 +55,20 @@ TEST(FleetJson, ToolsTwoLevelsDownTakeTheGlobalsOfEveryCommandAbove) {
   const json move = tool("fleet_move")["parameters"];
   EXPECT_EQ(move["required"], json::parse(R"(["ship","dx"])"));
   // A count of 0 puts no word on the command line, so only 1 or more conflicts.
-  EXPECT_EQ(move["allOf"], json::parse(R"([{"not":{"required":["quiet","verbose"],"properties":{
-    "quiet":{"const":true},"verbose":{"not":{"type":"null"},"minimum":1}}}}])"));
-  EXPECT_EQ(move["properties"]["dir"], json::parse(R"({"description":"The log folder","type":["string","null"],
+  EXPECT_EQ(move["allOf"],
+            json::parse(R"([{"not":{"allOf":[{"required":["quiet"],"properties":{"quiet":{"const":true}}},
+    {"required":["verbose"],"properties":{"verbose":{"minimum":1}}}]}}])"));
+  EXPECT_EQ(move["properties"]["dir"], json::parse(R"({"description":"The log folder","type":"string",
     "pattern":"^(?:[^\\u0000\\ud800-\\udfff]|[\\ud800-\\udbff][\\udc00-\\udfff])*$","minLength":1})"));
   EXPECT_EQ(move["properties"]["keel"], json::parse(R"({"description":"Keel depth, in metres",
-    "type":["number","null"],"minimum":-50,"maximum":-0.5})"));
+    "type":"number","minimum":-50,"maximum":-0.5})"));
 }
 
 // An item of a collected option, a trailing positional or a list has the
 // schema of its kind: its possible values, its range, never null.
 TEST(FleetJson, ListItemsCarryTheirKindsSchema) {
   const json tag = tool("fleet_tag")["parameters"]["properties"];
-  EXPECT_EQ(tag["kind"], json::parse(R"({"description":"What the load is","type":["array","null"],
+  EXPECT_EQ(tag["kind"], json::parse(R"({"description":"What the load is","type":"array",
     "items":{"type":"string","enum":["cargo","crew","fuel"]}})"));
   EXPECT_EQ(tag["deck"], json::parse(R"({"description":"Where it lies","type":"array",
     "items":{"type":"string","enum":["low","mid","high"]},"minItems":1})"));
@@ -131,7 +132,7 @@ TEST(FleetJson, CallsGiveTheGlobalsOfEveryLevelAbove) {
       {R"({"tool":"fleet_move","arguments":{"ship":"a","dx":1,"quiet":true,"verbose":1}})",
        "ship fleet move --verbose --quiet -- a 1 => the argument '--quiet' cannot be used with '--verbose' [quiet]"},
       {R"({"tool":"fleet_shift","arguments":{"delta":["2"]}})",
-       "refused: the parameter 'delta' takes a whole number, not string"},
+       "refused: the parameter 'delta' takes a whole number from -2147483648 to 2147483647, not string"},
   };
   for (const auto& [call, expected] : cases) EXPECT_EQ(outcome_of(call), expected) << call;
 }

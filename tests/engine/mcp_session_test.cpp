@@ -26,10 +26,10 @@ const cli::Command& root() {
   return command;
 }
 
-// The toy's record: the words of the command line it parsed, or the parse's JSON error.
+// The toy's record: the words of the command line it parsed, or the parse's JSON error in the call's terms.
 cli::McpCallResult toy_call(const std::vector<std::string>& args) {
   const cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root(), args);
-  if (!parsed) return {false, cli::error_json(parsed.error(), args)};
+  if (!parsed) return {false, cli::error_json(cli::call_error(root(), args, parsed.error()))};
   cli::JsonWriter out;
   out.begin_object().key("words").begin_array();
   for (const std::string& word : args) out.string(word);
@@ -344,6 +344,90 @@ TEST(McpSession, ToolsCallRunsTheCommandLineTheCallStandsFor) {
   EXPECT_EQ(error_code(answer(session, request("5", "tools/call", R"({"arguments":{}})"))), "-32602");
   EXPECT_EQ(error_code(answer(session, request("6", "tools/call", R"({"name":"poll","arguments":[]})"))), "-32602");
   EXPECT_EQ(error_code(answer(session, request("7", "tools/call", R"({"name":"_sync"})"))), "-32602");  // hidden
+}
+
+// Each method's handler answers a request alone, without the session's framing.
+TEST(McpSession, EachHandlerAnswersItsRequestAlone) {
+  cli::McpTool tool = toy_tool();
+  tool.instructions = "Calls only parse.";
+  tool.description_lead = "Parses:";
+  tool.parameter_description = [](const cli::Tool& called, std::string_view parameter) -> std::optional<std::string> {
+    if (called.name == "poll" && parameter == "id") return "The perch polled.";
+    return std::nullopt;
+  };
+  cli::McpSession session(tool);
+  const JsonValue id = read("7");
+  const JsonValue initialize_params = read(R"({"protocolVersion":"2025-06-18"})");
+
+  const JsonValue initialized = read(session.initialize({id, &initialize_params}));
+  EXPECT_EQ(text_at(initialized, {"id"}), "7");
+  EXPECT_EQ(text_at(initialized, {"result", "protocolVersion"}), "2025-06-18");
+  EXPECT_EQ(text_at(initialized, {"result", "instructions"}), "Calls only parse.");
+  EXPECT_EQ(text_at(read(session.ping({id, nullptr})), {"result"}), "{}");
+  EXPECT_EQ(text_at(read(session.discover({id, nullptr})), {"result", "supportedVersions"}),
+            R"(["2026-07-28","2025-11-25","2025-06-18","2025-03-26","2024-11-05"])");
+
+  const JsonValue listed = read(session.list_tools({id, nullptr}));
+  const JsonValue& poll = listed.find("result")->find("tools")->items.at(0);
+  const JsonValue described = read(cli::tools_json(root()));
+  EXPECT_EQ(text_at(poll, {"description"}),
+            "Parses: " + text_at(described.find("tools")->items.at(0), {"description"}));
+  EXPECT_EQ(text_at(poll, {"inputSchema", "properties", "id", "description"}), "The perch polled.");
+  // A parameter with help keeps its own; one without and not described stays without.
+  EXPECT_EQ(text_at(poll, {"inputSchema", "properties", "mode", "description"}), "<missing>");
+
+  const JsonValue call_params = read(R"({"name":"poll","arguments":{"id":"bob"}})");
+  EXPECT_EQ(text_at(read(session.call_tool({id, &call_params})), {"result", "isError"}), "false");
+
+  cli::McpSession plain(toy_tool());
+  EXPECT_EQ(text_at(read(plain.initialize({id, &initialize_params})), {"result", "instructions"}), "<missing>");
+}
+
+// A lone surrogate escape never costs a request its answer: in an argument it
+// is the tool's refusal by parameter, anywhere else an error with the request's id.
+TEST(McpSession, ALoneSurrogateIsAnsweredWithTheRequestsId) {
+  const cli::McpTool tool = toy_tool();
+  cli::McpSession session(tool);
+  static_cast<void>(answer(session, initialize("2025-11-25")));
+
+  const JsonValue refused =
+      answer(session, request("1", "tools/call", R"({"name":"poll","arguments":{"id":"a\ud800"}})"));
+  EXPECT_EQ(text_at(refused, {"id"}), "1");
+  EXPECT_EQ(text_at(refused, {"result", "isError"}), "true");
+  const JsonValue error = read(refused.find("result")->find("content")->items.at(0).find("text")->text);
+  EXPECT_EQ(text_at(error, {"kind"}), "invalid_value");
+  EXPECT_EQ(text_at(error, {"parameter"}), "id");
+
+  const std::pair<std::string, std::string> elsewhere[] = {
+      {request("2", "tools/call", R"({"name":"po\udc00ll","arguments":{"id":"bob"}})"), "params.name"},
+      {request("3", "tools/list", R"({"_meta":{"note":["ok","\ud800"]}})"), "params._meta.note[1]"},
+      {request("4", "ping", R"({"\ud800":1})"), "params (a member's name)"},
+  };
+  for (const auto& [line, place] : elsewhere) {
+    const JsonValue answered = answer(session, line);
+    EXPECT_EQ(error_code(answered), "-32602") << line;
+    EXPECT_NE(text_at(answered, {"error", "message"}).find("at " + place + " "), std::string::npos) << line;
+    EXPECT_EQ(text_at(answered, {"id"}), std::string(1, line[line.find(R"("id":)") + 5])) << line;
+  }
+  // An id holding one comes back as it was written.
+  EXPECT_EQ(session.feed(request(R"("x\ud800")", "ping") + "\n"), R"({"jsonrpc":"2.0","id":"x\ud800","result":{}})"
+                                                                  "\n");
+}
+
+// A call's error names the parameters its message names as a command line does.
+TEST(McpSession, CallErrorsNameTheParameterById) {
+  const cli::McpTool tool = toy_tool();
+  cli::McpSession session(tool);
+  static_cast<void>(answer(session, initialize("2025-11-25")));
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"name":"live_start"})", "the following required argument was not provided: <ID> (the parameter 'id')"},
+      {R"({"name":"list","arguments":{"all":true,"offline":true}})", "(the parameters 'offline', 'all')"},
+  };
+  for (const auto& [params, wanted] : cases) {
+    const JsonValue called = answer(session, request("1", "tools/call", params));
+    const JsonValue error = read(called.find("result")->find("content")->items.at(0).find("text")->text);
+    EXPECT_NE(text_at(error, {"message"}).find(wanted), std::string::npos) << text_at(error, {"message"});
+  }
 }
 
 }  // namespace

@@ -484,23 +484,28 @@ TEST(ValueRules, ToolCallsBecomeCommandLines) {
   EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"offset":-5,"scale":-0.5,"bind":"1.2.3.4","mode":"fast"}})"),
             "'net' 'serve' '--bind=1.2.3.4' '--offset=-5' '--scale=-0.5' '--' 'fast'");
   EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"offset":2.5}})"),
-            "refused: the parameter 'offset' takes a whole number, not 2.5");
+            "refused: the parameter 'offset' takes a whole number from -9007199254740991 to 9007199254740991, not 2.5");
   EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"scale":"1"}})"),
             "refused: the parameter 'scale' takes a number, not string");
   EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"bind":1}})"),
             "refused: the parameter 'bind' takes a string, not number");
-  // A number nearer to zero than any double is zero to JSON readers, schema
-  // validators among them, so the call takes it as zero; a number past the
-  // largest double is left to the parse, which refuses it as the schema does.
+  // Not given is left out: null is no value, never quietly the default.
+  EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"scale":null}})"),
+            "refused: the parameter 'scale' is null: a parameter not given is left out of the arguments");
+  // A number is the double nearest its literal, as JSON readers (schema
+  // validators among them) read it, written as the shortest word that reads
+  // back as it: nearer to zero than any double is zero; past the largest
+  // double is refused, as the schema's bounds refuse it.
   const std::string tiny_fraction = "0." + std::string(400, '0') + "7";
   const std::vector<std::pair<std::string, std::string_view>> numbers = {
       {"1e-400", "'--scale=0'"},      {"-1e-400", "'--scale=-0'"},    {"0.0001e-321", "'--scale=0'"},
-      {tiny_fraction, "'--scale=0'"}, {"1e-320", "'--scale=1e-320'"}, {"1e400", "'--scale=1e400'"},
+      {tiny_fraction, "'--scale=0'"}, {"1e-320", "'--scale=1e-320'"}, {"1e400", ""},
       {"-0.5", "'--scale=-0.5'"},
   };
   for (const auto& [number, word] : numbers) {
-    EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"scale":)" + number + "}}"), "'net' 'serve' " + std::string(word))
-        << number;
+    const std::string expected = word.empty() ? "refused: the parameter 'scale' takes a finite number, not " + number
+                                              : "'net' 'serve' " + std::string(word);
+    EXPECT_EQ(argv_of(R"({"tool":"serve","arguments":{"scale":)" + number + "}}"), expected) << number;
   }
   // What the call gives is parsed as the command line would be.
   cli::Result<cli::JsonValue, std::string> json =

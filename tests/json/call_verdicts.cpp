@@ -5,11 +5,16 @@
 // JSON (its kind, parameter and the rest), e.g.
 //   refuse {"kind":"invalid_value",...,"parameter":"seconds",...}
 // With "fleet" first, the same for the engine's fleet test grammar, whose
-// tools two levels down take the globals of both commands above.
+// tools two levels down take the globals of both commands above. With
+// "drawn SEED" first, the same for one grammar of the engine fuzzer's drawing
+// (fuzz/engine_model), drawn from bytes that SEED makes: the same grammar on
+// every run and every machine.
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +23,46 @@
 #include "cli/parse/read/parse.hpp"
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
+#include "engine_model/drawn_grammar.hpp"
 #include "vorn/grammar/root_command.hpp"
 #include "vorn/parse/try_parse_cli.hpp"
 
+namespace {
+
+// The bytes a grammar is drawn from: what a seeded engine gives, so that a
+// seed names one grammar whatever the standard library (its distributions
+// differ; std::mt19937_64's numbers do not).
+std::vector<std::uint8_t> seeded_bytes(std::uint64_t seed) {
+  std::mt19937_64 engine(seed);
+  std::vector<std::uint8_t> bytes(768);
+  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(engine() >> 56U);
+  return bytes;
+}
+
+engine_model::DrawnCommand drawn_grammar(std::uint64_t seed) {
+  const std::vector<std::uint8_t> bytes = seeded_bytes(seed);
+  engine_model::Draw draw(bytes.data(), bytes.size());
+  return engine_model::draw_grammar(draw);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
   // "fleet" first: the fleet grammar, parsed by the engine alone, in place of vorn's.
-  const bool fleet = argc > 1 && std::string_view(argv[1]) == "fleet";
-  const cli::Command root = fleet ? fleet::grammar() : vorn::build_root_command();
-  const std::string_view program = fleet ? "ship" : vorn::tool_name;
-  if (argc > (fleet ? 2 : 1) && std::string_view(argv[fleet ? 2 : 1]) == "--tools") {
+  const bool fleet = !args.empty() && args[0] == "fleet";
+  // "drawn SEED" first: one drawn grammar, parsed by the engine alone.
+  const bool drawn = args.size() > 1 && args[0] == "drawn";
+  const engine_model::DrawnCommand drawing = drawn_grammar(drawn ? std::stoull(std::string(args[1])) : 0);
+  const cli::Command root =
+      drawn ? engine_model::declare(drawing) : (fleet ? fleet::grammar() : vorn::build_root_command());
+  const std::string_view program = drawn ? "tool" : (fleet ? "ship" : vorn::tool_name);
+  args.erase(args.begin(), args.begin() + (drawn ? 2 : (fleet ? 1 : 0)));
+  if (!args.empty() && args[0] == "--describe") {
+    std::cout << engine_model::describe(drawing);
+    return std::cout.flush() ? 0 : 1;
+  }
+  if (!args.empty() && args[0] == "--tools") {
     std::cout << cli::tools_json(root) << '\n';
     return std::cout.flush() ? 0 : 1;
   }
@@ -38,7 +74,7 @@ int main(int argc, char** argv) {
       continue;
     }
     std::optional<cli::Error> refused;
-    if (fleet) {
+    if (fleet || drawn) {
       if (auto parsed = cli::parse(root, *called); !parsed) refused = parsed.error();
     } else if (auto parsed = vorn::try_parse_cli(*called); !parsed) {
       refused = parsed.error();

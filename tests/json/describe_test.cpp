@@ -86,9 +86,9 @@ TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
       {R"({"tool":"send","arguments":{"target":"bob"}})", {"vorn", "send", "bob"}},
       {R"({"tool":"send","arguments":{"target":"-bob","from":"me","reply_to":"-x","deferred":true}})",
        {"vorn", "send", "--deferred", "--reply-to=-x", "--", "-bob", "me"}},
-      {R"({"tool":"send","arguments":{"target":"bob","from":null,"deferred":false}})", {"vorn", "send", "bob"}},
-      {R"({"tool":"poll","arguments":{"id":"me","timeout":18446744073709551615,"once":true}})",
-       {"vorn", "poll", "me", "--timeout", "18446744073709551615", "--once"}},
+      {R"({"tool":"send","arguments":{"target":"bob","deferred":false}})", {"vorn", "send", "bob"}},
+      {R"({"tool":"poll","arguments":{"id":"me","timeout":9007199254740991,"once":true}})",
+       {"vorn", "poll", "me", "--timeout", "9007199254740991", "--once"}},
       {R"({"tool":"live_start","arguments":{"id":"ag","period":5}})", {"vorn", "live", "start", "ag", "--period", "5"}},
       {R"({"tool":"live_amend-signoff","arguments":{"self_id":"d","message":["a","--b","c d"]}})",
        {"vorn", "live", "amend-signoff", "d", "--", "a", "--b", "c d"}},
@@ -102,13 +102,12 @@ TEST(ToolCall, GivesTheRecordOfTheCommandLineItStandsFor) {
        {"vorn", "send", "--deferred", "bob"}},
       {R"({"name":"whoami","arguments":null})", {"vorn", "whoami"}},
       {R"({"name":"list","arguments":"{}"})", {"vorn", "list"}},
-      // Whole numbers in any JSON form, null for an optional parameter.
+      // Whole numbers in any JSON form.
       {R"({"tool":"live_pulse-wait","arguments":{"seconds":5.0}})", {"vorn", "live", "pulse-wait", "5"}},
       {R"({"tool":"live_pulse-wait","arguments":{"seconds":-0}})", {"vorn", "live", "pulse-wait", "0"}},
-      {R"({"tool":"live_pulse-wait","arguments":{"seconds":1e19}})",
-       {"vorn", "live", "pulse-wait", "10000000000000000000"}},
-      {R"({"tool":"poll","arguments":{"id":"me","timeout":1000e-3,"mode":null,"once":null}})",
-       {"vorn", "poll", "me", "--timeout", "1"}},
+      {R"({"tool":"live_pulse-wait","arguments":{"seconds":1e15}})",
+       {"vorn", "live", "pulse-wait", "1000000000000000"}},
+      {R"({"tool":"poll","arguments":{"id":"me","timeout":1000e-3}})", {"vorn", "poll", "me", "--timeout", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -222,7 +221,7 @@ TEST(ToolCall, AParseErrorAfterACallNamesTheParameter) {
   const Case cases[] = {
       {R"({"tool":"new-alarm","arguments":{"self_id":"me","time_spec":"5m","message_file":""}})", "invalid_value",
        "message_file"},
-      {R"({"tool":"send","arguments":{"target":null}})", "missing_required_argument", "target"},
+      {R"({"tool":"send","arguments":{}})", "missing_required_argument", "target"},
       {R"({"tool":"list","arguments":{"all":true,"offline":true}})", "argument_conflict", "offline"},
   };
   const cli::Command root = vorn::build_root_command();
@@ -243,9 +242,7 @@ TEST(ToolCall, AParseErrorAfterACallNamesTheParameter) {
 // A value of the parameter's type that stresses the command line: a leading
 // dash, a blank, a line feed, '='.
 json value_for(const json& parameter) {
-  // An optional parameter's type is [TYPE, "null"].
-  const json& declared = parameter.at("type");
-  const std::string type = (declared.is_array() ? declared.at(0) : declared).get<std::string>();
+  const std::string type = parameter.at("type").get<std::string>();
   if (type == "integer") return parameter.at("maximum");
   if (type == "boolean") return true;
   if (type == "array") return json{"-a", "b=c", "--", "d e"};
@@ -269,7 +266,8 @@ TEST(ToolCall, EveryToolTakesAValueInEveryParameterAndTheRecordHoldsIt) {
     // Every parameter but the later of two in conflict.
     std::set<std::string> left_out;
     for (const json& rule : parameters.value("allOf", json::array())) {
-      if (rule.contains("not")) left_out.insert(rule.at("not").at("required").at(0).get<std::string>());
+      if (rule.contains("not"))
+        left_out.insert(rule.at("not").at("allOf").at(0).at("required").at(0).get<std::string>());
     }
     json arguments = json::object();
     for (const auto& [name, parameter] : parameters.at("properties").items()) {

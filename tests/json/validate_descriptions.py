@@ -13,9 +13,23 @@ import jsonschema
 
 
 def type_of(parameter):
-    """A parameter's JSON type; an optional one's is [TYPE, "null"]."""
-    declared = parameter["type"]
-    return declared[0] if isinstance(declared, list) else declared
+    """A parameter's JSON type: one, never an array of types."""
+    return parameter["type"]
+
+
+def type_unions(schema, path="parameters"):
+    """Where the schema has a "type" that is an array or null: the tool
+    schemas write one type per schema and leave a parameter not given out."""
+    found = []
+    if isinstance(schema, dict):
+        if isinstance(schema.get("type"), list) or schema.get("type") == "null":
+            found.append(path)
+        for key, value in schema.items():
+            found += type_unions(value, f"{path}.{key}")
+    elif isinstance(schema, list):
+        for i, value in enumerate(schema):
+            found += type_unions(value, f"{path}[{i}]")
+    return found
 
 
 def main():
@@ -36,6 +50,7 @@ def main():
             except jsonschema.SchemaError as error:
                 failures.append(f"tool {tool['name']}: {error.message}")
                 continue
+            failures += [f"tool {tool['name']}: a type union or null at {place}" for place in type_unions(parameters)]
             defaults = {name: p["default"] for name, p in parameters["properties"].items() if "default" in p}
             # A filler value for each required parameter, of its type.
             fillers = {"string": "x", "integer": 1, "boolean": True, "array": ["x"]}
@@ -45,14 +60,19 @@ def main():
             for rule in parameters.get("allOf", []):
                 if "not" not in rule:
                     continue  # a positional's order, which the agreement test checks
+                if "allOf" not in rule["not"]:
+                    continue  # a parameter no call can give
                 both = dict(defaults)
-                for name in rule["not"]["required"]:
+                names = [part["required"][0] for part in rule["not"]["allOf"]]
+                for name in names:
                     p = parameters["properties"][name]
                     both[name] = True if type_of(p) == "boolean" else fillers[type_of(p)]
                 if jsonschema.Draft202012Validator(parameters).is_valid(both):
-                    failures.append(f"tool {tool['name']}: accepts conflicting {rule['not']['required']}")
+                    failures.append(f"tool {tool['name']}: accepts conflicting {names}")
+            # Each default a value of its parameter (the rules between parameters aside).
+            alone = {key: value for key, value in parameters.items() if key != "allOf"}
             failures += [f"tool {tool['name']} defaults: {e.message}"
-                         for e in jsonschema.Draft202012Validator(parameters).iter_errors(defaults)]
+                         for e in jsonschema.Draft202012Validator(alone).iter_errors(defaults)]
     for failure in failures:
         print(failure)
     print(f"{descriptions} descriptions, {tools} tools, {len(failures)} failures")

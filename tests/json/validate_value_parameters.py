@@ -13,49 +13,44 @@ import schema_documents  # first: it says so when jsonschema is missing
 
 import jsonschema
 
-# An optional parameter may also be null ("not given"), also where its values
-# are listed (null is one of them), and a string of a
-# tool's own type may hold no NUL and no lone surrogate, as for every tool.
-
-
-def nullable(kind):
-    return [kind, "null"]
-
-
+# One type per parameter, never null (a parameter not given is left out); a
+# string of a tool's own type without a schema of its own may hold any word
+# (no NUL, no lone surrogate), and its description says the tool's parser
+# reads it; whole numbers within what every JSON reader holds exactly.
 WORD = "^(?:[^\\u0000\\ud800-\\udfff]|[\\ud800-\\udbff][\\udc00-\\udfff])*$"
-
+EXACT = 9007199254740991
+EXACT_NOTE = "At most 9007199254740991 (2^53 - 1) in a call, the largest whole number every JSON reader holds exactly."
 EXPECTED = {
     "get": {
-        "retries": {"description": "Attempts after the first", "type": nullable("integer"), "minimum": 0,
+        "retries": {"description": "Attempts after the first", "type": "integer", "minimum": 0,
                     "maximum": 10, "default": 3},
-        "timeout": {"description": "Give up after this long", "type": nullable("number"), "minimum": 0.5,
+        "timeout": {"description": "Give up after this long", "type": "number", "minimum": 0.5,
                     "maximum": sys.float_info.max, "default": 30},
-        "method": {"description": "The request method", "type": nullable("string"),
-                   "enum": ["GET", "HEAD", "POST", "PUT", "DELETE", None], "default": "GET"},
-        "format": {"description": "How to print the answer", "type": nullable("string"),
-                   "enum": ["json", "text", "csv", None]},
-        "limit": {"type": nullable("integer"), "minimum": 0, "maximum": 4294967295},
+        "method": {"description": "The request method", "type": "string",
+                   "enum": ["GET", "HEAD", "POST", "PUT", "DELETE"], "default": "GET"},
+        "format": {"description": "How to print the answer", "type": "string", "enum": ["json", "text", "csv"]},
+        "limit": {"type": "integer", "minimum": 0, "maximum": 4294967295},
     },
     "serve": {
-        "mode": {"type": nullable("string"), "enum": ["fast", "safe", None]},
-        "port": {"description": "Port to listen on", "type": nullable("integer"), "minimum": 1, "maximum": 65535,
+        "mode": {"type": "string", "enum": ["fast", "safe"]},
+        "port": {"description": "Port to listen on", "type": "integer", "minimum": 1, "maximum": 65535,
                  "default": 8080},
-        "bind": {"description": "Address to listen on", "type": nullable("string"), "pattern": WORD},
-        "offset": {"description": "Shift every index", "type": nullable("integer"),
-                   "minimum": -9223372036854775808, "maximum": 9223372036854775807},
-        "scale": {"type": nullable("number"), "minimum": -1, "maximum": 1},
-        "id": {"type": nullable("integer"), "minimum": 0, "maximum": 1000},
+        "bind": {"description": "Address to listen on. The tool's own parser reads the value: the schema checks only "
+                                "that it is a word.", "type": "string", "pattern": WORD},
+        "offset": {"description": "Shift every index. " + EXACT_NOTE, "type": "integer", "minimum": -EXACT,
+                   "maximum": EXACT},
+        "scale": {"type": "number", "minimum": -1, "maximum": 1},
+        "id": {"type": "integer", "minimum": 0, "maximum": 1000},
     },
 }
-
 # (tool, parameter, value, accepted)
 VALUES = [
     ("get", "retries", 0, True), ("get", "retries", 10, True), ("get", "retries", 11, False),
     ("get", "retries", -1, False), ("get", "retries", 2.5, False),
     ("get", "timeout", 0.5, True), ("get", "timeout", 0.49, False), ("get", "timeout", "1", False),
     ("get", "timeout", float("inf"), False),  # how JSON readers read 1e400, which the parse refuses
-    ("get", "method", "PUT", True), ("get", "method", "put", False), ("get", "method", None, True),
-    ("get", "retries", None, True),
+    ("get", "method", "PUT", True), ("get", "method", "put", False), ("get", "method", None, False),
+    ("get", "retries", None, False), ("serve", "offset", EXACT, True), ("serve", "offset", EXACT + 1, False),
     ("serve", "offset", -5, True), ("serve", "scale", -1.5, False), ("serve", "port", 0, False),
 ]
 

@@ -91,6 +91,41 @@ export function callsOf(tool) {
   ];
 }
 
+// The words before each tool's about text: every call only parses.
+export const descriptionLead = "Parses this vorn command line and returns its record; runs nothing.";
+
+// How long a client waits for one answer: long enough for any call, short
+// enough that a request left unanswered fails the test rather than stalling it.
+export const answerTimeout = { timeout: 5000 };
+
+// Requests holding a lone surrogate escape ("\ud800", valid JSON text but no Unicode): each is answered
+// with its own id, never left waiting. In a call's argument it is the tool's refusal naming the
+// parameter; anywhere else a protocol error (invalid params).
+export async function checkLoneSurrogates(client) {
+  for (const [target, from] of [["\ud800", "bob"], ["bob", "tail\udfff"]]) {
+    const result = await client.callTool({ name: "send", arguments: { target, from } }, undefined, answerTimeout);
+    assert.equal(result.isError, true);
+    const error = JSON.parse(result.content[0].text);
+    assert.equal(error.kind, "invalid_value");
+    const parameter = target === "bob" ? "from" : "target";
+    assert.equal(error.parameter, parameter);
+    assert.match(error.message, new RegExp(`the parameter '${parameter}'`));
+  }
+  const elsewhere = [
+    { name: "se\ud800nd", arguments: { target: "bob" } },
+    { name: "send", arguments: { target: "bob" }, _meta: { note: "\udc00" } },
+  ];
+  for (const params of elsewhere) {
+    await assert.rejects(client.callTool(params, undefined, answerTimeout), (error) => {
+      assert.equal(error.code, -32602, `${JSON.stringify(params)}: ${error.message}`);
+      return true;
+    });
+  }
+  // The answer to a call after them: the session went on.
+  const after = await client.callTool({ name: "send", arguments: { target: "bob" } }, undefined, answerTimeout);
+  assert.equal(after.isError, false);
+}
+
 // Checks `client` (a connected SDK Client of either generation) against vorn's own answers.
 export async function checkClient(client) {
   const tools = describedTools();
@@ -100,8 +135,17 @@ export async function checkClient(client) {
     tools.map((tool) => tool.name),
   );
   for (const [i, tool] of listed.tools.entries()) {
-    assert.deepEqual(tool.inputSchema, tools[i].parameters, tool.name);
-    assert.equal(tool.description, tools[i].description);
+    // The described schema, with a description for each parameter whose argument has no help.
+    const properties = tool.inputSchema.properties ?? {};
+    for (const [id, property] of Object.entries(properties)) {
+      assert.equal(typeof property.description, "string", `${tool.name}: ${id} has no description`);
+    }
+    const expected = structuredClone(tools[i].parameters);
+    for (const [id, property] of Object.entries(expected.properties ?? {})) {
+      if (!("description" in property)) property.description = properties[id]?.description;
+    }
+    assert.deepEqual(tool.inputSchema, expected, tool.name);
+    assert.equal(tool.description, `${descriptionLead} ${tools[i].description}`);
     assert.equal(tool.outputSchema.type, "object");
     assert.equal(tool.annotations.readOnlyHint, true);
   }

@@ -1,4 +1,4 @@
-// A hostile session with `VORN_MCP=stdio vorn`: garbage, oversized and deeply nested messages, unknown
+// A hostile session with `VORN_MCP=stdio vorn`: garbage, oversized and deeply nested messages, lone surrogates, unknown
 // methods, requests before initialize, batches, and the input ending inside a message. Every answer is one
 // JSON-RPC message, the session goes on after each fault, and the end of the input ends it with status 0.
 import assert from "node:assert/strict";
@@ -26,6 +26,9 @@ const session = [
   [request(4, "tools/call", { name: "send", arguments: { target: "bob" } }), [4, -32600]],
   [`[${request(5, "ping")}]`, [null, -32600]],
   [request(6, "ping"), [6, null]],
+  // A lone surrogate escape is valid JSON text: the request is answered with its id, itself as written.
+  [request(61, "ping", { note: "\ud800" }), [61, -32602]],
+  [request("\udc00-id", "ping"), ["\udc00-id", null]],
   [request(7, "no/such/method"), [7, -32601]],
   [notification("notifications/cancelled", { requestId: 3, reason: "gone" }), null],
   [notification("no/such/notification"), null],

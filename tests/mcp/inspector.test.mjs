@@ -33,6 +33,14 @@ test("the Inspector lists every tool", () => {
   );
 });
 
+// Its portability lint (--strict) finds nothing to warn of in any tool's input or output schema.
+test("the Inspector's strict schema lint finds nothing", () => {
+  const listed = inspect("--strict", "--method", "tools/list");
+  assert.equal(listed.status, 0, listed.stderr);
+  assert.doesNotMatch(listed.stderr, /warning|error/i);
+  assert.equal(JSON.parse(listed.stdout).schemaFindings, undefined);
+});
+
 test("the Inspector calls a tool and gets the command line's record", () => {
   const called = inspect("--method", "tools/call", "--tool-name", "live_start", "--tool-arg", "id=bob", "period=5");
   assert.equal(called.status, 0, called.stderr);

@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { Client } from "@modelcontextprotocol/client";
 import { StdioClientTransport } from "@modelcontextprotocol/client/stdio";
-import { checkClient, vorn } from "./common.mjs";
+import { checkClient, checkLoneSurrogates, vorn } from "./common.mjs";
 
 async function connected(versionNegotiation) {
   const transport = new StdioClientTransport({ command: vorn, env: { PATH: process.env.PATH, VORN_MCP: "stdio" } });
@@ -23,7 +23,10 @@ for (const [label, negotiation, version] of [
     try {
       assert.equal(client.getNegotiatedProtocolVersion(), version);
       assert.equal(client.getServerVersion()?.name, "vorn");
+      // The handshake carries the instructions; a per-request session has none to receive.
+      if (version !== "2026-07-28") assert.match(client.getInstructions(), /check and parse a vorn command line/);
       await checkClient(client);
+    await checkLoneSurrogates(client);
     } finally {
       await client.close();
     }

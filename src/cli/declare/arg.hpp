@@ -19,6 +19,7 @@ namespace cli {
 
 /// A parse's error (error/error.hpp); only named here.
 class Error;
+class JsonWriter;
 struct Arg;
 
 namespace detail {
@@ -109,6 +110,11 @@ struct Arg {
   std::span<const Choice> choices;
   /// Kind Custom: the tool's function that makes the value from a word.
   CustomParse parse = nullptr;
+  /// Kind Custom: writes the JSON Schema members of one value (its "type" and
+  /// what the parse function holds it to, such as a "pattern"), as the records'
+  /// schema shows the type; null for a type with none, which the tool schemas
+  /// then take as any word. Set by the records layer from the type's ValueForm.
+  void (*value_schema)(JsonWriter& out, bool nullable, const Arg& arg) = nullptr;
   /// Set by with_kind for a signed or floating kind, and by the builders of
   /// a range and of possible values; null for an argument with none of them.
   const detail::ValueChecks* value_checks = nullptr;
@@ -137,7 +143,9 @@ struct Arg {
   const detail::RelationChecks* extended = nullptr;
   /// A flag's long name that sets it false ("no-color"); empty for none.
   std::string_view negation;
-  /// The environment variable read when the command line gives no value.
+  /// The environment variable read when the command line gives no value; set
+  /// to the empty text it counts as unset, whatever the kind (a flag reads
+  /// 1/true/yes/on and 0/false/no/off).
   std::string_view env;
   /// Ids of arguments that must be given when this one is.
   IdList needs;
@@ -307,7 +315,8 @@ struct Arg {
     extended = &detail::relation_checks;
     return *this;
   }
-  /// Reads environment variable `name` when the command line gives no value.
+  /// Reads environment variable `name` when the command line gives no value
+  /// (an empty variable counts as unset).
   constexpr Arg& with_env(std::string_view name) {
     env = name;
     extended = &detail::relation_checks;

@@ -56,14 +56,19 @@ namespace cli::record {
 /// The pattern of a `<id>_hex` sibling: every byte of a value in lowercase hex.
 inline constexpr std::string_view hex_pattern = "^([0-9a-f]{2})+$";
 
-/// `"type": type`, or `"type": [type, "null"]` for a value that may be absent:
-/// the start of every value's schema, for a tool's own ValueForm rows too.
+/// `"type": type`, or `"anyOf": [{"type": type}, {"type": "null"}]` for a
+/// value that may be absent (null in the record): the start of every value's
+/// schema, for a tool's own ValueForm rows too. One type per schema, as the
+/// function-calling dialects that read an MCP tool's output schema want it; the
+/// members that follow (a pattern, a range) hold for the value, not for null.
 inline void schema_type(JsonWriter& out, std::string_view type, bool nullable) {
-  out.key("type");
   if (nullable) {
-    out.begin_array().string(type).string("null").end_array();
+    out.key("anyOf").begin_array();
+    out.begin_object().key("type").string(type).end_object();
+    out.begin_object().key("type").string("null").end_object();
+    out.end_array();
   } else {
-    out.string(type);
+    out.key("type").string(type);
   }
 }
 
@@ -229,6 +234,10 @@ template <OneValue T>
 constexpr void declare_value(Arg& arg) {
   if constexpr (CustomType<T>) {
     arg.with_parser<&ValueForm<T>::parse>();
+    // The tool schemas show the value as the record schema does.
+    if constexpr (requires(JsonWriter & out, const Arg& declared) { ValueForm<T>::schema(out, false, declared); }) {
+      arg.value_schema = &ValueForm<T>::schema;
+    }
   } else {
     arg.with_kind(kind_of<T>());
   }
@@ -365,7 +374,8 @@ struct FieldKind<std::vector<T>> {
   /// An array of hex strings, null for an item that is valid UTF-8.
   static void hex_schema(JsonWriter& out) {
     out.key("type").string("array").key("items").begin_object();
-    out.key("type").begin_array().string("string").string("null").end_array().key("pattern").string(hex_pattern);
+    schema_type(out, "string", true);
+    out.key("pattern").string(hex_pattern);
     out.end_object();
   }
 };

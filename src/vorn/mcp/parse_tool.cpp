@@ -1,5 +1,9 @@
 #include "vorn/mcp/parse_tool.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 #include "vorn/grammar/root_command.hpp"
@@ -8,12 +12,59 @@
 #include "vorn/parse/try_parse_cli.hpp"
 
 namespace vorn {
+namespace {
+
+// What a client's model is told of vorn's tools: a call checks and parses one
+// command line, and nothing is done.
+constexpr std::string_view instructions =
+    "These tools check and parse a vorn command line and return its record: the call's arguments are read as vorn "
+    "reads its command line, and the answer is the record it stands for, or the error vorn would report. Nothing is "
+    "sent, started, stopped or rebooted.";
+
+// The words before each tool's about text.
+constexpr std::string_view description_lead = "Parses this vorn command line and returns its record; runs nothing.";
+
+// The descriptions of the parameters whose arguments have no help, by id
+// (the same id means the same thing in every tool that has it).
+struct ParameterNote {
+  std::string_view id;
+  std::string_view description;
+};
+
+constexpr ParameterNote parameter_notes[] = {
+    {"id", "The id of the perch or live agent the command is about."},
+    {"mode", "The perch's mode."},
+    {"setup", "Register the perch before polling."},
+    {"live", "Poll as a live agent."},
+    {"psyche", "Poll as a psyche process."},
+    {"target", "The id of the perch the message goes to."},
+    {"from", "The id of the perch the message comes from."},
+    {"all", "Every perch or live agent, rather than one by id."},
+    {"session_id", "The id of the session."},
+    {"period", "The pulse period in seconds."},
+    {"self_id", "The id of the agent itself."},
+    {"seconds", "How many seconds to wait."},
+    {"project", "The project the marker is for."},
+    {"has_psyche", "Whether the agent has a psyche."},
+    {"message", "The words of the message."},
+    {"time_spec", "When the reminder is due."},
+};
+
+}  // namespace
 
 cli::McpTool mcp_tool(const cli::Command& root) {
   cli::McpTool tool;
   tool.root = &root;
   tool.name = tool_name;
   tool.version = tool_version;
+  tool.instructions = instructions;
+  tool.description_lead = description_lead;
+  tool.parameter_description = [](const cli::Tool& /*called*/, std::string_view parameter) {
+    for (const ParameterNote& note : parameter_notes) {
+      if (note.id == parameter) return std::optional<std::string>(note.description);
+    }
+    return std::optional<std::string>{};
+  };
   tool.call = [](const std::vector<std::string>& args) {
     const cli::Result<Cli, cli::Error> parsed = try_parse_cli(args);
     if (parsed) return cli::McpCallResult{true, json_text(*parsed)};

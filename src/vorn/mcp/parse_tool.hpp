@@ -17,7 +17,8 @@ inline constexpr std::string_view mcp_variable = "VORN_MCP";
 /// a call gives the record of its command line (json_form.hpp) or the JSON
 /// error of the parse; each tool's output schema is record_schema_of() its
 /// path. A call only parses: it changes nothing, so every tool is read-only,
-/// idempotent and closed-world.
+/// idempotent and closed-world, and the session's instructions and each tool's
+/// description say so; a parameter without help of its own is described by id.
 [[nodiscard]] cli::McpTool mcp_tool(const cli::Command& root);
 
 }  // namespace vorn

@@ -25,11 +25,13 @@ Result<void, Error> read_environment(Level& level, EnvironmentLookup lookup) {
     const Arg& arg = args[a];
     if (arg.env.empty() || level.given_at[a] != 0) continue;
     const std::optional<std::string> text = (lookup != nullptr ? lookup : environment_variable)(arg.env);
-    if (!text) continue;
+    // An empty variable counts as unset, for every kind (`NAME= tool ...`
+    // turns a fallback off), as the entry's own variables read.
+    if (!text || text->empty()) continue;
     if (arg.is_flag()) {
       // A flag reads the usual spellings of true and false; any other word is refused.
       const bool on = *text == "1" || *text == "true" || *text == "yes" || *text == "on";
-      const bool off = text->empty() || *text == "0" || *text == "false" || *text == "no" || *text == "off";
+      const bool off = *text == "0" || *text == "false" || *text == "no" || *text == "off";
       if (!on && !off) {
         Error error = errors::invalid_value(*text, display_name(arg), errors::why::not_a_switch);
         return Unexpected(std::move(error.with_tip(errors::tip::from_environment(arg.env))));

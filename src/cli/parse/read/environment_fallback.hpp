@@ -18,7 +18,8 @@ namespace cli::detail {
 inline constexpr std::size_t from_environment = std::numeric_limits<std::size_t>::max();
 
 // Every argument of `level` not given on the command line and declaring a
-// variable that is set takes its value from it.
+// variable that is set and not empty takes its value from it: an empty
+// variable counts as unset, whatever the argument's kind.
 [[nodiscard]] Result<void, Error> read_environment(Level& level, EnvironmentLookup lookup);
 
 // Parses `text` (split at the argument's delimiter, if it has one) into its values.

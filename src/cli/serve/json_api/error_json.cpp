@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/base/json/json_writer.hpp"
+#include "cli/base/text/escape.hpp"
 #include "cli/describe/help/usage.hpp"
 #include "cli/describe/terminal/terminal.hpp"
 
@@ -31,11 +32,11 @@ void optional_text(JsonWriter& out, std::string_view name, const std::optional<s
 
 // Every member but "kind": `index` where the word was found, `parameter` as given.
 void write_members(JsonWriter& out, const Error& error, const std::optional<std::string>& parameter,
-                   std::optional<std::size_t> index) {
+                   std::optional<std::size_t> index, std::string_view message_end = {}) {
   if (error.is_display()) {
     out.text_member("text", error.message());
   } else {
-    out.text_member("message", error.message());
+    out.text_member("message", error.message() + std::string(message_end));
     optional_text(out, "argument", error.argument());
     optional_text(out, "parameter", parameter);
     optional_text(out, "word", error.word());
@@ -76,7 +77,12 @@ std::string error_json(const Error& error, std::span<const std::string> args) {
 std::string error_json(const CallError& error) {
   JsonWriter out;
   out.begin_object().key("kind").string(error.not_a_call ? call_error_kind : json_name(error.error.kind()));
-  write_members(out, error.error, error.parameter, std::nullopt);
+  std::string named;
+  for (const std::string& id : error.named_parameters) named += (named.empty() ? "" : ", ") + cli::quoted(id);
+  if (!named.empty()) {
+    named = (error.named_parameters.size() == 1 ? " (the parameter " : " (the parameters ") + named + ")";
+  }
+  write_members(out, error.error, error.parameter, std::nullopt, named);
   out.end_object();
   return out.take();
 }

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/describe/error/error.hpp"
 
@@ -66,6 +67,9 @@ struct CallError {
   /// The parameter the mistake is about, by id, as the call wrote it ("reply-to"
   /// for an unknown one); none when it is about no one parameter.
   std::optional<std::string> parameter;
+  /// The parameters, by id, that the message names as a command line does
+  /// ("<SELF_ID>"), in its order: the message of the call names them by id too.
+  std::vector<std::string> named_parameters{};
   /// The document is no call at all: its kind is call_error_kind.
   bool not_a_call = false;
 };
@@ -75,7 +79,8 @@ struct CallError {
 [[nodiscard]] std::string error_json(const Error& error, std::span<const std::string> args);
 
 /// A call's refusal as one JSON object, the members as above: `parameter`
-/// named, `index` null; without a line feed at the end.
+/// named, `index` null, the message followed by the ids of the parameters it
+/// names (" (the parameter 'self_id')"); without a line feed at the end.
 [[nodiscard]] std::string error_json(const CallError& error);
 
 }  // namespace cli

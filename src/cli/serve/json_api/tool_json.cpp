@@ -1,7 +1,7 @@
 #include "cli/serve/json_api/tool_json.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -13,11 +13,12 @@
 #include "cli/base/json/json_writer.hpp"
 #include "cli/base/text/escape.hpp"
 #include "cli/base/text/read_decimal.hpp"
+#include "cli/base/text/shortest_decimal.hpp"
 #include "cli/base/text/similar_name.hpp"
 #include "cli/base/text/utf8.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/describe/help/arg_name.hpp"
-#include "cli/serve/json_api/value_json.hpp"
+#include "cli/serve/json_api/tool_schema.hpp"
 
 namespace cli {
 namespace {
@@ -40,272 +41,14 @@ void collect_tools(const Command& command, std::vector<std::string_view>& path, 
   }
 }
 
-template <class T>
-void integer_range(JsonWriter& out) {
-  out.key("minimum").number(0).key("maximum").number(std::numeric_limits<T>::max());
-}
-
-void default_value(JsonWriter& out, const Arg& arg) {
-  if (!arg.default_value) {
-    if (arg.is_flag()) out.key("default").boolean(false);
-    return;
-  }
-  if (detail::write_number_default(out, arg)) return;
-  out.key("default");
-  std::uint64_t number = 0;
-  const std::string_view text = *arg.default_value;
-  const bool integer = arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32;
-  if (integer && std::from_chars(text.data(), text.data() + text.size(), number).ptr == text.data() + text.size()) {
-    out.number(number);
-  } else {
-    out.string(text);
-  }
-}
-
-// "type": the parameter's JSON type, and for an optional one also null, which
-// a call may give for "not given".
-void type_of(JsonWriter& out, const Arg& arg, std::string_view type) {
-  out.key("type");
-  if (arg.required) {
-    out.string(type);
-  } else {
-    out.begin_array().string(type).string("null").end_array();
-  }
-}
-
-// What a string must hold to be a word of a command line: no NUL (no argument
-// vector can carry one) and no lone surrogate (valid JSON, but no Unicode
-// text); an item of a collected option also no delimiter, which would split
-// it into values the call did not ask for. The pattern is read the same as
-// code points (Python, ECMA-262's "u") and as UTF-16 units (ECMA-262 without
-// "u"). A path is never empty.
-void string_rules(JsonWriter& out, const Arg& arg) {
-  std::string excluded = R"(\u0000\ud800-\udfff)";
-  if (arg.delimiter != '\0') {
-    if (std::string_view(R"(\]^-[)").find(arg.delimiter) != std::string_view::npos) excluded += '\\';
-    excluded += arg.delimiter;
-  }
-  out.key("pattern").string("^(?:[^" + excluded + R"(]|[\ud800-\udbff][\udc00-\udfff])*$)");
-  if (arg.kind == ValueKind::Path) out.key("minLength").number(1);
-}
-
-// The schema of one item of a list's array: the value schema of its kind,
-// its range and its possible values, never null.
-void item_schema(JsonWriter& out, const Arg& arg) {
-  out.key("items").begin_object();
-  if (detail::write_value_schema(out, arg, false)) {
-    if (arg.kind == ValueKind::Custom && arg.choices.empty()) string_rules(out, arg);
-  } else if (arg.kind == ValueKind::U64) {
-    out.key("type").string("integer");
-    integer_range<std::uint64_t>(out);
-  } else if (arg.kind == ValueKind::U32) {
-    out.key("type").string("integer");
-    integer_range<std::uint32_t>(out);
-  } else {
-    out.key("type").string("string");
-    string_rules(out, arg);
-  }
-  out.end_object();
-}
-
-// A collected option, a positional list or a trailing positional: an array
-// of items, at least one when required.
-void list_schema(JsonWriter& out, const Arg& arg) {
-  type_of(out, arg, "array");
-  item_schema(out, arg);
-  if (arg.required) out.key("minItems").number(1);
-}
-
-// The most times a counted flag's parameter may ask for it.
-constexpr std::uint64_t most_count = 1000;
-
-// The schema of a collected option, a counted flag, a negatable flag or a
-// positional list; false for any other argument.
-bool repeat_schema(JsonWriter& out, const Arg& arg) {
-  if (arg.repeat == Repeat::Count) {
-    type_of(out, arg, "integer");
-    out.key("minimum").number(0).key("maximum").number(most_count).key("default").number(0);
-    return true;
-  }
-  if (!arg.negation.empty()) {
-    type_of(out, arg, "boolean");
-    out.key("default").boolean(arg.default_value == "true");
-    return true;
-  }
-  if (arg.repeat != Repeat::Collect && !arg.list) return false;
-  list_schema(out, arg);
-  return true;
-}
-
-void parameter_schema(JsonWriter& out, const Arg& arg) {
-  out.key(arg.id).begin_object();
-  if (!arg.help.empty()) out.key("description").string(arg.help);
-  if (repeat_schema(out, arg)) {
-    out.end_object();
-    return;
-  }
-  if (arg.trailing) {
-    list_schema(out, arg);
-  } else if (detail::write_value_schema(out, arg, !arg.required)) {
-    // A tool's own type reads any word a command line can carry.
-    if (arg.kind == ValueKind::Custom && arg.choices.empty()) string_rules(out, arg);
-  } else {
-    switch (arg.kind) {
-      case ValueKind::Text:
-      case ValueKind::Path:
-        type_of(out, arg, "string");
-        string_rules(out, arg);
-        break;
-      case ValueKind::U64:
-        type_of(out, arg, "integer");
-        integer_range<std::uint64_t>(out);
-        break;
-      case ValueKind::U32:
-        type_of(out, arg, "integer");
-        integer_range<std::uint32_t>(out);
-        break;
-      case ValueKind::Flag: type_of(out, arg, "boolean"); break;
-      case ValueKind::I32:
-      case ValueKind::I64:
-      case ValueKind::F64:
-      case ValueKind::Custom: break;  // written by write_value_schema
-    }
-  }
-  default_value(out, arg);
-  out.end_object();
-}
-
-// What a parameter holds when it counts as given: a flag true, a counted flag
-// at least 1, a list at least one item, anything else (a negatable flag
-// either way) not null. A false flag, a count of 0, an empty list and a null
-// value put no word on the command line.
-void given_schema(JsonWriter& out, const Arg& arg) {
-  out.key(arg.id).begin_object();
-  if (arg.is_flag() && arg.negation.empty()) {
-    out.key("const").boolean(true);
-  } else {
-    out.key("not").begin_object().key("type").string("null").end_object();
-    if (arg.repeat == Repeat::Count) out.key("minimum").number(1);
-    if (arg.is_repeatable()) out.key("minItems").number(1);
-  }
-  out.end_object();
-}
-
-// `arg` given: present and holding a value that counts (given_schema).
-void given_rule(JsonWriter& out, const Arg& arg) {
-  out.begin_object().key("required").begin_array().string(arg.id).end_array();
-  out.key("properties").begin_object();
-  given_schema(out, arg);
-  out.end_object().end_object();
-}
-
-// Positionals fill their places in order: a later one given needs each
-// earlier one given, so each pair of neighbours where the earlier is optional
-// is a rule "if the later is given, so is the earlier".
-void positional_order(JsonWriter& out, const Command& command) {
-  const Arg* earlier = nullptr;
-  for (const Arg& arg : command.args()) {
-    if (!arg.is_positional()) continue;
-    if (earlier != nullptr && !earlier->required) {
-      out.begin_object().key("if");
-      given_rule(out, arg);
-      out.key("then");
-      given_rule(out, *earlier);
-      out.end_object();
-    }
-    earlier = &arg;
-  }
-}
-
-bool has_order_rule(const Command& command) {
-  const Arg* earlier = nullptr;
-  for (const Arg& arg : command.args()) {
-    if (!arg.is_positional()) continue;
-    if (earlier != nullptr && !earlier->required) return true;
-    earlier = &arg;
-  }
-  return false;
-}
-
-// The global arguments of every command above a tool's, which its command
-// line accepts after the subcommands too: parameters of the tool, the root's
-// first. An id names one parameter: the tool's own argument of that id, else
-// the global of the nearest command above that declares one, hides the others.
-std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool) {
-  std::vector<const Arg*> globals;
-  const Command* at = &root;
-  for (std::string_view word : tool.path) {
-    for (const Arg& arg : at->args()) {
-      if (!arg.global || tool.command->find_arg(arg.id) != nullptr) continue;
-      std::erase_if(globals, [&](const Arg* farther) { return farther->id == arg.id; });
-      globals.push_back(&arg);
-    }
-    at = at->find_subcommand(word);
-    if (at == nullptr) break;
-  }
-  return globals;
-}
-
-// Each pair of the tool's parameters that may not be given together: the
-// conflicts its command declares, and those between two globals of one
-// command above (`globals`, as inherited_globals gives them).
-std::vector<std::pair<const Arg*, const Arg*>> conflict_pairs(const Command& root, const Tool& tool,
-                                                              std::span<const Arg* const> globals) {
-  std::vector<std::pair<const Arg*, const Arg*>> pairs;
-  const auto add_declared = [&](const Command& command, auto&& is_parameter) {
-    for (const Arg& arg : command.args()) {
-      if (!is_parameter(&arg)) continue;
-      for (std::string_view other : arg.conflicts) {
-        const Arg* other_arg = command.find_arg(other);
-        if (other_arg != nullptr && is_parameter(other_arg)) pairs.emplace_back(&arg, other_arg);
-      }
-    }
-  };
-  const auto inherited = [&](const Arg* arg) { return std::ranges::find(globals, arg) != globals.end(); };
-  const Command* at = &root;
-  for (std::string_view word : tool.path) {
-    add_declared(*at, inherited);
-    at = at->find_subcommand(word);
-    if (at == nullptr) break;
-  }
-  add_declared(*tool.command, [](const Arg*) { return true; });
-  return pairs;
-}
-
 void write_tool(JsonWriter& out, const Command& root, const Tool& tool) {
-  const std::vector<const Arg*> globals = inherited_globals(root, tool);
-  const Command& command = *tool.command;
-  out.begin_object().key("name").string(tool.name).key("description").string(command.about());
+  out.begin_object().key("name").string(tool.name).key("description").string(tool.command->about());
   out.key("command").begin_array();
   for (std::string_view word : tool.path) out.string(word);
   out.end_array();
-  out.key("parameters").begin_object().key("type").string("object").key("additionalProperties").boolean(false);
-  out.key("properties").begin_object();
-  for (const Arg& arg : command.args()) parameter_schema(out, arg);
-  for (const Arg* global : globals) parameter_schema(out, *global);
+  out.key("parameters");
+  detail::write_parameters_schema(out, root, tool);
   out.end_object();
-  out.key("required").begin_array();
-  for (const Arg& arg : command.args()) {
-    if (arg.required) out.string(arg.id);
-  }
-  for (const Arg* global : globals) {
-    if (global->required) out.string(global->id);
-  }
-  out.end_array();
-  const std::vector<std::pair<const Arg*, const Arg*>> conflicts = conflict_pairs(root, tool, globals);
-  if (!conflicts.empty() || has_order_rule(command)) {
-    out.key("allOf").begin_array();
-    for (const auto& [arg, other] : conflicts) {
-      out.begin_object().key("not").begin_object().key("required").begin_array().string(arg->id).string(other->id);
-      out.end_array().key("properties").begin_object();
-      given_schema(out, *arg);
-      given_schema(out, *other);
-      out.end_object().end_object().end_object();
-    }
-    positional_order(out, command);
-    out.end_array();
-  }
-  out.end_object().end_object();
 }
 
 // Where a call's mistakes are placed: the tool's command, named as its
@@ -318,7 +61,7 @@ struct CallSite {
 
 CallError not_a_call(std::string message) {
   // The kind is never read: not_a_call makes it call_error_kind.
-  return CallError{Error(ErrorKind::InvalidValue, std::move(message)), std::nullopt, true};
+  return CallError{Error(ErrorKind::InvalidValue, std::move(message)), std::nullopt, {}, true};
 }
 
 CallError mistake(const CallSite& site, Error error, std::optional<std::string> parameter) {
@@ -368,20 +111,6 @@ std::optional<CallError> unwritable(const CallSite& site, const Arg& arg, const 
   return std::nullopt;
 }
 
-// The whole number a u64 or u32 parameter takes, in decimal digits: any JSON
-// number whose value is a whole number in range, however it is written ("5.0", "1e3").
-Result<std::string, CallError> integer_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
-  const std::uint64_t largest = arg.kind == ValueKind::U32 ? std::numeric_limits<std::uint32_t>::max()
-                                                           : std::numeric_limits<std::uint64_t>::max();
-  const std::string wanted = "a whole number from 0 to " + std::to_string(largest);
-  if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, wanted));
-  const JsonWholeNumber number = whole_number(value.text);
-  if (number.status != WholeNumber::Fits || number.value > largest) {
-    return Unexpected(wrong_type(site, arg, value, wanted, value.text));
-  }
-  return std::to_string(number.value);
-}
-
 // Whether the JSON number `text` is out of a double's reach on the side of
 // zero (a nonzero value below the smallest double), not beyond its largest.
 bool below_every_double(std::string_view text) {
@@ -404,6 +133,53 @@ bool below_every_double(std::string_view text) {
   return place + exponent < 0;
 }
 
+// A JSON number as the double nearest its literal, as JavaScript's and
+// Python's readers take it, and with them the schema validators: a literal
+// too near zero for any double reads as zero; none past the largest double.
+std::optional<double> double_of(std::string_view literal) {
+  if (below_every_double(literal)) return literal.starts_with('-') ? -0.0 : 0.0;
+  const DecimalReading reading = read_decimal(literal);
+  if (!reading.whole || reading.out_of_range) return std::nullopt;
+  return reading.value;
+}
+
+// The whole number from `least` to `most` that a number parameter's value is,
+// in decimal digits: any JSON number whose double is whole and in that range,
+// however it is written ("5.0", "1e3").
+Result<std::int64_t, CallError> whole_of(const CallSite& site, const Arg& arg, const JsonValue& value,
+                                         std::int64_t least, std::int64_t most) {
+  const std::string wanted = "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+  if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, wanted));
+  const std::optional<double> number = double_of(value.text);
+  if (!number || std::trunc(*number) != *number || *number < static_cast<double>(least) ||
+      *number > static_cast<double>(most)) {
+    return Unexpected(wrong_type(site, arg, value, wanted, value.text));
+  }
+  return static_cast<std::int64_t>(*number);
+}
+
+// The word of `arg`'s possible value that is the number `number` ("+7" for
+// 7), since possible values are compared as typed; `word` when none is.
+std::string choice_word(const Arg& arg, double number, std::string word) {
+  for (const Choice& choice : arg.choices) {
+    std::string_view text = choice.value;
+    if (text.starts_with('+')) text.remove_prefix(1);
+    const DecimalReading reading = read_decimal(text);
+    if (reading.whole && !reading.out_of_range && reading.value == number) return std::string(choice.value);
+  }
+  return word;
+}
+
+// A whole kind's limits in a call: its own, cut to what every JSON reader holds exactly.
+std::pair<std::int64_t, std::int64_t> call_limits(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::U32: return {0, std::numeric_limits<std::uint32_t>::max()};
+    case ValueKind::I32: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    case ValueKind::I64: return {-detail::largest_exact_integer, detail::largest_exact_integer};
+    default: return {0, detail::largest_exact_integer};
+  }
+}
+
 // The word a parameter's value stands for, none when it is not given, or why
 // it cannot stand for any.
 Result<std::optional<std::string>, CallError> value_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
@@ -415,33 +191,25 @@ Result<std::optional<std::string>, CallError> value_word(const CallSite& site, c
       if (auto refused = unwritable(site, arg, value)) return Unexpected(std::move(*refused));
       return std::optional(value.text);
     case ValueKind::U64:
-    case ValueKind::U32: {
-      Result<std::string, CallError> word = integer_word(site, arg, value);
-      if (!word) return Unexpected(std::move(word).error());
-      return std::optional(std::move(*word));
+    case ValueKind::U32:
+    case ValueKind::I32:
+    case ValueKind::I64: {
+      // The parse then holds the number to the declared range.
+      const auto [least, most] = call_limits(arg.kind);
+      Result<std::int64_t, CallError> number = whole_of(site, arg, value, least, most);
+      if (!number) return Unexpected(std::move(number).error());
+      return std::optional(choice_word(arg, static_cast<double>(*number), std::to_string(*number)));
     }
     case ValueKind::Flag:
       if (value.type != JsonValue::Type::Boolean) return Unexpected(wrong_type(site, arg, value, "a boolean"));
       return value.boolean ? std::optional(std::string()) : std::optional<std::string>{};
-    case ValueKind::I32:
-    case ValueKind::I64: {
-      // Any JSON number whose value is whole, as for the unsigned kinds; the
-      // parse then holds it to the kind's range and the declared one.
-      if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, "a whole number"));
-      const bool negative = value.text.starts_with('-');
-      const JsonWholeNumber magnitude = whole_number(std::string_view(value.text).substr(negative ? 1 : 0));
-      if (magnitude.status != WholeNumber::Fits) {
-        return Unexpected(wrong_type(site, arg, value, "a whole number", value.text));
-      }
-      return std::optional((negative && magnitude.value != 0 ? "-" : "") + std::to_string(magnitude.value));
-    }
-    case ValueKind::F64:
+    case ValueKind::F64: {
       if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, "a number"));
-      // JSON readers, schema validators among them, read a number too small
-      // for a double as zero; so does the call, where the command line would
-      // refuse the word.
-      if (below_every_double(value.text)) return std::optional(std::string(value.text.starts_with('-') ? "-0" : "0"));
-      return std::optional(value.text);
+      // The double the literal reads as, written as the shortest word that reads back as it.
+      const std::optional<double> number = double_of(value.text);
+      if (!number) return Unexpected(wrong_type(site, arg, value, "a finite number", value.text));
+      return std::optional(choice_word(arg, *number, shortest_decimal(*number)));
+    }
     case ValueKind::Custom:
       if (value.type != JsonValue::Type::String) return Unexpected(wrong_type(site, arg, value, "a string"));
       if (auto refused = unwritable(site, arg, value)) return Unexpected(std::move(*refused));
@@ -460,13 +228,9 @@ Result<bool, CallError> repeat_words(const CallSite& site, const Arg& arg, const
   const std::string name =
       arg.long_name.empty() ? "-" + std::string(1, arg.short_name) : "--" + std::string(arg.long_name);
   if (arg.repeat == Repeat::Count) {
-    const std::string wanted = "a whole number from 0 to " + std::to_string(most_count);
-    if (value.type != JsonValue::Type::Number) return Unexpected(wrong_type(site, arg, value, wanted));
-    const JsonWholeNumber times = whole_number(value.text);
-    if (times.status != WholeNumber::Fits || times.value > most_count) {
-      return Unexpected(wrong_type(site, arg, value, wanted, value.text));
-    }
-    argv.insert(argv.end(), times.value, name);
+    Result<std::int64_t, CallError> times = whole_of(site, arg, value, 0, detail::most_count);
+    if (!times) return Unexpected(std::move(times).error());
+    argv.insert(argv.end(), static_cast<std::size_t>(*times), name);
     return true;
   }
   if (!arg.negation.empty()) {
@@ -573,6 +337,68 @@ CallError missing_before(const CallSite& site, const Arg& given, const Arg& skip
   return mistake(site, std::move(error), std::string(skipped.id));
 }
 
+// A tool's parameters: its command's arguments, then the globals it inherits.
+std::vector<const Arg*> parameters_of_tool(const Command& command, std::span<const Arg* const> globals) {
+  std::vector<const Arg*> parameters;
+  for (const Arg& arg : command.args()) parameters.push_back(&arg);
+  parameters.insert(parameters.end(), globals.begin(), globals.end());
+  return parameters;
+}
+
+// The arguments a call of `command` may give: its own, and the globals of
+// the commands above it on the path `argv` (program name first) takes.
+std::vector<const Arg*> parameters_of(const Command& root, const Command& command, std::span<const std::string> argv) {
+  std::vector<const Arg*> parameters;
+  for (const Arg& arg : command.args()) parameters.push_back(&arg);
+  const Command* above = &root;
+  for (std::size_t i = 1; i < argv.size() && above != &command && above != nullptr; ++i) {
+    for (const Arg& arg : above->args()) {
+      if (arg.global) parameters.push_back(&arg);
+    }
+    above = above->find_subcommand(argv[i]);
+  }
+  return parameters;
+}
+
+// The ids of the parameters whose command-line names ("<SELF_ID>", "--timeout
+// <TIMEOUT>") `message` holds as whole names, in the message's order; a longer
+// name wins over one it holds ("--id <ID>" over "<ID>"), and a parameter the
+// message already names by id is left out.
+std::vector<std::string> named_in(std::string_view message, std::span<const Arg* const> parameters) {
+  struct Place {
+    std::size_t at;
+    std::size_t size;
+    std::string_view id;
+  };
+  const auto part_of_name = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-<>[].").find(c) != std::string_view::npos;
+  };
+  std::vector<Place> places;
+  for (const Arg* arg : parameters) {
+    if (message.find(cli::quoted(arg->id)) != std::string_view::npos) continue;
+    const std::string name = display_name(*arg);
+    for (std::size_t at = message.find(name); at != std::string_view::npos; at = message.find(name, at + 1)) {
+      const std::size_t end = at + name.size();
+      if ((at > 0 && part_of_name(message[at - 1])) || (end < message.size() && part_of_name(message[end]))) continue;
+      places.push_back({at, name.size(), arg->id});
+    }
+  }
+  std::ranges::sort(places, [](const Place& a, const Place& b) { return a.size > b.size; });
+  std::vector<Place> kept;
+  for (const Place& place : places) {
+    const bool inside = std::ranges::any_of(
+        kept, [&](const Place& other) { return place.at < other.at + other.size && other.at < place.at + place.size; });
+    if (!inside) kept.push_back(place);
+  }
+  std::ranges::sort(kept, [](const Place& a, const Place& b) { return a.at < b.at; });
+  std::vector<std::string> ids;
+  for (const Place& place : kept) {
+    if (std::ranges::find(ids, place.id) == ids.end()) ids.emplace_back(place.id);
+  }
+  return ids;
+}
+
 }  // namespace
 
 std::vector<Tool> tools_of(const Command& root) {
@@ -607,7 +433,7 @@ Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::st
   CallSite site{command, std::string(program), program};
   for (std::string_view word : tool->path) (site.path += ' ') += word;
   const JsonValue none;
-  const std::vector<const Arg*> globals = inherited_globals(root, *tool);
+  const std::vector<const Arg*> globals = detail::inherited_globals(root, *tool);
   const auto is_global = [&](std::string_view id) {
     return std::ranges::any_of(globals, [id](const Arg* global) { return global->id == id; });
   };
@@ -615,6 +441,17 @@ Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::st
     for (const auto& [id, value] : (*arguments)->members) {
       if (command.find_arg(id) == nullptr && !is_global(id)) {
         return Unexpected(unknown_parameter(site, tool->name, id));
+      }
+    }
+    // A parameter not given is left out; null is no value of any parameter
+    // (a client that writes it for "not given" learns so, rather than have a
+    // value it could not write taken quietly as the default).
+    for (const Arg* parameter : parameters_of_tool(command, globals)) {
+      const JsonValue* value = (*arguments)->find(parameter->id);
+      if (value != nullptr && value->type == JsonValue::Type::Null) {
+        return Unexpected(invalid(site, *parameter, *value,
+                                  "the parameter " + cli::quoted(parameter->id) +
+                                      " is null: a parameter not given is left out of the arguments"));
       }
     }
   }
@@ -627,10 +464,7 @@ Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::st
   argv.insert(argv.end(), tool->path.begin(), tool->path.end());
   std::vector<std::string> positionals;
   const Arg* skipped = nullptr;  // an optional positional left out
-  std::vector<const Arg*> parameters;
-  for (const Arg& arg : command.args()) parameters.push_back(&arg);
-  parameters.insert(parameters.end(), globals.begin(), globals.end());
-  for (const Arg* parameter : parameters) {
+  for (const Arg* parameter : parameters_of_tool(command, globals)) {
     const Arg& arg = *parameter;
     const JsonValue& value = given(arg);
     Result<bool, CallError> repeated = repeat_words(site, arg, value, argv);
@@ -698,7 +532,11 @@ CallError call_error(const Command& root, std::span<const std::string> argv, Err
       if (above == nullptr) break;
     }
   }
-  return CallError{std::move(error), std::move(parameter)};
+  std::vector<std::string> named = named_in(error.message(), parameters_of(root, *command, argv));
+  // An argument no call can give ("'--dry-run' requires '<P2>'", a positional
+  // of a command above): the error is about the one parameter it names.
+  if (!parameter && named.size() == 1) parameter = named.front();
+  return CallError{std::move(error), std::move(parameter), std::move(named)};
 }
 
 }  // namespace cli

@@ -6,36 +6,28 @@
 /// Every subcommand that does something is a tool: not hidden, not a `help`
 /// subcommand, and without subcommands of its own. Its name is its path
 /// below the root, the words joined by '_' ("send", "live_start"); its
-/// parameters are its arguments, by id, as a JSON Schema (draft 2020-12)
-/// that accepts exactly the calls whose command line parses, apart from groups:
-///  - texts and paths are strings without NUL and without lone surrogates
-///    (a "pattern"), paths not empty ("minLength": 1); u64 and u32 integers
-///    within their range, any JSON number whose value is whole ("5.0", "1e3",
-///    "-0"); flags booleans; a trailing positional an array of such strings;
-///  - an optional parameter may be null, which means not given; required
-///    arguments are required, declared defaults are "default";
-///  - each declared conflict is, under "allOf", a "not" of both parameters
-///    given (a flag true, a trailing positional a non-empty array, any other
-///    value not null); a positional given needs the optional one before it
-///    given (an "if"/"then" under "allOf").
+/// parameters are its arguments, by id, as a JSON Schema (tool_schema.hpp
+/// says which subset) that accepts exactly the calls whose command line
+/// parses with no environment variable set: kinds, ranges, possible values,
+/// a tool's own type's pattern, required arguments, conflicts, needs,
+/// required-unless, groups and the order of positionals.
 ///
 /// A call is `{"tool": NAME, "arguments": {ID: VALUE, ...}}` or, as agent
 /// frameworks write it, `{"name": NAME, ...}`; "arguments" may be left out or
 /// null when there are none, or be a string that holds the object; other
-/// members (an "id") are ignored. to_argv() gives the command line it
-/// stands for: the tool's path, then each option as `--long=VALUE` and each
-/// flag that is true as `--long` (a false flag and a null value are left out,
-/// as when not given), then `--` and the positionals in order, so that a
-/// value starting with '-' stays a value. Parsing that line gives the record the call means;
+/// members (an "id") are ignored. A parameter not given is left out (null is
+/// refused); a number is the double nearest its literal, as JSON readers take
+/// it. to_argv() gives the command line it stands for: the tool's path, then
+/// each option as `--long=VALUE` and each flag that is true as `--long` (a
+/// false flag is left out, as when not given), then `--` and the positionals
+/// in order, so that a value starting with '-' stays a value. Parsing that line gives the record the call means;
 /// a missing required argument or a value out of range is the parser's error.
 /// A refused call is a CallError in the parser's vocabulary (invalid_value,
 /// unknown_argument for an unknown parameter, unknown_subcommand for an unknown
 /// tool, each with the closest name as a suggestion, missing_required_argument),
 /// naming the parameter; only a document that is no call at all is invalid_call.
 ///
-/// Argument groups that constrain (a required group, one that takes at most one
-/// member) are not described in the parameters' schema: a call that breaks one
-/// is refused by the parse, as its command line would be. Two tools whose paths
+/// Two tools whose paths
 /// join to the same name (a leaf `a_b` beside `a b`) cannot be told apart; the
 /// later one is called.
 
@@ -78,7 +70,8 @@ struct Tool {
                                                                     std::string_view text);
 
 /// The parse error of `argv`, a call's command line from to_argv(), in the
-/// call's terms: the parameter named whose argument the error names.
+/// call's terms: the parameter named whose argument the error names, and the
+/// parameters its message names ("<SELF_ID>") listed by id for the message.
 [[nodiscard]] CallError call_error(const Command& root, std::span<const std::string> argv, Error error);
 
 }  // namespace cli

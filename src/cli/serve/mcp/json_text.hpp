@@ -11,7 +11,8 @@
 namespace cli {
 
 /// Writes `value` as the next value of `out`: members in document order, a
-/// number as its literal, strings escaped as JsonWriter escapes them.
+/// number as its literal, strings escaped as JsonWriter escapes them, but a
+/// lone surrogate that read_json() kept written as its escape (`\ud800`).
 void write_json_value(JsonWriter& out, const JsonValue& value);
 
 /// `value` as one JSON document, without a line feed at the end.

@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "cli/base/json/json_writer.hpp"
 #include "cli/base/platform/streams.hpp"
 #include "cli/base/text/escape.hpp"
 #include "cli/base/text/similar_name.hpp"
+#include "cli/base/text/utf8.hpp"
 #include "cli/describe/terminal/terminal.hpp"
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/mcp/json_text.hpp"
@@ -26,6 +28,8 @@ constexpr int method_not_found = -32601;
 constexpr int invalid_params = -32602;
 constexpr int unsupported_protocol_version = -32022;
 
+constexpr std::string_view jsonrpc_version = "2.0";
+
 // The revision negotiated per request, and the one that has JSON-RPC batches.
 constexpr std::string_view per_request_version = "2026-07-28";
 constexpr std::string_view batch_version = "2025-03-26";
@@ -35,6 +39,52 @@ constexpr std::string_view newest_handshake_version = "2025-11-25";
 constexpr std::string_view version_key = "io.modelcontextprotocol/protocolVersion";
 constexpr std::string_view capabilities_key = "io.modelcontextprotocol/clientCapabilities";
 constexpr std::string_view server_info_key = "io.modelcontextprotocol/serverInfo";
+
+constexpr std::string_view initialize_method = "initialize";
+// The member of tools/call's parameters that the tool reads: a lone surrogate
+// there is the tool's to refuse, by parameter.
+constexpr std::string_view arguments_member = "arguments";
+
+// One method: its name, its handler, and whether it needs a session (the
+// handshake done, or the request of the per-request revision).
+struct MethodHandler {
+  std::string_view method;
+  std::string (McpSession::*handle)(const McpRequest&);
+  bool needs_session;
+  std::string_view tool_member;  // a member of the parameters left to the tool, or empty
+};
+
+constexpr MethodHandler method_handlers[] = {
+    {initialize_method, &McpSession::initialize, false, {}},        {"ping", &McpSession::ping, false, {}},
+    {"server/discover", &McpSession::discover, false, {}},          {"tools/list", &McpSession::list_tools, true, {}},
+    {"tools/call", &McpSession::call_tool, true, arguments_member},
+};
+
+// Where in `value` (named `place`) the first string or member name that is no
+// Unicode text is: a lone surrogate that the reader kept. Empty when there is none.
+std::string lone_surrogate_place(const JsonValue& value, const std::string& place, std::string_view skipped = {}) {
+  switch (value.type) {
+    case JsonValue::Type::String: return utf8::is_valid(value.text) ? std::string() : place;
+    case JsonValue::Type::Array:
+      for (std::size_t i = 0; i < value.items.size(); ++i) {
+        std::string found = lone_surrogate_place(value.items[i], place + "[" + std::to_string(i) + "]");
+        if (!found.empty()) return found;
+      }
+      return {};
+    case JsonValue::Type::Object:
+      for (const JsonMember& member : value.members) {
+        if (!skipped.empty() && member.name == skipped) continue;
+        if (!utf8::is_valid(member.name)) return place + " (a member's name)";
+        std::string found = lone_surrogate_place(member.value, place + "." + member.name);
+        if (!found.empty()) return found;
+      }
+      return {};
+    case JsonValue::Type::Null:
+    case JsonValue::Type::Boolean:
+    case JsonValue::Type::Number: return {};
+  }
+  return {};
+}
 
 bool handshake_version(std::string_view version) {
   return version != per_request_version && std::find(std::begin(mcp_protocol_versions), std::end(mcp_protocol_versions),
@@ -52,7 +102,7 @@ void write_id(JsonWriter& out, const JsonValue* id) {
 
 std::string error_reply(const JsonValue* id, int code, std::string_view message) {
   JsonWriter out;
-  out.begin_object().key("jsonrpc").string("2.0").key("id");
+  out.begin_object().key("jsonrpc").string(jsonrpc_version).key("id");
   write_id(out, id);
   out.key("error").begin_object().key("code").raw(std::to_string(code)).key("message").string(message);
   out.end_object().end_object();
@@ -71,7 +121,7 @@ void write_capabilities(JsonWriter& out) {
 // the per-request revision, the members each of its results carries. The
 // caller writes the result's own members and closes both objects.
 void begin_result(JsonWriter& out, const JsonValue& id, bool per_request, const McpTool& tool) {
-  out.begin_object().key("jsonrpc").string("2.0").key("id");
+  out.begin_object().key("jsonrpc").string(jsonrpc_version).key("id");
   write_id(out, &id);
   out.key("result").begin_object();
   if (per_request) {
@@ -151,7 +201,8 @@ void McpSession::note(std::string_view text) {
 
 std::string McpSession::answer_line(std::string_view line) {
   if (blank(line)) return {};
-  const Result<JsonValue, std::string> message = read_json(line);
+  // A lone surrogate is kept, so that the request it is in can be answered.
+  const Result<JsonValue, std::string> message = read_json(line, default_json_depth, LoneSurrogates::Keep);
   if (!message) {
     note("not JSON: " + message.error());
     return error_reply(nullptr, parse_error, "the message is not JSON: " + message.error());
@@ -194,16 +245,16 @@ std::string McpSession::answer_message(const JsonValue& message, bool in_batch) 
     return {};
   }
   const JsonValue* jsonrpc = message.find("jsonrpc");
-  const char* fault = nullptr;
-  if (jsonrpc == nullptr || jsonrpc->type != JsonValue::Type::String || jsonrpc->text != "2.0") {
-    fault = "a message has \"jsonrpc\": \"2.0\"";
+  std::optional<std::string> fault;
+  if (jsonrpc == nullptr || jsonrpc->type != JsonValue::Type::String || jsonrpc->text != jsonrpc_version) {
+    fault = "a message has \"jsonrpc\": \"" + std::string(jsonrpc_version) + "\"";
   } else if (method == nullptr || method->type != JsonValue::Type::String) {
     fault = "a request names its method in the string member \"method\"";
   } else if (id != nullptr && !valid_id) {
     fault = "a request's \"id\" is a string or a number";
   }
-  if (fault != nullptr || method == nullptr) {
-    const std::string why = fault != nullptr ? fault : "";
+  if (fault || method == nullptr) {
+    const std::string why = fault.value_or("");
     if (id == nullptr && method != nullptr) {  // a notification is never answered, not even its faults
       note(why + "; a notification, ignored");
       return {};
@@ -216,41 +267,42 @@ std::string McpSession::answer_message(const JsonValue& message, bool in_batch) 
   if (params != nullptr && params->type != JsonValue::Type::Object) {
     return error_reply(id, invalid_params, "the member \"params\" of a request is an object");
   }
-  if (in_batch && method->text == "initialize") {
+  if (in_batch && method->text == initialize_method) {
     return error_reply(id, invalid_request, "initialize is not part of a batch");
   }
   return answer_request(*id, method->text, params);
 }
 
 std::string McpSession::answer_request(const JsonValue& id, std::string_view method, const JsonValue* params) {
-  if (method == "initialize") {
-    if (!version_.empty()) return error_reply(&id, invalid_request, "initialize was answered already");
-    const JsonValue* requested = params != nullptr ? params->find("protocolVersion") : nullptr;
-    if (requested == nullptr || requested->type != JsonValue::Type::String) {
-      return error_reply(&id, invalid_params, "initialize names the client's revision in \"protocolVersion\"");
-    }
-    version_ = handshake_version(requested->text) ? requested->text : std::string(newest_handshake_version);
-    JsonWriter out;
-    begin_result(out, id, false, tool_);
-    out.key("protocolVersion").string(version_).key("capabilities");
-    write_capabilities(out);
-    out.key("serverInfo");
-    write_server_info(out, tool_);
-    return end_result(out);
+  const MethodHandler* handler = nullptr;
+  for (const MethodHandler& candidate : method_handlers) {
+    if (candidate.method == method) handler = &candidate;
   }
+  if (handler == nullptr) return error_reply(&id, method_not_found, "there is no method " + cli::quoted(method));
+  if (params != nullptr) {
+    const std::string place = lone_surrogate_place(*params, "params", handler->tool_member);
+    if (!place.empty()) {
+      note("a lone surrogate escape in " + place + ", refused");
+      return error_reply(
+          &id, invalid_params,
+          "the string at " + place + " holds a lone surrogate escape (such as \\ud800), which is no Unicode character");
+    }
+  }
+  McpRequest request{id, params, false};
+  if (handler->method == initialize_method) return initialize(request);
 
   // The per-request revision: the request's _meta names it, and the client's capabilities.
   const JsonValue* meta = params != nullptr ? params->find("_meta") : nullptr;
   const JsonValue* requested =
       meta != nullptr && meta->type == JsonValue::Type::Object ? meta->find(version_key) : nullptr;
-  const bool per_request = requested != nullptr;
-  if (per_request) {
+  request.per_request = requested != nullptr;
+  if (request.per_request) {
     if (requested->type != JsonValue::Type::String) {
       return error_reply(&id, invalid_params, "\"" + std::string(version_key) + "\" in \"_meta\" is a string");
     }
     if (requested->text != per_request_version) {
       JsonWriter out;
-      out.begin_object().key("jsonrpc").string("2.0").key("id");
+      out.begin_object().key("jsonrpc").string(jsonrpc_version).key("id");
       write_id(out, &id);
       out.key("error").begin_object().key("code").raw(std::to_string(unsupported_protocol_version));
       out.key("message").string("unsupported protocol revision " + cli::quoted(requested->text));
@@ -261,36 +313,71 @@ std::string McpSession::answer_request(const JsonValue& id, std::string_view met
     }
     const JsonValue* capabilities = meta->find(capabilities_key);
     if (capabilities == nullptr || capabilities->type != JsonValue::Type::Object) {
-      return error_reply(
-          &id, invalid_params,
-          "a request of revision 2026-07-28 carries \"" + std::string(capabilities_key) + "\" in \"_meta\"");
+      return error_reply(&id, invalid_params,
+                         "a request of revision " + std::string(per_request_version) + " carries \"" +
+                             std::string(capabilities_key) + "\" in \"_meta\"");
     }
   }
-
-  if (method == "ping") {
-    JsonWriter out;
-    begin_result(out, id, per_request, tool_);
-    return end_result(out);
-  }
-  if (method == "server/discover") {
-    JsonWriter out;
-    begin_result(out, id, true, tool_);
-    out.key("supportedVersions").begin_array();
-    for (std::string_view version : mcp_protocol_versions) out.string(version);
-    out.end_array().key("capabilities");
-    write_capabilities(out);
-    out.key("ttlMs").number(0).key("cacheScope").string("public");
-    return end_result(out);
-  }
-  const bool tool_method = method == "tools/list" || method == "tools/call";
-  if (!tool_method) return error_reply(&id, method_not_found, "there is no method " + cli::quoted(method));
-  if (!per_request && version_.empty()) {
+  if (handler->needs_session && !request.per_request && version_.empty()) {
     note("a request before initialize, refused");
     return error_reply(&id, invalid_request,
-                       "the session is not initialized: send initialize first, or name protocol revision "
-                       "2026-07-28 in the request's _meta");
+                       "the session is not initialized: send initialize first, or name protocol revision " +
+                           std::string(per_request_version) + " in the request's _meta");
   }
-  return method == "tools/list" ? list_tools(id, params, per_request) : call_tool(id, params, per_request);
+  return (this->*handler->handle)(request);
+}
+
+std::string McpSession::initialize(const McpRequest& request) {
+  if (!version_.empty()) return error_reply(&request.id, invalid_request, "initialize was answered already");
+  const JsonValue* requested = request.params != nullptr ? request.params->find("protocolVersion") : nullptr;
+  if (requested == nullptr || requested->type != JsonValue::Type::String) {
+    return error_reply(&request.id, invalid_params, "initialize names the client's revision in \"protocolVersion\"");
+  }
+  version_ = handshake_version(requested->text) ? requested->text : std::string(newest_handshake_version);
+  JsonWriter out;
+  begin_result(out, request.id, false, tool_);
+  out.key("protocolVersion").string(version_).key("capabilities");
+  write_capabilities(out);
+  out.key("serverInfo");
+  write_server_info(out, tool_);
+  if (!tool_.instructions.empty()) out.key("instructions").string(tool_.instructions);
+  return end_result(out);
+}
+
+std::string McpSession::ping(const McpRequest& request) {
+  JsonWriter out;
+  begin_result(out, request.id, request.per_request, tool_);
+  return end_result(out);
+}
+
+std::string McpSession::discover(const McpRequest& request) {
+  JsonWriter out;
+  begin_result(out, request.id, true, tool_);
+  out.key("supportedVersions").begin_array();
+  for (std::string_view version : mcp_protocol_versions) out.string(version);
+  out.end_array().key("capabilities");
+  write_capabilities(out);
+  out.key("ttlMs").number(0).key("cacheScope").string("public");
+  return end_result(out);
+}
+
+// `schema`, a tool's parameters, with a description for each parameter that
+// has none and that the tool describes (McpTool::parameter_description).
+JsonValue McpSession::with_descriptions(const JsonValue& schema, const Tool& tool) const {
+  JsonValue out = schema;
+  for (JsonMember& member : out.members) {
+    if (member.name != "properties") continue;
+    for (JsonMember& property : member.value.members) {
+      if (property.value.find("description") != nullptr) continue;
+      std::optional<std::string> text = tool_.parameter_description(tool, property.name);
+      if (!text) continue;
+      JsonValue description;
+      description.type = JsonValue::Type::String;
+      description.text = std::move(*text);
+      property.value.members.insert(property.value.members.begin(), {"description", std::move(description)});
+    }
+  }
+  return out;
 }
 
 const std::string& McpSession::tools_array() {
@@ -307,9 +394,11 @@ const std::string& McpSession::tools_array() {
     std::string title;
     for (std::string_view word : tool.path) title += (title.empty() ? "" : " ") + std::string(word);
     out.begin_object().key("name").string(tool.name).key("title").string(title);
-    out.key("description").string(tool.command->about()).key("inputSchema");
+    std::string description(tool.command->about());
+    if (!tool_.description_lead.empty()) description.insert(0, std::string(tool_.description_lead) + " ");
+    out.key("description").string(description).key("inputSchema");
     if (parameters != nullptr) {
-      write_json_value(out, *parameters);
+      write_json_value(out, tool_.parameter_description ? with_descriptions(*parameters, tool) : *parameters);
     } else {
       out.begin_object().key("type").string("object").end_object();
     }
@@ -332,25 +421,27 @@ const std::string& McpSession::tools_array() {
   return tools_array_;
 }
 
-std::string McpSession::list_tools(const JsonValue& id, const JsonValue* params, bool per_request) {
+std::string McpSession::list_tools(const McpRequest& request) {
   // One page holds every tool, so no cursor was ever handed out to come back.
-  if (params != nullptr && params->find("cursor") != nullptr) {
-    return error_reply(&id, invalid_params, "the cursor names no page: every tool is on the first");
+  if (request.params != nullptr && request.params->find("cursor") != nullptr) {
+    return error_reply(&request.id, invalid_params, "the cursor names no page: every tool is on the first");
   }
   const std::string& tools = tools_array();
   JsonWriter out;
-  begin_result(out, id, per_request, tool_);
+  begin_result(out, request.id, request.per_request, tool_);
   out.key("tools").raw(tools);
-  if (per_request) out.key("ttlMs").number(0).key("cacheScope").string("public");
+  if (request.per_request) out.key("ttlMs").number(0).key("cacheScope").string("public");
   return end_result(out);
 }
 
-std::string McpSession::call_tool(const JsonValue& id, const JsonValue* params, bool per_request) {
+std::string McpSession::call_tool(const McpRequest& request) {
+  const JsonValue& id = request.id;
+  const JsonValue* params = request.params;
   const JsonValue* name = params != nullptr ? params->find("name") : nullptr;
   if (name == nullptr || name->type != JsonValue::Type::String) {
     return error_reply(&id, invalid_params, "tools/call names the tool in the string member \"name\"");
   }
-  const JsonValue* arguments = params->find("arguments");
+  const JsonValue* arguments = params->find(arguments_member);
   if (arguments != nullptr && arguments->type != JsonValue::Type::Object) {
     return error_reply(&id, invalid_params, "the member \"arguments\" of tools/call is an object");
   }
@@ -373,12 +464,12 @@ std::string McpSession::call_tool(const JsonValue& id, const JsonValue* params, 
   tool_name.type = JsonValue::Type::String;
   tool_name.text = name->text;
   call.members.push_back({"tool", std::move(tool_name)});
-  if (arguments != nullptr) call.members.push_back({"arguments", *arguments});
+  if (arguments != nullptr) call.members.push_back({std::string(arguments_member), *arguments});
   const Result<std::vector<std::string>, CallError> args = to_argv(*tool_.root, tool_.name, call);
   const McpCallResult result = args ? tool_.call(*args) : McpCallResult{false, error_json(args.error())};
 
   JsonWriter out;
-  begin_result(out, id, per_request, tool_);
+  begin_result(out, id, request.per_request, tool_);
   out.key("content").begin_array().begin_object().key("type").string("text").key("text").string(result.json);
   out.end_object().end_array();
   if (result.ok && result.structured) out.key("structuredContent").raw(result.json);

@@ -5,8 +5,10 @@
 /// answered on another (README, "vorn as an MCP server").
 ///
 /// Every subcommand that tools_of() lists is an MCP tool: `tools/list` gives
-/// each with its parameters' schema (tools_json()) as `inputSchema` and the
-/// tool's record schema as `outputSchema`; `tools/call` turns the call into
+/// each with its parameters' schema (tools_json(), with the descriptions that
+/// McpTool::parameter_description adds) as `inputSchema`, the tool's record
+/// schema as `outputSchema`, and McpTool::description_lead before its about
+/// text; `initialize` answers with McpTool::instructions; `tools/call` turns the call into
 /// its command line (to_argv()) and hands it to McpTool::call, so that a call
 /// is parsed exactly as the command line would be. A record comes back as
 /// `structuredContent` and as text; a usage error as a result with `isError`
@@ -20,6 +22,16 @@
 /// A message is at most max_mcp_message_size bytes and nests at most
 /// default_json_depth levels; a line that is not a message is answered with a
 /// JSON-RPC error and the session goes on.
+///
+/// A request whose id can be read is always answered with that id. A lone
+/// surrogate escape (`"\ud800"`, valid JSON text but no Unicode) does not make
+/// a message unreadable: in a call's arguments it is the tool's refusal naming
+/// the parameter (an `isError` result, as a command line's call would be),
+/// anywhere else in the parameters an invalid-params error; an id that holds
+/// one comes back as it was written.
+///
+/// Each method is one handler of the table in mcp_server.cpp, a public member
+/// that a test can call alone with an McpRequest.
 
 #include <cstddef>
 #include <string>
@@ -39,6 +51,14 @@ inline constexpr std::size_t max_mcp_message_size = std::size_t{1} << 20U;
 inline constexpr std::string_view mcp_protocol_versions[] = {"2026-07-28", "2025-11-25", "2025-06-18", "2025-03-26",
                                                              "2024-11-05"};
 
+/// One request as a method's handler receives it: its id and parameters as
+/// read, and whether it names the per-request revision in its `_meta`.
+struct McpRequest {
+  const JsonValue& id;       ///< the request's id, a string or a number
+  const JsonValue* params;   ///< the request's "params", an object, or null when it has none
+  bool per_request = false;  ///< the request is of revision 2026-07-28 (checked before a handler runs)
+};
+
 /// One MCP session: the bytes a client sends in, the answers out.
 ///
 /// It does no input or output of its own, so that a test or a fuzzer can
@@ -56,14 +76,26 @@ class McpSession {
   /// The diagnostics written since the last call, one line each, for standard error.
   [[nodiscard]] std::string take_notes();
 
+  // The methods' handlers: each answers one request of its method (a JSON-RPC
+  // message without its line feed), the checks common to every request done.
+  /// `initialize`: agrees on a revision and gives the tool's instructions.
+  [[nodiscard]] std::string initialize(const McpRequest& request);
+  /// `ping`: an empty result.
+  [[nodiscard]] std::string ping(const McpRequest& request);
+  /// `server/discover`: the revisions and capabilities, for a per-request client.
+  [[nodiscard]] std::string discover(const McpRequest& request);
+  /// `tools/list`: every tool with its schemas, on one page.
+  [[nodiscard]] std::string list_tools(const McpRequest& request);
+  /// `tools/call`: the call's command line parsed by McpTool::call.
+  [[nodiscard]] std::string call_tool(const McpRequest& request);
+
  private:
   std::string answer_line(std::string_view line);
   std::string answer_message(const JsonValue& message, bool in_batch);
   std::string answer_request(const JsonValue& id, std::string_view method, const JsonValue* params);
   std::string answer_batch(const JsonValue& batch);
-  std::string list_tools(const JsonValue& id, const JsonValue* params, bool modern);
-  std::string call_tool(const JsonValue& id, const JsonValue* params, bool modern);
   const std::string& tools_array();
+  [[nodiscard]] JsonValue with_descriptions(const JsonValue& schema, const Tool& tool) const;
   void note(std::string_view text);
 
   const McpTool& tool_;

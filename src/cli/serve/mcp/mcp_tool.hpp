@@ -38,6 +38,16 @@ struct McpTool {
   const Command* root = nullptr;  ///< the tool's root command: its subcommands that do something are the tools
   std::string_view name;          ///< the program's name: serverInfo's name and the first word of each command line
   std::string_view version;       ///< serverInfo's version
+  /// What a client's model should know of the tools as a whole, sent as
+  /// `initialize`'s `instructions` (left out when empty).
+  std::string_view instructions;
+  /// Words put before each tool's about text in its description (with a space
+  /// between), to say what every call does or does not do. Optional.
+  std::string_view description_lead;
+  /// The description of the parameter `parameter` (by id) of `tool`, for a
+  /// parameter whose schema has none (its argument has no help); nothing to
+  /// leave it without one. Optional.
+  std::function<std::optional<std::string>(const Tool& tool, std::string_view parameter)> parameter_description;
   /// Parses the command line `args` (program name first) and answers the call. Required.
   std::function<McpCallResult(const std::vector<std::string>& args)> call;
   /// The JSON Schema (an object schema, as JSON text) of the record a call of

@@ -405,6 +405,8 @@ std::vector<Tool> tools_of(const Command& root) {
   std::vector<Tool> tools;
   std::vector<std::string_view> path;
   collect_tools(root, path, tools);
+  // A tool without subcommands is one tool itself, named as the program.
+  if (tools.empty() && !root.has_subcommands()) tools.push_back({std::string(root.name()), {}, &root});
   return tools;
 }
 

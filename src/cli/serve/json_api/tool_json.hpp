@@ -51,7 +51,8 @@ struct Tool {
   const Command* command;              ///< the subcommand itself, in the tree the tool was found in
 };
 
-/// The tools of the tree under `root`, in the tree's order.
+/// The tools of the tree under `root`, in the tree's order: each visible
+/// subcommand without subcommands of its own, or the root itself where it has none.
 [[nodiscard]] std::vector<Tool> tools_of(const Command& root);
 
 /// The tools of the tree under `root` as one JSON document, without a line feed at the end:

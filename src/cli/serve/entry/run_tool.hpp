@@ -95,6 +95,7 @@ using MatchesHandler = std::function<int(Matches& matches, ToolOutput& output)>;
 /// memory, as above; none of the variables is read, and none of their modes
 /// is linked into the tool (count: 306 KB against 773 KB with them).
 struct CommandLineOnly {};
+/// The one value of CommandLineOnly, to pass as run_tool()'s last argument.
 inline constexpr CommandLineOnly command_line_only{};
 
 /// Runs a plain tool that serves its command line alone.

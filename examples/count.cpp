@@ -29,9 +29,9 @@ namespace {
 // Bytes and characters differ only in how UTF-8 is counted: ask for one.
 constexpr std::string_view chars_conflicts[] = {"bytes"};
 
-cli::Command declare_count() {
+cli::Command declare_count(cli::Command::allocator_type memory = {}) {
   using cli::Arg;
-  cli::Command root("count");
+  cli::Command root("count", memory);
   root.with_about("Count the lines, words and bytes of files").with_version("1.0.0");
   root.add_arg(Arg::flag("lines", "lines").with_short('l').with_help("Count lines"))
       .add_arg(Arg::flag("words", "words").with_short('w').with_help("Count words"))
@@ -124,9 +124,9 @@ std::optional<std::string> read_file(const std::string& name) {
   return read_all(in);
 }
 
-int run(const cli::Command& root, int argc, char** argv) {
+int run(const cli::Command& root, int argc, char** argv, cli::Matches::allocator_type memory) {
   const cli::Environment environment = cli::process_environment();
-  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv);
+  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv, {}, memory);
   if (!matches) return cli::report(matches.error(), environment);
 
   // Flags always hold a value: true when given, false otherwise.
@@ -172,10 +172,12 @@ int run(const cli::Command& root, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const cli::Command root = declare_count();
+  // The grammar and the matches on the stack: a command line that fits costs no heap allocation.
+  cli::ParseArena<> arena;
   try {
-    return run(root, argc, argv);
+    const cli::Command root = declare_count(arena);
+    return run(root, argc, argv, arena);
   } catch (const std::bad_alloc&) {
-    return cli::report(cli::errors::out_of_memory(), root, cli::process_environment());
+    return cli::report(cli::errors::out_of_memory(), "count", cli::process_environment());
   }
 }

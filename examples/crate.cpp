@@ -27,9 +27,9 @@
 
 namespace {
 
-cli::Command declare_crate() {
+cli::Command declare_crate(cli::Command::allocator_type memory = {}) {
   using cli::Arg;
-  cli::Command root("crate");
+  cli::Command root("crate", memory);
   root.with_about("A small package manager").with_version("0.4.2");
   root.with_arg_required_else_help().with_subcommand_required();
   root.add_arg(Arg::flag("quiet", "quiet").with_short('q').with_help("Print nothing but errors"));
@@ -122,6 +122,8 @@ int print_values(cli::Matches& matches, cli::ToolOutput& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const cli::Command root = declare_crate();
+  // The grammar on the stack: declaring it costs no heap allocation.
+  cli::ParseArena<> arena;
+  const cli::Command root = declare_crate(arena);
   return cli::run_tool(root, print_values, argc, argv);
 }

@@ -1,5 +1,5 @@
-// examples/count per run: declaring the grammar, parsing the command line and
-// reading the matches as the example's run() does (the four flags and the
+// examples/count per run: declaring the grammar, parsing the command line (both
+// in the arena the example's main holds) and reading the matches as the example's run() does (the four flags and the
 // files), without reading the files. See example_loop.hpp.
 
 #define main count_main  // the example's own main is left unused
@@ -11,8 +11,9 @@
 namespace bench {
 
 [[gnu::noinline]] bool one_run(int argc, char** argv) {
-  const cli::Command root = declare_count();
-  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv);
+  cli::ParseArena<> arena;  // as the example's main holds it
+  const cli::Command root = declare_count(arena);
+  cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, argc, argv, {}, arena);
   if (!matches) return false;
   const Wanted wanted{.lines = *matches->take_one<bool>("lines"),
                       .words = *matches->take_one<bool>("words"),

@@ -12,7 +12,8 @@
 namespace bench {
 
 [[gnu::noinline]] bool one_run(int argc, char** argv) {
-  const cli::Command root = declare_crate();
+  cli::ParseArena<> arena;  // as the example's main holds it
+  const cli::Command root = declare_crate(arena);
   const std::vector<std::string> args =
       cli::command_line_words(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));
   cli::ToolOutput output;

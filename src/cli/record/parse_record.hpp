@@ -14,6 +14,7 @@
 #include "cli/describe/error/error.hpp"
 #include "cli/describe/help/render_options.hpp"
 #include "cli/parse/read/parse.hpp"
+#include "cli/parse/read/parse_arena.hpp"
 #include "cli/parse/values/matches.hpp"
 #include "cli/record/conversion.hpp"
 #include "cli/record/grammar.hpp"
@@ -41,11 +42,14 @@ bool lacks_subcommand(const R& root) {
 /// parser places its own. A root whose optional group was left empty is
 /// never handed out: the error is a missing subcommand. `options` lays the
 /// errors out and names where environment fallbacks are read (by default the
-/// process environment, and only for variables the grammar declares).
-template <Root R>
+/// process environment, and only for variables the grammar declares). The
+/// grammar and the matches live in a ParseArena of `ArenaBytes` on the stack
+/// for the call: a parse that fits allocates nothing but the record's values.
+template <Root R, std::size_t ArenaBytes = parse_arena_bytes>
 [[nodiscard]] Result<R, Error> parse_record(std::span<const std::string> args, const ParseOptions& options = {}) {
-  const Command root = build_command<R>();
-  Result<Matches, Error> matches = parse(root, args, options);
+  ParseArena<ArenaBytes> arena;
+  const Command root = build_command<R>(arena);
+  Result<Matches, Error> matches = parse(root, args, options, arena);
   if (!matches) return Unexpected(std::move(matches.error()));
   Result<R, Error> record = from_matches<R>(*matches);
   if (record && !detail::lacks_subcommand(*record)) return record;
@@ -55,11 +59,11 @@ template <Root R>
 }
 
 /// The same for the arguments of main().
-template <Root R>
+template <Root R, std::size_t ArenaBytes = parse_arena_bytes>
 [[nodiscard]] Result<R, Error> parse_record(int argc, const char* const* argv, const ParseOptions& options = {}) {
   const std::size_t count = argc > 0 && argv != nullptr ? static_cast<std::size_t>(argc) : 0;
   const std::vector<std::string> args = command_line_words(std::span<const char* const>(argv, count));
-  return parse_record<R>(args, options);
+  return parse_record<R, ArenaBytes>(args, options);
 }
 
 }  // namespace cli::record

@@ -98,8 +98,9 @@ class Result {
 template <class E>
 class Result<void, E> {
  public:
-  /// A success.
-  Result() = default;
+  /// A success. Written out rather than defaulted: `return {};` would
+  /// otherwise zero the whole of the error's storage before marking it empty.
+  Result() noexcept {}  // NOLINT(modernize-use-equals-default)
   /// A failure holding the error.
   Result(Unexpected<E> error) : error_(std::move(error).error()) {}  // NOLINT(google-explicit-constructor)
 

@@ -95,7 +95,7 @@ Result<void, Error> check_required_groups(const Level& level) {
 
 // The default of every argument not given: a flag's false (or a negatable
 // flag's declared default), or its declared default (a count's is "0"). A level
-// whose arguments declare conditions takes apply_defaults_with_conditions.
+// whose arguments declare conditional defaults takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
   const std::size_t count = level.command->args().size();
   for (std::size_t a = 0; a < count; ++a) {
@@ -110,7 +110,7 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
-  if (level.extended != nullptr) {
+  if (level.relations != 0) {
     if (Result<void, Error> ok = level.extended->before_required(level, environment); !ok) return ok;
   }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
@@ -119,7 +119,8 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
     return Unexpected(errors::missing_subcommand());
   }
-  return level.extended != nullptr ? level.extended->defaults(level) : apply_defaults(level);
+  // Only conditional defaults leave the plain defaults' path.
+  return (level.relations & has_conditional_defaults) != 0 ? level.extended->defaults(level) : apply_defaults(level);
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 # only the first round pays. A run is what the tool pays per process for its
 # command line: declaring the grammar, the parse, and reading the matches as
 # the example does (bench/instructions/examples/ says what each loop runs).
+# In a tree configured with VORN_BUILD_PEERS=ON, count on CLI11 and on gflags
+# (bench/peers/) run the same command lines as count, counted the same way.
 #
 #   bash bench/instructions/per_example.sh [BUILD_DIR]     (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/release}
 dir=$build/bench/instructions
-for example in count crate fetch; do
+for example in count crate fetch; do  # the peers are optional
   [[ -x $dir/${example}_loop ]] || {
     echo "build $dir/${example}_loop first: cmake --build --preset release --target ${example}_loop" >&2
     exit 2
@@ -31,6 +33,14 @@ lines=(
   "count count --lines --words --bytes a.txt b.txt c.txt"
   "count count -c -m a.txt"
   "count count --help"
+  "count_cli11 count"
+  "count_cli11 count a.txt"
+  "count_cli11 count -l -w a.txt b.txt"
+  "count_cli11 count --lines --words --bytes a.txt b.txt c.txt"
+  "count_gflags count"
+  "count_gflags count a.txt"
+  "count_gflags count -l -w a.txt b.txt"
+  "count_gflags count --lines --words --bytes a.txt b.txt c.txt"
   "crate crate add serde"
   "crate crate add serde --version 1.0 --dev"
   "crate crate install -j 8 --path /tmp/x --offline"
@@ -44,11 +54,12 @@ lines=(
   "fetch fetch --help"
 )
 
-echo "| example | command line | ends in | instructions per run |"
+echo "| tool | command line | ends in | instructions per run |"
 echo "|---|---|---|---|"
 for line in "${lines[@]}"; do
   read -r -a words <<<"$line"
   example=${words[0]}
+  [[ -x $dir/${example}_loop ]] || continue  # a peer this tree did not build
   if "$dir/${example}_loop" 1 "${words[@]:1}" >/dev/null 2>&1; then ends=success; else ends=error; fi
   one=$(collected "$example" 1 "${words[@]:1}")
   twenty=$(collected "$example" 20 "${words[@]:1}")

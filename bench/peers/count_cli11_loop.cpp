@@ -4,7 +4,7 @@
 // flags and the files it reads.
 
 #define main count_cli11_main  // the peer's own main is left unused
-#include "count_cli11.cpp"
+#include "count_cli11.cpp"     // NOLINT(bugprone-suspicious-include): the peer itself, main renamed
 #undef main
 
 #include "instructions/examples/example_loop.hpp"

@@ -5,7 +5,7 @@
 // flags.
 
 #define main count_gflags_main  // the peer's own main is left unused
-#include "count_gflags.cpp"
+#include "count_gflags.cpp"     // NOLINT(bugprone-suspicious-include): the peer itself, main renamed
 #undef main
 
 #include <vector>

@@ -2,8 +2,8 @@
 // in the arena the example's main holds) and reading the matches as the example's run() does (the four flags and the
 // files), without reading the files. See example_loop.hpp.
 
-#define main count_main  // the example's own main is left unused
-#include "../../../examples/count.cpp"
+#define main count_main                 // the example's own main is left unused
+#include "../../../examples/count.cpp"  // NOLINT(bugprone-suspicious-include): the example itself, main renamed
 #undef main
 
 #include "example_loop.hpp"

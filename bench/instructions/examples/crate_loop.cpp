@@ -3,8 +3,8 @@
 // handler, which reads the matches and forms the line crate prints), without
 // writing the line. See example_loop.hpp.
 
-#define main crate_main  // the example's own main is left unused
-#include "../../../examples/crate.cpp"
+#define main crate_main                 // the example's own main is left unused
+#include "../../../examples/crate.cpp"  // NOLINT(bugprone-suspicious-include): the example itself, main renamed
 #undef main
 
 #include "example_loop.hpp"

@@ -3,8 +3,8 @@
 // and the handler, which forms the line fetch prints), without writing the
 // line. See example_loop.hpp.
 
-#define main fetch_main  // the example's own main is left unused
-#include "../../../examples/fetch.cpp"
+#define main fetch_main                 // the example's own main is left unused
+#include "../../../examples/fetch.cpp"  // NOLINT(bugprone-suspicious-include): the example itself, main renamed
 #undef main
 
 #include "example_loop.hpp"

@@ -41,7 +41,7 @@ struct Variant {
   Arg extra;              // the argument added to count's; an empty id: none
 };
 
-const Variant variants[] = {
+constexpr Variant variants[] = {
     {.name = "count", .base = {}, .extra = {}},
     {.name = "option", .base = "count", .extra = tab_option()},
     {.name = "env", .base = "option", .extra = tab_option().with_env("COUNT_TAB")},

@@ -3,6 +3,9 @@
 /// The parse entry of a records-declared tool: an argument vector in, its
 /// root record or an error out.
 
+#include <array>
+#include <cstddef>
+#include <new>
 #include <span>
 #include <string>
 #include <utility>
@@ -48,7 +51,11 @@ bool lacks_subcommand(const R& root) {
 template <Root R, std::size_t ArenaBytes = parse_arena_bytes>
 [[nodiscard]] Result<R, Error> parse_record(std::span<const std::string> args, const ParseOptions& options = {}) {
   ParseArena<ArenaBytes> arena;
-  const Command root = build_command<R>(arena);
+  // Made in the arena and never destroyed: a records grammar owns nothing
+  // but arena memory (its texts and lists are constants), which the arena
+  // gives back at once, so no walk of the tree's destructors is needed.
+  alignas(Command) std::array<std::byte, sizeof(Command)> grammar;
+  const Command& root = *new (grammar.data()) Command(build_command<R>(arena));
   Result<Matches, Error> matches = parse(root, args, options, arena);
   if (!matches) return Unexpected(std::move(matches.error()));
   Result<R, Error> record = from_matches<R>(*matches);

@@ -54,7 +54,13 @@ cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, c
   ArenaBlock& block = this_threads_block();
   std::pmr::monotonic_buffer_resource arena(block.bytes.data(), block.bytes.size());
 
-  const cli::Command root = build_root_command(&arena);
+  // The grammar is made in the arena and never destroyed: everything it owns
+  // draws from the arena (its texts and argument lists are constants), so
+  // the arena gives it all back at once, and no walk of the tree's
+  // destructors is needed. A heap allocation it held would show as a leak
+  // under LeakSanitizer (the asan preset).
+  alignas(cli::Command) std::array<std::byte, sizeof(cli::Command)> grammar;
+  const cli::Command& root = *new (grammar.data()) cli::Command(build_root_command(&arena));
   cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, &arena);
   if (!matches) return failed(std::move(matches.error()));
 

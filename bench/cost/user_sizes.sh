@@ -54,4 +54,4 @@ printf '| count on gflags (and libgflags.so, %s bytes) | %s | %s |\n' \
   "$(stripped "$gflags" "$gflags" -O2 -lgflags)"
 printf '| vorn, installed (install preset, static) | %s | |\n' "$(stat -c %s "$work/prefix/bin/vorn")"
 echo
-echo "README line: \`c++ -std=c++20 NAME.cpp \$(pkg-config --cflags --libs vorn-cli-engine) -o NAME\`, whose libraries expand to \`$(pkg-config --libs vorn-cli-engine | sed "s|$work/prefix|PREFIX|g")\`; $(c++ --version | head -1)."
+echo "README line: \`c++ -std=c++20 NAME.cpp \$(pkg-config --cflags --libs vorn-cli-engine) -o NAME\`, whose libraries expand to \`$(pkg-config --libs vorn-cli-engine | sed -e "s|$work/prefix|PREFIX|g" -e "s/ *$//")\`; $(c++ --version | head -1)."

@@ -24,6 +24,14 @@ foreach(kind IN ITEMS INCLUDEDIR LIBDIR)
     set(VORN_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
   endif()
 endforeach()
+# The link drops what a tool does not call of the library (its objects are
+# split per function): the flag this linker takes, as cmake/link_rules.cmake found.
+set(VORN_PC_LINK_FLAGS "")
+if(VORN_LINKER_DEAD_STRIP)
+  set(VORN_PC_LINK_FLAGS -Wl,-dead_strip)
+elseif(VORN_LINKER_GC_SECTIONS)
+  set(VORN_PC_LINK_FLAGS -Wl,--gc-sections)
+endif()
 foreach(package IN ITEMS vorn-cli-engine vorn-cli)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/pkgconfig/${package}.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${package}.pc
                  @ONLY)

@@ -29,9 +29,9 @@
 namespace {
 
 // [count-declare]
-cli::Command declare_count() {
+cli::Command declare_count(cli::Command::allocator_type memory = {}) {
   using cli::Arg;
-  cli::Command root("count");
+  cli::Command root("count", memory);
   root.with_about("Count the lines, words and bytes of files").with_version("1.0.0");
   root.add_arg(Arg::flag("lines").with_short('l').with_help("Count lines"))
       .add_arg(Arg::flag("words").with_short('w').with_help("Count words"))
@@ -169,5 +169,8 @@ int count_files(cli::Matches& matches, cli::ToolOutput& output) {
 // count serves its command line alone: none of the variables' modes is linked
 // into it, and it stays as small as a tool on the bare parse.
 int main(int argc, char** argv) {
-  return cli::run_tool(declare_count(), count_files, argc, argv, cli::command_line_only);
+  // The grammar on the stack (the parse's matches are in run_tool's own arena):
+  // a command line that fits costs no heap allocation.
+  cli::ParseArena<> arena;
+  return cli::run_tool(declare_count(arena), count_files, argc, argv, cli::command_line_only);
 }

@@ -28,9 +28,9 @@
 
 namespace {
 
-cli::Command declare_crate() {
+cli::Command declare_crate(cli::Command::allocator_type memory = {}) {
   using cli::Arg;
-  cli::Command root("crate");
+  cli::Command root("crate", memory);
   root.with_about("A small package manager").with_version("0.4.2");
   root.with_arg_required_else_help().with_subcommand_required();
   root.add_arg(Arg::flag("quiet").with_short('q').with_help("Print nothing but errors"));
@@ -129,5 +129,8 @@ int print_values(cli::Matches& matches, cli::ToolOutput& output) {
 }  // namespace
 
 // [crate-main]
-int main(int argc, char** argv) { return cli::run_tool(declare_crate(), print_values, argc, argv); }
+int main(int argc, char** argv) {
+  cli::ParseArena<> arena;  // the grammar on the stack: declaring it costs no heap allocation
+  return cli::run_tool(declare_crate(arena), print_values, argc, argv);
+}
 // [crate-main]

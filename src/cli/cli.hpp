@@ -60,6 +60,8 @@
 // cli::parse and cli::place_at_root: an argument vector matched against a command tree.
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/read/parse.hpp"
+// cli::ParseArena: the grammar and the matches of a parse on the stack.
+#include "cli/parse/read/parse_arena.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
 #include "cli/record/arg_groups.hpp"
 #include "cli/record/conversion.hpp"

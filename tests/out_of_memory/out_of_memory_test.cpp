@@ -1,8 +1,10 @@
 // Out of memory is a failure like any other: whichever allocation of a parse
 // fails, try_parse_cli returns an OutOfMemory error value (or, when the
 // failing allocation comes after the parse, its usual outcome) and nothing
-// escapes. This program replaces the global operator new so that the n-th
-// allocation, and every later one, fails while a parse runs.
+// escapes; cli::run_tool exits with status 71. This program replaces the
+// global operator new (the aligned forms too, which the memory resources
+// draw from) so that the n-th allocation, and every later one, fails while a
+// parse runs.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/declare/arg.hpp"
+#include "cli/declare/command.hpp"
 #include "cli/describe/error/error.hpp"
+#include "cli/parse/read/parse_arena.hpp"
+#include "cli/serve/entry/run_tool.hpp"
 #include "vorn/parse/try_parse_cli.hpp"
 
 namespace {
@@ -32,6 +38,17 @@ void* allocate(std::size_t size) {
   throw std::bad_alloc();
 }
 
+void* allocate_aligned(std::size_t size, std::align_val_t alignment) {
+  if (armed.load(std::memory_order_relaxed)) {
+    const long n = allocations.fetch_add(1, std::memory_order_relaxed) + 1;
+    const long first_failing = fail_from.load(std::memory_order_relaxed);
+    if (first_failing != 0 && n >= first_failing) throw std::bad_alloc();
+  }
+  const auto align = static_cast<std::size_t>(alignment);
+  if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+
 }  // namespace
 
 void* operator new(std::size_t size) { return allocate(size); }
@@ -40,6 +57,12 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return allocate_aligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocate_aligned(size, alignment); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,6 +120,46 @@ TEST(OutOfMemory, EveryFailingAllocationEndsInAnErrorValue) {
     }
     long asked = 0;
     EXPECT_EQ(parse_failing_from(args, total + 1, asked), normal);
+  }
+}
+
+// A tool on cli::run_tool, its grammar declared into a stack arena as the
+// examples declare theirs, run with allocations failing from the n-th on: a
+// command line long enough to spill past both arenas exits 71 wherever it
+// fails, and 0 when nothing fails.
+int run_failing_from(long first_failing, long& asked) {
+  std::vector<std::string> words{"toy", "--name", std::string(40, 'n')};
+  for (int n = 0; n < 400; ++n) words.push_back("word-number-" + std::to_string(n));
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  allocations = 0;
+  fail_from = first_failing;
+  armed = true;
+  int status = 0;
+  try {
+    cli::ParseArena<> arena;
+    cli::Command root("toy", arena);
+    root.add_arg(cli::Arg::option("name", "NAME")).add_arg(cli::Arg::positional("words", "WORD").with_trailing());
+    const auto handler = [](cli::Matches& matches, cli::ToolOutput& /*output*/) {
+      return matches.take_all("words").value_or(std::vector<std::string>{}).size() == 400 ? 0 : 1;
+    };
+    status = cli::run_tool(root, handler, static_cast<int>(argv.size()), argv.data());
+  } catch (const std::bad_alloc&) {
+    status = -1;  // declaring the grammar ran out: it fits the arena, so this is a fault
+  }
+  armed = false;
+  asked = allocations.load();
+  return status;
+}
+
+TEST(OutOfMemory, RunToolExitsWith71WhereverAParseRunsOut) {
+  long total = 0;
+  ASSERT_EQ(run_failing_from(0, total), 0);
+  ASSERT_GT(total, 0);  // the command line does not fit the arenas
+  for (long n = 1; n <= total; ++n) {
+    long asked = 0;
+    const int status = run_failing_from(n, asked);
+    EXPECT_EQ(status, cli::out_of_memory_status) << "allocation " << n << " failing";
   }
 }
 

@@ -18,7 +18,9 @@ namespace {
 
 // The rarer outcomes are made out of line: their error values (and the
 // second grammar) would otherwise take room in the frame of every parse.
-[[gnu::noinline]] cli::Result<Cli, cli::Error> failed(cli::Error&& error) { return cli::Unexpected(std::move(error)); }
+[[gnu::noinline]] cli::Result<Cli, cli::Error> failed(cli::Result<cli::Matches, cli::Error>&& matches) {
+  return cli::Result<Cli, cli::Error>(std::move(matches));
+}
 
 [[gnu::noinline]] cli::Result<Cli, cli::Error> missing_subcommand() {
   return cli::Unexpected(cli::errors::missing_subcommand());
@@ -54,9 +56,15 @@ cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, c
   ArenaBlock& block = this_threads_block();
   std::pmr::monotonic_buffer_resource arena(block.bytes.data(), block.bytes.size());
 
-  const cli::Command root = build_root_command(&arena);
+  // The grammar is made in the arena and never destroyed: everything it owns
+  // draws from the arena (its texts and argument lists are constants), so
+  // the arena gives it all back at once, and no walk of the tree's
+  // destructors is needed. A heap allocation it held would show as a leak
+  // under LeakSanitizer (the asan preset).
+  alignas(cli::Command) std::array<std::byte, sizeof(cli::Command)> grammar;
+  const cli::Command& root = *new (grammar.data()) cli::Command(build_root_command(&arena));
   cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args, options, &arena);
-  if (!matches) return failed(std::move(matches.error()));
+  if (!matches) return failed(std::move(matches));
 
   cli::Result<Cli, cli::Error> cli = Cli::from_matches(*matches);
   if (cli && cli->command) return cli;

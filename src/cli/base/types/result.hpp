@@ -48,6 +48,12 @@ class Result {
   /// A failure holding the error.
   Result(Unexpected<E> error)  // NOLINT(google-explicit-constructor)
       : state_(std::in_place_index<1>, std::move(error).error()) {}
+  /// The failure of `failed`, a result of another type that must hold an
+  /// error (aborts on a success), handed on with one move of the error
+  /// rather than the two of Unexpected(std::move(failed).error()).
+  template <class U>
+  requires(!std::is_same_v<U, T>) explicit Result(Result<U, E>&& failed)
+      : state_(std::in_place_index<1>, std::move(failed).error()) {}
 
   /// Whether this holds a value.
   [[nodiscard]] bool has_value() const noexcept { return state_.index() == 0; }
@@ -98,10 +104,13 @@ class Result {
 template <class E>
 class Result<void, E> {
  public:
-  /// A success.
-  Result() = default;
+  /// A success. Written out rather than defaulted: `return {};` would
+  /// otherwise zero the whole of the error's storage before marking it empty.
+  Result() noexcept {}  // NOLINT(modernize-use-equals-default)
   /// A failure holding the error.
   Result(Unexpected<E> error) : error_(std::move(error).error()) {}  // NOLINT(google-explicit-constructor)
+  /// A failure holding `error`, moved in once rather than through an Unexpected.
+  explicit Result(E&& error) : error_(std::move(error)) {}
 
   /// Whether this is a success.
   [[nodiscard]] bool has_value() const noexcept { return !error_.has_value(); }

@@ -5,6 +5,7 @@
 // the plain defaults and those of a level whose arguments declare conditions.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "cli/base/types/result.hpp"
 #include "cli/parse/read/level.hpp"
@@ -25,6 +26,11 @@ namespace cli::detail {
     return {};
   }
   if (!arg.default_value) return {};
+  // A count starts at 0, which needs no parse.
+  if (arg.repeat == Repeat::Count && *arg.default_value == "0") {
+    level.matches.add_value_at(position, Value(std::uint64_t{0}), ValueSource::Default);
+    return {};
+  }
   return apply_parsed_default(level, position);
 }
 

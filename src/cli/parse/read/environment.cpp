@@ -21,7 +21,7 @@ namespace detail {
 
 Result<void, Error> read_environment(Level& level, EnvironmentLookup lookup) {
   const std::span<const Arg> args = level.command->args();
-  for (std::size_t a = 0; a < args.size(); ++a) {
+  for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
     const Arg& arg = args[a];
     if (arg.env.empty() || level.given_at[a] != 0) continue;
     const std::optional<std::string> text = (lookup != nullptr ? lookup : environment_variable)(arg.env);

@@ -111,7 +111,7 @@ class Reader {
   // An error of the current level, placed there.
   Status fail(Error error) const {
     error.at(*levels_.back().command, path_of(depth()), options_);
-    return Unexpected(std::move(error));
+    return Status(std::move(error));
   }
 
   // `long_form`: --help and `help`, which show a long about where one is declared; -h shows the short one.
@@ -123,14 +123,14 @@ class Reader {
     return errors::help(describe_help(cmd, path, d, long_form, globals), true, options_);
   }
   Status show_help(const Command& cmd, const std::string& path, std::size_t d, bool long_form = true) const {
-    return Unexpected(help_display(cmd, path, d, long_form));
+    return Status(help_display(cmd, path, d, long_form));
   }
   // The help a `help` chain names, with the globals of the commands above it.
   [[gnu::cold]] Status show_help(const HelpTarget& target) const {
-    return Unexpected(
+    return Status(
         errors::help(describe_help(*target.command, target.path, target.depth, true, target.globals), true, options_));
   }
-  Status show_version() const { return Unexpected(errors::version(render_version(root_))); }
+  Status show_version() const { return Status(errors::version(render_version(root_))); }
 
   Status read_word(const std::string& word) {
     Level& lvl = level();
@@ -298,7 +298,7 @@ class Reader {
   // Cold, as the help chain's walk: so that the paths that read a word stay as they were.
   [[gnu::cold]] Status read_help_chain() {
     Result<HelpTarget, Error> target = walk_help_chain();
-    if (!target) return Unexpected(std::move(target).error());
+    if (!target) return Status(std::move(target).error());
     if (left_open_ != nullptr) {
       left_open_->help = std::move(*target);
       return {};
@@ -473,7 +473,7 @@ Result<Matches, Error> detail::read_command_line(const Command& root, std::span<
   debug_check_definition(root);
 #endif
   Reader reader(root, args, options, alloc, nullptr, environment);
-  if (Status read = reader.run(); !read) return Unexpected(std::move(read).error());
+  if (Status read = reader.run(); !read) return Result<Matches, Error>(std::move(read));
   return reader.take_matches();
 }
 

@@ -24,8 +24,8 @@ const Arg* given_arg(const Level& level, std::string_view id) {
 
 Result<void, Error> check_needs(const Level& level) {
   const std::span<const Arg> args = level.command->args();
-  for (std::size_t a = 0; a < args.size(); ++a) {
-    if (level.given_at[a] == 0) continue;
+  for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
+    if (args[a].needs.empty() || level.given_at[a] == 0) continue;
     for (std::string_view id : args[a].needs) {
       const Arg* needed = level.command->find_arg(id);
       if (needed == nullptr || given_arg(level, id) != nullptr) continue;
@@ -37,16 +37,18 @@ Result<void, Error> check_needs(const Level& level) {
 
 Result<void, Error> check_required_unless(const Level& level) {
   const std::span<const Arg> args = level.command->args();
-  for (std::size_t a = 0; a < args.size(); ++a) {
+  for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
     const Arg& arg = args[a];
     if (arg.required_unless.empty() || level.given_at[a] != 0) continue;
-    std::vector<std::string> alternatives;
     bool any_given = false;
+    for (std::string_view id : arg.required_unless) any_given = any_given || given_arg(level, id) != nullptr;
+    if (any_given) continue;
+    // Named only for the message: a parse that passes makes no text.
+    std::vector<std::string> alternatives;
     for (std::string_view id : arg.required_unless) {
       if (const Arg* other = level.command->find_arg(id)) alternatives.push_back(display_name(*other));
-      any_given = any_given || given_arg(level, id) != nullptr;
     }
-    if (!any_given) return Unexpected(errors::missing_required_unless(display_name(arg), alternatives));
+    return Unexpected(errors::missing_required_unless(display_name(arg), alternatives));
   }
   return {};
 }
@@ -82,9 +84,14 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
 }  // namespace
 
 Result<void, Error> check_relations(Level& level, EnvironmentLookup environment) {
-  if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
-  if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
-  return check_needs(level);
+  if ((level.relations & reads_environment) != 0) {
+    if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
+  }
+  if ((level.relations & has_required_unless) != 0) {
+    if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
+  }
+  if ((level.relations & has_needs) != 0) return check_needs(level);
+  return {};
 }
 
 Result<void, Error> apply_defaults_with_conditions(Level& level) {
@@ -92,9 +99,11 @@ Result<void, Error> apply_defaults_with_conditions(Level& level) {
   for (std::size_t a = 0; a < args.size(); ++a) {
     const Arg& arg = args[a];
     if (level.given_at[a] != 0) continue;
-    Result<bool, Error> applied = apply_conditional_default(level, arg);
-    if (!applied) return Unexpected(std::move(applied).error());
-    if (*applied) continue;
+    if (!arg.defaults_if.empty()) {
+      Result<bool, Error> applied = apply_conditional_default(level, arg);
+      if (!applied) return Unexpected(std::move(applied).error());
+      if (*applied) continue;
+    }
     if (Result<void, Error> declared = apply_declared_default(level, a); !declared) return declared;
   }
   return {};

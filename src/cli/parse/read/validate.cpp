@@ -24,8 +24,8 @@ Result<void, Error> check_conflicts(const Level& level) {
       const std::size_t other_at = level.given_at[static_cast<std::size_t>(other - args.data())];
       if (other_at == 0) continue;
       const bool this_later = level.given_at[a] > other_at;
-      return Unexpected(errors::conflicting_arguments(display_name(this_later ? args[a] : *other),
-                                                      display_name(this_later ? *other : args[a])));
+      return Result<void, Error>(errors::conflicting_arguments(display_name(this_later ? args[a] : *other),
+                                                               display_name(this_later ? *other : args[a])));
     }
   }
   return {};
@@ -62,7 +62,7 @@ Result<void, Error> check_group_limits(const Level& level) {
       }
     }
     if (second.arg != nullptr) {
-      return Unexpected(errors::conflicting_arguments(display_name(*second.arg), display_name(*first.arg)));
+      return Result<void, Error>(errors::conflicting_arguments(display_name(*second.arg), display_name(*first.arg)));
     }
   }
   return {};
@@ -75,7 +75,7 @@ Result<void, Error> check_required(const Level& level) {
     if (args[a].required && level.given_at[a] == 0) missing.push_back(display_name(args[a]));
   }
   if (missing.empty()) return {};
-  return Unexpected(errors::missing_required_arguments(missing));
+  return Result<void, Error>(errors::missing_required_arguments(missing));
 }
 
 // A required group none of whose members was given.
@@ -88,14 +88,14 @@ Result<void, Error> check_required_groups(const Level& level) {
       if (const Arg* arg = level.command->find_arg(id)) members.push_back(display_name(*arg));
       any_given = any_given || given(level, id).arg != nullptr;
     }
-    if (!any_given) return Unexpected(errors::missing_group_member(members));
+    if (!any_given) return Result<void, Error>(errors::missing_group_member(members));
   }
   return {};
 }
 
 // The default of every argument not given: a flag's false (or a negatable
 // flag's declared default), or its declared default (a count's is "0"). A level
-// whose arguments declare conditions takes apply_defaults_with_conditions.
+// whose arguments declare conditional defaults takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
   const std::size_t count = level.command->args().size();
   for (std::size_t a = 0; a < count; ++a) {
@@ -110,16 +110,17 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
-  if (level.extended != nullptr) {
+  if (level.relations != 0) {
     if (Result<void, Error> ok = level.extended->before_required(level, environment); !ok) return ok;
   }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;
   const bool has_child = depth + 1 < levels.size();
   if (command.has_subcommands() && !has_child && command.is_subcommand_required()) {
-    return Unexpected(errors::missing_subcommand());
+    return Result<void, Error>(errors::missing_subcommand());
   }
-  return level.extended != nullptr ? level.extended->defaults(level) : apply_defaults(level);
+  // Only conditional defaults leave the plain defaults' path.
+  return (level.relations & has_conditional_defaults) != 0 ? level.extended->defaults(level) : apply_defaults(level);
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
 Result<void, Error> apply_parsed_default(Level& level, std::size_t position) {
   const Arg& arg = level.command->args()[position];
   Result<Value, Error> value = parse_value(arg, *arg.default_value);
-  if (!value) return Unexpected(std::move(value.error()));
+  if (!value) return Result<void, Error>(std::move(value.error()));
   level.matches.add_value_at(position, std::move(*value), ValueSource::Default);
   return {};
 }
@@ -137,7 +138,7 @@ Result<void, Error> validate(std::span<Level> levels, const ProgramName& program
   for (std::size_t depth = 0; depth < levels.size(); ++depth) {
     const Command& command = *levels[depth].command;
     if (command.is_arg_required_else_help() && !levels[depth].has_words) {
-      return Unexpected(errors::help(
+      return Result<void, Error>(errors::help(
           describe_help(command, command_path(program, levels, depth), depth, false, globals_above(levels, depth)),
           false, options));
     }

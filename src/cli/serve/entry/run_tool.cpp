@@ -11,6 +11,7 @@
 #include "cli/describe/error/catalogue.hpp"
 #include "cli/describe/terminal/terminal.hpp"
 #include "cli/parse/read/parse.hpp"
+#include "cli/parse/read/parse_arena.hpp"
 #include "cli/serve/entry/modes.hpp"
 #include "cli/serve/entry/program_mcp.hpp"
 #include "cli/serve/entry/stack_reserve.hpp"
@@ -192,7 +193,9 @@ int run_tool(const Program& program, int argc, char** argv) {
 ToolRun matches_run(const Command& root, const MatchesHandler& handler) {
   return [&root, &handler](std::span<const std::string> args, OutputForm /*form*/,
                            ToolOutput& output) -> Result<int, Error> {
-    Result<Matches, Error> matches = parse(root, args);
+    // The matches live only for the handler: on the stack, while they fit.
+    ParseArena<> arena;
+    Result<Matches, Error> matches = parse(root, args, {}, arena);
     if (!matches) return Unexpected(std::move(matches.error()));
     return handler(*matches, output);
   };

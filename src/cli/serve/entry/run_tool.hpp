@@ -77,7 +77,8 @@ template <RecordsLayer Layer>
 }
 
 /// Acts on the matches of a command line that parsed: prints into `output`,
-/// returns the exit status.
+/// returns the exit status. The matches live until it returns (run_tool
+/// parses into a ParseArena of its frame).
 using MatchesHandler = std::function<int(Matches& matches, ToolOutput& output)>;
 
 /// Runs a plain tool: its tree `root` parsed by cli::parse, the matches handed

@@ -25,9 +25,13 @@ class IdList {
   template <std::size_t N>
   constexpr IdList(const char (&id)[N]) : one_(id, N - 1), single_(true) {}  // NOLINT(google-explicit-constructor)
 
+  /// The first id.
   [[nodiscard]] constexpr const std::string_view* begin() const { return single_ ? &one_ : many_.data(); }
+  /// Past the last id.
   [[nodiscard]] constexpr const std::string_view* end() const { return begin() + size(); }
+  /// How many ids it names.
   [[nodiscard]] constexpr std::size_t size() const { return single_ ? 1 : many_.size(); }
+  /// Whether it names none.
   [[nodiscard]] constexpr bool empty() const { return size() == 0; }
 
  private:

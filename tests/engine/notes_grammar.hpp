@@ -33,8 +33,8 @@ inline cli::Command grammar() {
   using cli::ValueKind;
   cli::Command root("notes");
   root.with_about("Keep short notes").with_help_texts(root_texts).with_subcommand_required();
-  root.add_arg(Arg::counter("verbose").with_short('v').with_global().with_help("Say more (repeat for more)"));
   // [notes-globals]
+  root.add_arg(Arg::counter("verbose").with_short('v').with_global().with_help("Say more (repeat for more)"));
   root.add_arg(
       Arg::flag("color").with_negation("no-color").with_default("true").with_global().with_help("Colour the output"));
 

@@ -27,9 +27,11 @@ struct Get {
   static constexpr auto fields() {
     return std::tuple{field<"url">(&Get::url).named(), field<"file">(&Get::file).named(), field<"quiet">(&Get::quiet)};
   }
+  // [record-groups]
   static constexpr auto groups() {
     return std::tuple{cli::record::group<"source">(&Get::url, &Get::file).with_required().with_multiple(false)};
   }
+  // [record-groups]
 };
 
 struct Tool {

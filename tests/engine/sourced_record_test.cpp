@@ -23,6 +23,7 @@ using cli::ValueSource;
 using cli::record::field;
 using cli::record::Sourced;
 
+// [sourced-member]
 struct Get {
   static constexpr cli::record::SubcommandInfo info = cli::record::subcommand<"Get">({.about = "Get"});
   Sourced<std::uint32_t> retries{.value = 3};
@@ -36,6 +37,7 @@ struct Get {
     };
   }
 };
+// [sourced-member]
 
 struct Tool {
   static constexpr cli::record::RootText tool{.record = "Tool", .name = "tool", .about = "Gets", .version = ""};

@@ -30,6 +30,8 @@ int print_nothing(cli::Matches& /*matches*/, cli::ToolOutput& /*output*/) { retu
 
 }  // namespace
 
+// [serve-man-page]
 int main(int argc, char** argv) {
   return cli::run_tool(declare_archive(), print_nothing, argc, argv, {.man_page = cli::serve_man_page});
 }
+// [serve-man-page]

@@ -87,7 +87,11 @@ struct ValueName {
 };
 
 /// One argument of a command: a positional, an option that takes a value, or
-/// a flag.
+/// a flag. Made by a builder, whose first argument is the id (and, but for
+/// a positional, the long name, unless with_long() gives another), and
+/// refined by the with_* setters: `Arg::option("jobs", "N")` (`--jobs <N>`),
+/// `Arg::flag("quiet")`, `Arg::counter("verbose").with_short('v')`,
+/// `Arg::positional("file", "FILE")`.
 ///
 /// Every text is a view: declarations are meant to be built from string
 /// literals (or other storage that outlives the command), so building a large

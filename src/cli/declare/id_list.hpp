@@ -29,9 +29,9 @@ class IdList {
   [[nodiscard]] constexpr const std::string_view* begin() const { return single_ ? &one_ : many_.data(); }
   /// Past the last id.
   [[nodiscard]] constexpr const std::string_view* end() const { return begin() + size(); }
-  /// How many ids.
+  /// How many ids it names.
   [[nodiscard]] constexpr std::size_t size() const { return single_ ? 1 : many_.size(); }
-  /// Whether there are none.
+  /// Whether it names none.
   [[nodiscard]] constexpr bool empty() const { return size() == 0; }
 
  private:

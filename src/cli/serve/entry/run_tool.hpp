@@ -94,9 +94,10 @@ using MatchesHandler = std::function<int(Matches& matches, ToolOutput& output)>;
 /// (`cli::run_tool(root, handler, argc, argv, cli::command_line_only)`): help,
 /// the version, usage errors, what the handler printed, running out of
 /// memory, as above; none of the variables is read, and none of their modes
-/// is linked into the tool (count: 306 KB against 773 KB with them).
+/// is linked into the tool (`examples/count.cpp`; `bash bench/cost/sizes.sh`
+/// prints its size beside the other examples').
 struct CommandLineOnly {};
-/// The one value of CommandLineOnly, to pass as run_tool()'s last argument.
+/// The value to pass: `cli::run_tool(root, handler, argc, argv, cli::command_line_only)`.
 inline constexpr CommandLineOnly command_line_only{};
 
 /// Runs a plain tool that serves its command line alone.

@@ -4,7 +4,7 @@
 //
 //   vorn-unicode-tables OUTPUT.cpp
 //
-// Run it (target regenerate_unicode_tables) when ICU moves to a new Unicode
+// Run it (target vorn_regenerate_unicode_tables) when ICU moves to a new Unicode
 // version; the exhaustive test in tests/unicode/ says when that is due.
 
 #include <unicode/uchar.h>

@@ -1,6 +1,6 @@
 // The engine's property tables answer as ICU does for every code point. When
 // this fails after an ICU upgrade, the tables are due for regeneration
-// (target regenerate_unicode_tables).
+// (target vorn_regenerate_unicode_tables).
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>

@@ -466,7 +466,7 @@ Result<bool, CallError> repeat_words(const CallSite& site, const Arg& arg, const
     if (times.status != WholeNumber::Fits || times.value > kMostCount) {
       return Unexpected(wrong_type(site, arg, value, wanted, value.text));
     }
-    argv.insert(argv.end(), times.value, name);
+    argv.insert(argv.end(), static_cast<std::size_t>(times.value), name);
     return true;
   }
   if (!arg.negation.empty()) {

@@ -17,32 +17,24 @@ add_link_options(-static)
 
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(VORN_WINE wine)
-  find_program(VORN_WINESERVER wineserver)
-  if(VORN_WINE AND VORN_WINESERVER)
+  if(VORN_WINE)
     set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
     set(wine_launcher ${CMAKE_BINARY_DIR}/wine-run)
     file(WRITE ${wine_launcher}.in "#!/bin/sh\n# Runs a Windows program of this build under Wine (cmake/windows.cmake).\n"
       "export WINEPREFIX='${wine_prefix}' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='\n"
       "export LC_ALL=C.UTF-8\n"
-      "# One Wine server for a whole build or test run, left running 60 s after its last program (by default it\n"
-      "# ends 3 s after): no program starts while the server of the one before is shutting down. A server\n"
-      "# already running makes this a no-op (status 2).\n"
-      "'${VORN_WINESERVER}' -p60 2>/dev/null\n"
       "exec '${VORN_WINE}' \"$@\"\n")
     file(COPY_FILE ${wine_launcher}.in ${wine_launcher} ONLY_IF_DIFFERENT)
     file(CHMOD ${wine_launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                             WORLD_READ WORLD_EXECUTE)
     if(NOT EXISTS ${wine_prefix}/system.reg)
       message(STATUS "Preparing the Wine prefix ${wine_prefix}")
-      # Not through the launcher: its server would outlive the wait below by a minute.
-      execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} WINEARCH=win64 WINEDEBUG=-all
-                              WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C.UTF-8 ${VORN_WINE} wineboot --init
-                      OUTPUT_QUIET ERROR_QUIET)
+      execute_process(COMMAND ${wine_launcher} wineboot --init OUTPUT_QUIET ERROR_QUIET)
       execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} wineserver -w)
     endif()
     set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_launcher})
   else()
-    message(WARNING "wine or wineserver not found: the Windows programs are built but cannot run here "
+    message(WARNING "wine not found: the Windows programs are built but cannot run here "
                     "(Debian packages wine and wine64; scripts/test installs them)")
   endif()
 endif()

@@ -1,7 +1,10 @@
 # What `cmake --install` puts under the prefix besides the front end (app/) and
-# the completions and man page (tools/): both libraries, their public headers
-# and a CMake package, so that another project can find_package(vorn) and link
-# vorn::cli.
+# the completions and man page (tools/): both libraries, their public headers,
+# a CMake package and pkg-config files, so that another project can
+# find_package(vorn) and link vorn::cli; and the licence and changelog.
+# Two components, which the .deb splits into two packages (cmake/packaging.cmake):
+#   program      the vorn program, its man page and completion files
+#   development  the libraries, headers, CMake package and pkg-config files
 include(CMakePackageConfigHelpers)
 
 set(VORN_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
@@ -11,11 +14,11 @@ set(VORN_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
 # include/vorn, included as "cli/..."), vorn's as include/vorn/model/...
 # (included as "vorn/model/..."). No generic folder such as include/cli/ that
 # another package might also install.
-install(TARGETS cli_engine EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorn)
-install(TARGETS vorn_cli EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_PACKAGE_DIR})
+install(TARGETS vorn_cli_engine EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorn COMPONENT development)
+install(TARGETS vorn_cli EXPORT vornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_PACKAGE_DIR} COMPONENT development)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/vornConfig.cmake.in
   ${PROJECT_BINARY_DIR}/vornConfig.cmake
@@ -24,14 +27,17 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/vornConfigVersion.cmake
   VERSION ${PROJECT_VERSION}
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/vornConfig.cmake ${PROJECT_BINARY_DIR}/vornConfigVersion.cmake
-  DESTINATION ${VORN_PACKAGE_DIR})
+  DESTINATION ${VORN_PACKAGE_DIR} COMPONENT development)
+
+include(${CMAKE_CURRENT_LIST_DIR}/install_pkgconfig.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/install_docs.cmake)
 
 # Installs this build into a fresh prefix, then builds and runs a small
 # project against the installed package. Not in sanitized builds: what it
 # checks (the installed files, the headers alone, the package) does not
 # change with a sanitizer, and it is the slowest test.
 # Not when cross-compiling: the project it builds is built for this machine.
-if(VORN_BUILD_TESTS AND NOT VORN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
+if(VORN_BUILD_TESTS AND VORN_BUILD_PROGRAM AND VORN_PACKAGE AND NOT VORN_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME vorn_package.find_package_and_link
     COMMAND ${CMAKE_COMMAND}
             -DBUILD_DIR=${PROJECT_BINARY_DIR}

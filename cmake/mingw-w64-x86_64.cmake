@@ -11,7 +11,10 @@ set(CMAKE_CXX_COMPILER ${mingw_target}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_target}-windres)
 # Libraries and headers from the MinGW-w64 tree only; programs (python3,
 # doxygen) from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_target})
+# The folders named by CMAKE_PREFIX_PATH are roots too, so that a package
+# unpacked anywhere (such as vorn's .zip) is found there, not looked for
+# under the MinGW-w64 tree.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_target} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -3,45 +3,11 @@
 # (`cpack` in the build folder, after a build): a .tar.gz and a .deb, or on
 # Windows a .zip.
 
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# pkg-config files, one a library: vorn-cli-engine (the engine alone) and
-# vorn-cli (vorn's command line, which requires the engine). They name the
-# prefix from their own folder, so a tree unpacked elsewhere (from the
-# .tar.gz, or a .deb into a scratch root) is found where it lies.
-set(VORN_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(IS_ABSOLUTE ${VORN_PKGCONFIG_DIR})
-  set(VORN_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
-else()
-  file(RELATIVE_PATH pc_to_prefix /root/${VORN_PKGCONFIG_DIR} /root)
-  string(REGEX REPLACE "/$" "" pc_to_prefix ${pc_to_prefix})
-  set(VORN_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
-endif()
-foreach(kind IN ITEMS INCLUDEDIR LIBDIR)
-  if(IS_ABSOLUTE ${CMAKE_INSTALL_${kind}})
-    set(VORN_PC_${kind} ${CMAKE_INSTALL_${kind}})
-  else()
-    set(VORN_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
-  endif()
-endforeach()
-# The link drops what a tool does not call of the library (its objects are
-# split per function): the flag this linker takes, as cmake/link_rules.cmake found.
-set(VORN_PC_LINK_FLAGS "")
-if(VORN_LINKER_DEAD_STRIP)
-  set(VORN_PC_LINK_FLAGS -Wl,-dead_strip)
-elseif(VORN_LINKER_GC_SECTIONS)
-  set(VORN_PC_LINK_FLAGS -Wl,--gc-sections)
-endif()
-foreach(package IN ITEMS vorn-cli-engine vorn-cli)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/pkgconfig/${package}.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${package}.pc
-                 @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${package}.pc DESTINATION ${VORN_PKGCONFIG_DIR})
-endforeach()
-
 set(CPACK_PACKAGE_NAME vorn)
 set(CPACK_PACKAGE_VENDOR "the vorn command-line authors")
-set(CPACK_PACKAGE_CONTACT "the vorn command-line authors")
+set(CPACK_PACKAGE_CONTACT ${VORN_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: the vorn program, the command-line engine and its headers")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project_options.cmake)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
@@ -51,8 +17,38 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR TGZ DEB)
 endif()
+
+# The .deb split as Debian splits a program and its library: the program
+# (vorn: the program, its man page and completions) and the development
+# package (libvorn-dev: headers, static libraries, CMake and pkg-config
+# files), one for each install component (cmake/install.cmake). The archives
+# (.tar.gz, .zip) hold both.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program development)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORN_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME ${VORN_PROGRAM_PACKAGE})
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "command line of the vorn messaging tool
+The vorn program reads a vorn command line, checks it against the whole
+grammar (its subcommands, options and values) and prints the typed record
+the line stands for, or the error a user of the tool would see, with help,
+usage and shell completion for bash, zsh and fish.
+.
+It also serves the same parse as JSON calls and as an MCP server over
+standard input and output, for programs and agents that drive the tool.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${VORN_DEVELOPMENT_PACKAGE})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "C++20 command-line engine and the vorn grammar (development files)
+The command-line engine is a C++20 library for tools of one's own: commands,
+arguments and their values, help and usage, errors, shell completion, a JSON
+description of the grammar, JSON tool calls and an MCP server. The vorn
+library on top of it holds the vorn grammar, its records and parse entry.
+.
+This package holds the headers, the static libraries, the CMake package
+(find_package(vorn): targets vorn::cli_engine and vorn::cli) and the
+pkg-config files (vorn-cli-engine, vorn-cli).")
 # The run-time dependencies of what is installed, as dpkg-shlibdeps finds
 # them (none for the default static program).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,20 +1,19 @@
 // Writes src/cli/base/text/unicode_tables.cpp: the character properties the engine asks
-// (general category, Grapheme_Extend, East Asian width), taken from ICU for
-// every code point and packed as src/cli/base/text/unicode_tables.hpp describes.
+// (general category, Grapheme_Extend, East Asian width) for every code point,
+// as tools/unicode/properties.mjs prints them from the pinned Unicode data,
+// packed as src/cli/base/text/unicode_tables.hpp describes.
 //
-//   vorn-unicode-tables OUTPUT.cpp
+//   vorn-unicode-tables PROPERTIES.txt OUTPUT.cpp
 //
-// Run it (target regenerate_unicode_tables) when ICU moves to a new Unicode
-// version; the exhaustive test in tests/unicode/ says when that is due.
-
-#include <unicode/uchar.h>
-#include <unicode/uversion.h>
+// Run it (target vorn_regenerate_unicode_tables) when tools/unicode/package.json
+// moves to a new Unicode version.
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,12 +23,37 @@ namespace {
 
 namespace tables = cli::unicode::tables;
 
-std::uint8_t properties_of(UChar32 c) {
-  unsigned bits = static_cast<unsigned>(u_charType(c)) & tables::category_mask;
-  if (u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND)) bits |= tables::grapheme_extend_bit;
-  const auto width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
-  if (width == U_EA_WIDE || width == U_EA_FULLWIDTH) bits |= tables::wide_bit;
-  return static_cast<std::uint8_t>(bits);
+// The properties file's runs into one byte a code point; the first line, which
+// names the data, into `source`. False, with a message, for a malformed file or
+// one that leaves a code point out.
+bool read_properties(std::ifstream& in, std::vector<std::uint8_t>& bytes, std::string& source) {
+  std::string line;
+  if (!std::getline(in, line) || line.rfind("# ", 0) != 0) {
+    std::fputs("vorn-unicode-tables: the properties file does not begin with the line naming its data\n", stderr);
+    return false;
+  }
+  source = line.substr(2);
+  char32_t next = 0;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    unsigned long first = 0, last = 0, category = 0, extend = 0, wide = 0;
+    if (!(fields >> std::hex >> first >> last >> category >> extend >> wide) || first != next || last < first ||
+        last >= tables::code_point_limit || category > tables::category_mask || extend > 1 || wide > 1) {
+      std::fprintf(stderr, "vorn-unicode-tables: not a run that follows U+%04lX: %s\n",
+                   static_cast<unsigned long>(next), line.c_str());
+      return false;
+    }
+    unsigned bits = static_cast<unsigned>(category);
+    if (extend != 0) bits |= tables::grapheme_extend_bit;
+    if (wide != 0) bits |= tables::wide_bit;
+    for (unsigned long c = first; c <= last; ++c) bytes[c] = static_cast<std::uint8_t>(bits);
+    next = static_cast<char32_t>(last + 1);
+  }
+  if (next != tables::code_point_limit) {
+    std::fprintf(stderr, "vorn-unicode-tables: the properties end before U+%04lX\n", static_cast<unsigned long>(next));
+    return false;
+  }
+  return true;
 }
 
 void write_numbers(std::ofstream& out, const auto& numbers) {
@@ -75,12 +99,25 @@ bool narrow_all(const std::vector<std::size_t>& wide, std::vector<Narrow>& out) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: vorn-unicode-tables OUTPUT.cpp\n", stderr);
+  if (argc != 3) {
+    std::fputs("usage: vorn-unicode-tables PROPERTIES.txt OUTPUT.cpp\n", stderr);
     return 2;
   }
+  std::ifstream in(argv[1]);
   std::vector<std::uint8_t> bytes(tables::code_point_limit);
-  for (char32_t c = 0; c < tables::code_point_limit; ++c) bytes[c] = properties_of(static_cast<UChar32>(c));
+  std::string source;
+  if (!in || !read_properties(in, bytes, source)) return 1;
+  // "Unicode 17.0.0 (...": the tables follow major and minor versions ("17.0").
+  std::string short_version;
+  if (source.rfind("Unicode ", 0) == 0) {
+    const std::string version = source.substr(8, source.find(' ', 8) - 8);
+    const auto first_dot = version.find('.');
+    short_version = version.substr(0, version.find('.', first_dot == std::string::npos ? 0 : first_dot + 1));
+  }
+  if (short_version.empty() || short_version.find('.') == std::string::npos) {
+    std::fprintf(stderr, "vorn-unicode-tables: no Unicode version in '%s'\n", source.c_str());
+    return 1;
+  }
   std::vector<std::uint8_t> leaf_bytes;
   const std::vector<std::size_t> leaf_index = share_blocks(bytes, std::size_t{1} << tables::leaf_shift, leaf_bytes);
   std::vector<std::size_t> middle_blocks;
@@ -94,18 +131,8 @@ int main(int argc, char** argv) {
   }
   const std::size_t total = middle_of.size() + leaf_of.size() * sizeof(std::uint16_t) + leaf_bytes.size();
 
-  UVersionInfo unicode{};
-  u_getUnicodeVersion(unicode);
-  char version[U_MAX_VERSION_STRING_LENGTH] = {};
-  u_versionToString(unicode, version);
-  // "15.0.0" -> "15.0": the tables follow major and minor versions.
-  std::string short_version(version);
-  if (const auto second_dot = short_version.find('.', short_version.find('.') + 1); second_dot != std::string::npos)
-    short_version.resize(second_dot);
-
-  std::ofstream out(argv[1], std::ios::binary);
-  out << "// Generated by tools/unicode_tables.cpp from ICU " << U_ICU_VERSION << " (Unicode " << version
-      << "); do not edit.\n"
+  std::ofstream out(argv[2], std::ios::binary);
+  out << "// Generated by tools/unicode_tables.cpp from " << source << "; do not edit.\n"
       << "// " << middle_blocks.size() / (std::size_t{1} << tables::middle_shift) << " distinct middle blocks, "
       << leaf_bytes.size() / (std::size_t{1} << tables::leaf_shift) << " distinct leaf blocks of "
       << (std::size_t{1} << tables::leaf_shift) << " code points, " << total << " bytes in all.\n"
@@ -122,7 +149,7 @@ int main(int argc, char** argv) {
   out << "};\n\n}  // namespace cli::unicode::tables\n";
   out.close();
   if (!out) {
-    std::fprintf(stderr, "vorn-unicode-tables: cannot write %s\n", argv[1]);
+    std::fprintf(stderr, "vorn-unicode-tables: cannot write %s\n", argv[2]);
     return 1;
   }
   std::printf("%zu bytes\n", total);

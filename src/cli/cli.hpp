@@ -6,6 +6,14 @@
 /// help, serve shell completion, print for a terminal, answer programs in
 /// JSON. The headers are included lowest layer first.
 
+// C++20 or later, said once: without it the headers below fail by the
+// hundred, none of the errors naming the cause. (MSVC keeps __cplusplus at
+// 199711L unless asked otherwise; _MSVC_LANG holds its standard.)
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
+#error \
+    "the vorn command-line engine needs C++20 or later: compile with -std=c++20 (with CMake, linking vorn::cli_engine asks for it)"
+#else
+
 // cli::Result and cli::Unexpected: a value or an error, the return of every call that can fail.
 #include "cli/base/types/result.hpp"
 // The storage behind a command's lists (borrowed or owned); used through cli::Command.
@@ -104,3 +112,5 @@
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_output.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
+
+#endif

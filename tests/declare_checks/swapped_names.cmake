@@ -11,7 +11,7 @@ execute_process(COMMAND ${compile} -DSWAPPED RESULT_VARIABLE swapped ERROR_VARIA
 if(swapped EQUAL 0)
   message(FATAL_ERROR "Arg::option(\"N\", \"jobs\") compiled")
 endif()
-string(FIND "${swapped_errors}" "value name is written in capitals" said)
+string(FIND "${swapped_errors}" "a_value_name_is_written_in_capitals" said)
 if(said EQUAL -1)
   message(FATAL_ERROR "the swapped declaration failed for another reason:\n${swapped_errors}")
 endif()

@@ -31,7 +31,10 @@ if(NOT options STREQUAL "-Wl,--gc-sections;-static")
   message(FATAL_ERROR "linked as this machine links: '${options}', not '-Wl,--gc-sections;-static'")
 endif()
 
-execute_process(COMMAND ${CXX_COMPILER} -print-file-name=libm.so.6 OUTPUT_VARIABLE shared OUTPUT_STRIP_TRAILING_WHITESPACE)
+# Asked with the build's flags: with -m32 the compiler's libm is another file.
+separate_arguments(build_flags UNIX_COMMAND "${CXX_FLAGS} ${EXE_LINKER_FLAGS}")
+execute_process(COMMAND ${CXX_COMPILER} ${build_flags} -print-file-name=libm.so.6 OUTPUT_VARIABLE shared
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT IS_ABSOLUTE "${shared}" OR NOT EXISTS "${shared}")
   message(FATAL_ERROR "${CXX_COMPILER} finds no libm.so.6 ('${shared}')")
 endif()

@@ -24,7 +24,7 @@ run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 foreach(file IN ITEMS
     ${BINDIR}/vorn
-    ${LIBDIR}/libcli_engine.a
+    ${LIBDIR}/libvorn_cli_engine.a
     ${LIBDIR}/libvorn_cli.a
     ${INCLUDEDIR}/vorn/cli/cli.hpp
     ${INCLUDEDIR}/vorn/cli/declare/command.hpp
@@ -34,12 +34,14 @@ foreach(file IN ITEMS
     ${LIBDIR}/cmake/vorn/vornConfigVersion.cmake
     ${LIBDIR}/pkgconfig/vorn-cli-engine.pc
     ${LIBDIR}/pkgconfig/vorn-cli.pc
-    ${DATADIR}/doc/vorn/LICENSE
-    ${DATADIR}/doc/vorn/CHANGELOG.md
+    ${DATADIR}/doc/vorn/copyright
+    ${DATADIR}/doc/vorn/changelog.gz
+    ${DATADIR}/doc/libvorn-dev/copyright
+    ${DATADIR}/doc/libvorn-dev/changelog.gz
     ${DATADIR}/bash-completion/completions/vorn
     ${DATADIR}/zsh/site-functions/_vorn
     ${DATADIR}/fish/vendor_completions.d/vorn.fish
-    ${MANDIR}/man1/vorn.1)
+    ${MANDIR}/man1/vorn.1.gz)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -87,7 +89,7 @@ execute_process(COMMAND ${READELF} -d ${prefix}/${BINDIR}/vorn OUTPUT_VARIABLE d
 if(dynamic MATCHES "libicu")
   message(FATAL_ERROR "the installed vorn links ICU:\n${dynamic}")
 endif()
-foreach(file IN ITEMS ${prefix}/${BINDIR}/vorn ${prefix}/${LIBDIR}/libcli_engine.a ${prefix}/${LIBDIR}/libvorn_cli.a)
+foreach(file IN ITEMS ${prefix}/${BINDIR}/vorn ${prefix}/${LIBDIR}/libvorn_cli_engine.a ${prefix}/${LIBDIR}/libvorn_cli.a)
   execute_process(COMMAND ${NM} -A ${file} OUTPUT_VARIABLE symbols ERROR_QUIET)
   string(REGEX MATCH "[ \t](u_[A-Za-z]+_[0-9]+|U_ICU_[A-Z_]+|icu_[0-9]+)[^\n]*" icu_symbol "${symbols}")
   if(icu_symbol)
@@ -219,28 +221,65 @@ if(NOT run_output STREQUAL "${VERSION}\n")
 endif()
 
 # The archives CPack makes from this build hold what the install above put
-# under the prefix, file for file; the .deb, unpacked into a scratch root
-# (as dpkg would put it under /), serves a tool built with pkg-config.
+# under the prefix, file for file; the .deb packages, unpacked into a scratch
+# root (as dpkg would put them under /), serve a tool built with pkg-config.
 file(GLOB_RECURSE installed RELATIVE ${prefix} ${prefix}/*)
 list(SORT installed)
 get_filename_component(cmake_bin ${CMAKE_COMMAND} DIRECTORY)
 find_program(CPACK cpack HINTS ${cmake_bin} NO_DEFAULT_PATH REQUIRED)
 include(${BUILD_DIR}/CPackConfig.cmake)  # CPACK_GENERATOR, CPACK_PACKAGING_INSTALL_PREFIX of the .deb
 run("cpack" ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR}/packages)
+# The .deb is two packages: the program, and the development files (headers,
+# libraries, CMake and pkg-config files). Each is what lintian accepts: no
+# error but that the program is linked statically (as it is meant to be,
+# README: Performance), no warning.
+set(program_files "${BINDIR}/vorn;${MANDIR}/man1/vorn.1.gz;${DATADIR}/doc/vorn/copyright")
+set(development_files "${LIBDIR}/libvorn_cli_engine.a;${LIBDIR}/libvorn_cli.a;${INCLUDEDIR}/vorn/cli/cli.hpp")
+list(APPEND development_files "${LIBDIR}/cmake/vorn/vornConfig.cmake;${LIBDIR}/pkgconfig/vorn-cli.pc")
+find_program(LINTIAN lintian)
 foreach(generator IN LISTS CPACK_GENERATOR)
   if(generator STREQUAL "DEB")
-    file(GLOB deb ${WORK_DIR}/packages/*.deb)
-    list(LENGTH deb count)
-    if(NOT count EQUAL 1)
-      message(FATAL_ERROR "cpack made ${count} .deb files: ${deb}")
-    endif()
+    file(GLOB debs ${WORK_DIR}/packages/*.deb)
+    list(SORT debs)
+    find_program(DPKG REQUIRED NAMES dpkg)
     find_program(DPKG_DEB dpkg-deb REQUIRED)
-    set(root ${WORK_DIR}/deb-root)
-    run("dpkg-deb -x" ${DPKG_DEB} -x ${deb} ${root})
-    run("dpkg-deb -f" ${DPKG_DEB} -f ${deb} Package Version)
-    if(NOT run_output STREQUAL "Package: vorn\nVersion: ${VERSION}\n")
-      message(FATAL_ERROR "the .deb's control fields: ${run_output}")
+    run("dpkg --print-architecture" ${DPKG} --print-architecture)
+    string(STRIP "${run_output}" architecture)
+    set(expected_debs ${WORK_DIR}/packages/libvorn-dev_${VERSION}_${architecture}.deb
+                      ${WORK_DIR}/packages/vorn_${VERSION}_${architecture}.deb)
+    if(NOT debs STREQUAL expected_debs)
+      message(FATAL_ERROR "cpack made the .deb files\n${debs}\ninstead of\n${expected_debs}")
     endif()
+    set(root ${WORK_DIR}/deb-root)
+    set(package_names libvorn-dev vorn)
+    set(file_lists development_files program_files)
+    foreach(package deb has IN ZIP_LISTS package_names debs file_lists)
+      set(package_root ${WORK_DIR}/deb-${package})
+      run("dpkg-deb -x ${package}" ${DPKG_DEB} -x ${deb} ${package_root})
+      run("dpkg-deb -x ${package}" ${DPKG_DEB} -x ${deb} ${root})
+      run("dpkg-deb -f ${package}" ${DPKG_DEB} -f ${deb} Package Version)
+      if(NOT run_output STREQUAL "Package: ${package}\nVersion: ${VERSION}\n")
+        message(FATAL_ERROR "the control fields of ${deb}: ${run_output}")
+      endif()
+      foreach(file IN LISTS ${has})
+        if(NOT EXISTS ${package_root}/usr/${file})
+          message(FATAL_ERROR "${package} does not hold ${file}")
+        endif()
+      endforeach()
+      if(LINTIAN)
+        execute_process(COMMAND ${LINTIAN} --no-cfg ${deb} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_QUIET)
+        if(package STREQUAL "vorn")
+          set(expected_lintian "E: vorn: statically-linked-binary [usr/bin/vorn]\n")
+        else()
+          set(expected_lintian "")
+        endif()
+        if(NOT out STREQUAL expected_lintian)
+          message(FATAL_ERROR "lintian on ${package} says\n${out}\ninstead of\n${expected_lintian}")
+        endif()
+      else()
+        message(WARNING "lintian not found: the .deb packages are not checked by it (bash scripts/test installs it)")
+      endif()
+    endforeach()
     set(tree ${root}/usr)
     set(pc_dir ${tree}/${LIBDIR}/pkgconfig)
   elseif(generator STREQUAL "TGZ")
@@ -250,10 +289,11 @@ foreach(generator IN LISTS CPACK_GENERATOR)
   else()
     continue()
   endif()
+  # Between them the packages hold what the install put under the prefix, file for file.
   file(GLOB_RECURSE packed RELATIVE ${tree} ${tree}/*)
   list(SORT packed)
   if(NOT packed STREQUAL installed)
-    message(FATAL_ERROR "the ${generator} package holds\n${packed}\nbut the install\n${installed}")
+    message(FATAL_ERROR "the ${generator} packages hold\n${packed}\nbut the install\n${installed}")
   endif()
 endforeach()
 if(pc_dir)

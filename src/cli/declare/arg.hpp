@@ -70,6 +70,13 @@ struct ConditionalDefault {
   std::string_view value;                ///< the word parsed as this argument's value then
 };
 
+namespace detail {
+// Not constexpr: a call from ValueName's constructor, made only for a name
+// with a lower-case letter, stops the compilation there (without a throw, so
+// that a tool built with -fno-exceptions compiles too).
+void a_value_name_is_written_in_capitals_is_it_the_id_given_second();
+}  // namespace detail
+
 /// The name of an option's value in help and messages ("N" in `--jobs <N>`),
 /// written in capitals. A literal is checked as it is compiled, so that an id
 /// and a value name given in the wrong order (`Arg::option("N", "jobs")`) do
@@ -81,7 +88,7 @@ struct ValueName {
   template <std::size_t N>
   consteval ValueName(const char (&name)[N]) : text(name, N - 1) {  // NOLINT(google-explicit-constructor)
     for (const char c : text) {
-      if (c >= 'a' && c <= 'z') throw "a value name is written in capitals; is it the id, given second?";
+      if (c >= 'a' && c <= 'z') detail::a_value_name_is_written_in_capitals_is_it_the_id_given_second();
     }
   }
 };

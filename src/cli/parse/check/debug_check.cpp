@@ -1,5 +1,5 @@
-// Apart from the checker, so that a release program, where the check does
-// nothing, links none of the checker's code.
+// Apart from the checker, so that a program that never asks for the check
+// (a release tool: parse_definition_check is left unset) links none of its code.
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,13 +7,11 @@
 
 namespace cli {
 
-void debug_check_definition([[maybe_unused]] const Command& root) {
-#ifndef NDEBUG
+void debug_check_definition(const Command& root) {
   const std::vector<std::string> problems = definition_problems(root);
   if (problems.empty()) return;
   for (const std::string& problem : problems) std::fprintf(stderr, "cli: faulty definition: %s\n", problem.c_str());
   std::abort();
-#endif
 }
 
 }  // namespace cli

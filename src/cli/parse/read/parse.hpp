@@ -11,6 +11,7 @@
 #include "cli/declare/command.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/describe/help/render_options.hpp"
+#include "cli/parse/check/definition_check.hpp"  // a debug tool checks its tree at every parse
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/values/matches.hpp"
 

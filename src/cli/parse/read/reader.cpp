@@ -467,11 +467,8 @@ class Reader {
 Result<Matches, Error> detail::read_command_line(const Command& root, std::span<const std::string> args,
                                                  const RenderOptions& options, Matches::allocator_type alloc,
                                                  EnvironmentLookup environment) {
-#ifndef NDEBUG
-  // Only here, not inside the checker's empty release body: a release build
-  // then links no part of the checker into the tools it parses for.
-  debug_check_definition(root);
-#endif
+  // Set by the tool's own debug build (cli/parse/check/definition_check.hpp).
+  if (detail::parse_definition_check != nullptr) detail::parse_definition_check(root);
   Reader reader(root, args, options, alloc, nullptr, environment);
   if (Status read = reader.run(); !read) return Result<Matches, Error>(std::move(read));
   return reader.take_matches();

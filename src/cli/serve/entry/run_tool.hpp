@@ -51,6 +51,7 @@
 #include <functional>
 
 #include "cli/declare/command.hpp"
+#include "cli/parse/check/definition_check.hpp"  // a debug tool checks its tree at every parse
 #include "cli/parse/values/matches.hpp"
 #include "cli/serve/entry/program.hpp"
 

@@ -1,0 +1,58 @@
+# Writes the changelog of the .deb packages (usr/share/doc/<package>/changelog.gz,
+# before compression) from CHANGELOG.md: one entry, for this version, in the
+# form dpkg-parsechangelog reads, its items those of the version's section.
+#   vorn_debian_changelog(OUTPUT <file> SOURCE <CHANGELOG.md> PACKAGE <name> VERSION <x.y.z>
+#                         MAINTAINER <"Name <address>"> DATE <RFC 5322 date>)
+function(vorn_debian_changelog)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;SOURCE;PACKAGE;VERSION;MAINTAINER;DATE" "")
+  # Semicolons kept out of the way of CMake's lists, as one other character,
+  # until the text is written.
+  string(ASCII 31 semicolon)
+  file(READ ${arg_SOURCE} text)
+  string(REPLACE ";" "${semicolon}" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(in_section FALSE)
+  set(items "")
+  set(item "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ")
+      set(in_section FALSE)
+      if(line STREQUAL "## ${arg_VERSION}")
+        set(in_section TRUE)
+      endif()
+    elseif(in_section AND line MATCHES "^- (.*)")
+      if(item)
+        list(APPEND items "${item}")
+      endif()
+      set(item "${CMAKE_MATCH_1}")
+    elseif(in_section AND item AND line MATCHES "^  +(.*)")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(item)
+    list(APPEND items "${item}")
+  endif()
+  if(NOT items)
+    message(FATAL_ERROR "${arg_SOURCE} has no items under '## ${arg_VERSION}'")
+  endif()
+
+  # Each item as "  * ", its lines wrapped before column 80 and continued with
+  # four blanks.
+  set(body "")
+  foreach(item IN LISTS items)
+    string(REPLACE " " ";" words "${item}")
+    set(line "  *")
+    foreach(word IN LISTS words)
+      string(LENGTH "${line} ${word}" width)
+      if(width GREATER 79 AND NOT line MATCHES "^ +\\*?$")
+        string(APPEND body "${line}\n")
+        set(line "   ")
+      endif()
+      string(APPEND line " ${word}")
+    endforeach()
+    string(APPEND body "${line}\n")
+  endforeach()
+  string(REPLACE "${semicolon}" ";" body "${body}")
+  file(WRITE ${arg_OUTPUT} "${arg_PACKAGE} (${arg_VERSION}) unstable; urgency=medium\n\n${body}\n"
+                           " -- ${arg_MAINTAINER}  ${arg_DATE}\n")
+endfunction()

@@ -7,6 +7,7 @@
 //     get [OPTIONS] <URL>...     -r N (0 to 10), -t SECONDS, -X METHOD, -H LINE..., --tag TAG[,TAG]...,
 //                                -o FILE, --resume (needs --output)
 //     serve [OPTIONS]            -p PORT (1 to 65535), --bind ADDR (IPv4), --offset N (may be negative)
+//     download                   the old name of get: still read, with a warning
 //
 // cli::run_tool serves everything around the tool's own work: completion
 // (FETCH_COMPLETE=bash fetch), the JSON modes (FETCH_DESCRIBE=json or tools,
@@ -93,9 +94,13 @@ namespace {
 constexpr cli::Choice methods[] = {
     {"GET", "Download the body"}, {"HEAD", "Only the headers"}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
 constexpr std::string_view resume_needs[] = {"output"};
+// `fetch download` was the old name of `fetch get`: still read, with a warning.
+constexpr std::string_view get_aliases[] = {"download"};
+constexpr cli::Deprecation get_deprecations[] = {cli::Deprecation::alias("download", "use 'fetch get'")};
 
 struct Get {
-  static constexpr cli::record::SubcommandInfo info = subcommand<"Get">({.about = "Download one or more URLs"});
+  static constexpr cli::record::SubcommandInfo info = subcommand<"Get">(
+      {.about = "Download one or more URLs", .aliases = get_aliases, .deprecations = get_deprecations});
   std::vector<std::string> url;
   std::int32_t retries = 3;
   double timeout = 30;

@@ -33,6 +33,7 @@
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
 #include "cli/declare/command.hpp"
+#include "cli/declare/deprecation.hpp"
 // cli::RenderOptions: the width and styles output is laid out for.
 #include "cli/describe/help/render_options.hpp"
 // cli::Style and cli::StyledText: text styled as the engine's own headings and labels are.
@@ -56,6 +57,7 @@
 // cli::parse and cli::place_at_root: an argument vector matched against a command tree.
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/read/parse.hpp"
+#include "cli/parse/read/warnings.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
 #include "cli/record/conversion.hpp"
 #include "cli/record/declaration.hpp"

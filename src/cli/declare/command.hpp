@@ -14,14 +14,18 @@
 
 #include "cli/base/types/borrowed_list.hpp"
 #include "cli/declare/arg.hpp"
+#include "cli/declare/deprecation.hpp"
 
 namespace cli {
 
-/// The help texts that only some commands declare, kept apart so that a
-/// command without them carries one null pointer.
+/// The help texts and deprecations that only some commands declare, kept
+/// apart so that a command without them carries one null pointer (and a
+/// parse looks for deprecations only where that pointer is set).
 struct HelpTexts {
-  std::string_view long_about;  ///< shown by --help in place of the about text (-h keeps the short one)
-  std::string_view after_help;  ///< shown at the end of its help page, such as examples
+  std::string_view long_about = {};  ///< shown by --help in place of the about text (-h keeps the short one)
+  std::string_view after_help = {};  ///< shown at the end of its help page, such as examples
+  /// Its arguments, values and aliases still accepted but on their way out (borrowed).
+  std::span<const Deprecation> deprecations = {};
 };
 
 /// Everything a command declares but its subcommands, as one value, for a
@@ -181,6 +185,10 @@ class Command {
   /// The text at the end of its help page; empty when none is declared.
   [[nodiscard]] std::string_view after_help() const {
     return help_texts_ != nullptr ? help_texts_->after_help : std::string_view{};
+  }
+  /// What it marks as deprecated; empty when it marks nothing.
+  [[nodiscard]] std::span<const Deprecation> deprecations() const {
+    return help_texts_ != nullptr ? help_texts_->deprecations : std::span<const Deprecation>{};
   }
   /// Its version, if one is declared.
   [[nodiscard]] std::optional<std::string_view> version() const { return version_; }

@@ -44,6 +44,7 @@ struct SubcommandText {
   std::span<const std::string_view> aliases = {};  ///< accepted, never shown
   std::string_view long_about = {};                ///< shown by --help in place of `about`; empty for none
   std::string_view after_help = {};                ///< shown at the end of its help page; empty for none
+  std::span<const Deprecation> deprecations = {};  ///< its arguments, values and aliases on their way out
 };
 
 /// What the root record declares of the tool: the root command.
@@ -92,7 +93,7 @@ constexpr SubcommandInfo subcommand(SubcommandText text) {
       .about = text.about,
       .hidden = text.hidden,
       .aliases = text.aliases,
-      .help_texts = {.long_about = text.long_about, .after_help = text.after_help},
+      .help_texts = {.long_about = text.long_about, .after_help = text.after_help, .deprecations = text.deprecations},
   };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/base/text/display_width.hpp"
+#include "cli/base/text/escape.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/describe/help/arg_name.hpp"
 #include "cli/describe/help/help_sections.hpp"
@@ -69,7 +70,7 @@ std::vector<HelpEntry> argument_entries(const Command& command) {
   entries.reserve(static_cast<std::size_t>(std::ranges::count_if(command.args(), &Arg::is_positional)));
   for (const Arg& arg : command.args()) {
     if (arg.is_positional() && arg.heading.empty()) {
-      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
+      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg, command.deprecations())}));
     }
   }
   return entries;
@@ -87,11 +88,12 @@ std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries gen
     }
     if (arg.is_positional()) continue;
     if (!arg.negation.empty() || arg.repeat == Repeat::Collect) {
-      entries.push_back(arg_entry(arg));
+      entries.push_back(arg_entry(arg, command.deprecations()));
       continue;
     }
     const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
-    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
+    entries.push_back(
+        named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg, command.deprecations())));
   }
   for (const Arg* global : globals) {
     if (global->heading.empty()) {
@@ -219,7 +221,33 @@ std::size_t page_size(const HelpPage& page) {
 
 }  // namespace
 
-std::string help_with_default(const Arg& arg) {
+namespace {
+
+void append_deprecation(std::string& help, std::string_view what, std::string_view note) {
+  if (!help.empty()) help += ' ';
+  help += '[';
+  help += what;
+  if (!note.empty()) {
+    help += ": ";
+    help += note;
+  }
+  help += ']';
+}
+
+// Out of line, as only a command that declares deprecations calls it.
+[[gnu::cold]] void append_deprecations(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations) {
+  for (const Deprecation& entry : deprecations) {
+    if (entry.name != arg.id) continue;
+    if (entry.kind == DeprecatedKind::Argument) append_deprecation(help, "deprecated", entry.note);
+    if (entry.kind == DeprecatedKind::PossibleValue) {
+      append_deprecation(help, "deprecated value " + cli::quoted(entry.value), entry.note);
+    }
+  }
+}
+
+}  // namespace
+
+std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations) {
   std::string help(arg.help);
   if (!arg.env.empty()) append_env(help, arg);
   // A count's default is 0, which goes without saying.
@@ -232,6 +260,7 @@ std::string help_with_default(const Arg& arg) {
     help += ']';
   }
   if (arg.value_checks != nullptr) arg.value_checks->append_notes(help, arg);
+  if (!deprecations.empty()) append_deprecations(help, arg, deprecations);
   return help;
 }
 

@@ -73,7 +73,8 @@ inline constexpr int after_help_group = -1;
 /// An argument's help text followed by " [env: NAME]" when it reads a
 /// variable and " [default: ...]", unless the text already states that
 /// default, and by what append_value_notes() says of its range and possible
-/// values.
-[[nodiscard]] std::string help_with_default(const Arg& arg);
+/// values; then, when `deprecations` (its command's) mark it or some of its
+/// values, " [deprecated: NOTE]" and " [deprecated value 'X': NOTE]".
+[[nodiscard]] std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations = {});
 
 }  // namespace cli

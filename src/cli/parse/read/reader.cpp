@@ -15,6 +15,7 @@
 #include "cli/describe/help/help_page.hpp"
 #include "cli/describe/help/render.hpp"
 #include "cli/parse/check/definition_check.hpp"
+#include "cli/parse/read/deprecation_check.hpp"
 #include "cli/parse/read/environment_fallback.hpp"
 #include "cli/parse/read/level.hpp"
 #include "cli/parse/read/lexer.hpp"
@@ -73,7 +74,13 @@ class Reader {
       if (Status read = read_word(args_[index_]); !read) return read;
     }
     if (left_open_ != nullptr) return {};
-    return detail::validate(levels_, program_, options_, environment_);
+    Status valid = detail::validate(levels_, program_, options_, environment_);
+    if (valid) {
+      for (Level& lvl : levels_) {
+        if (!lvl.command->deprecations().empty()) detail::check_deprecations(lvl);
+      }
+    }
+    return valid;
   }
 
   // After a run without a cursor: the root's matches, each level's handed to
@@ -147,6 +154,7 @@ class Reader {
       }
       if (command().has_subcommands()) {
         if (const Command* sub = command().find_subcommand(word)) {
+          if (!sub->deprecations().empty()) detail::check_alias(*sub, word);
           levels_.emplace_back(*sub, alloc_);
           return {};
         }

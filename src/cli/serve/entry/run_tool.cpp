@@ -11,10 +11,12 @@
 #include "cli/describe/error/catalogue.hpp"
 #include "cli/describe/terminal/terminal.hpp"
 #include "cli/parse/read/parse.hpp"
+#include "cli/parse/read/warnings.hpp"
 #include "cli/serve/entry/modes.hpp"
 #include "cli/serve/entry/program_mcp.hpp"
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
+#include "cli/serve/entry/warning_output.hpp"
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 
@@ -74,6 +76,9 @@ int run_command_line(const ModeContext& context, std::span<const std::string> ar
                      bool from_call = false) {
   ToolOutput output;
   const Result<int, Error> result = context.program.run(args, form, output);
+  if (const std::vector<std::string> warnings = take_warnings(); !warnings.empty()) {
+    if (const int failed = detail::print_warnings(context, warnings, form, output); failed != 0) return failed;
+  }
   if (!result) {
     if (form == OutputForm::Json) return report_json(context, result.error(), args, from_call);
     return report(result.error(), context.program.name, process_environment());

@@ -137,9 +137,13 @@ bool repeat_schema(JsonWriter& out, const Arg& arg) {
   return true;
 }
 
-void parameter_schema(JsonWriter& out, const Arg& arg) {
+// `deprecations`: those of the command that declares it, which may mark it.
+void parameter_schema(JsonWriter& out, const Arg& arg, std::span<const Deprecation> deprecations = {}) {
   out.key(arg.id).begin_object();
   if (!arg.help.empty()) out.key("description").string(arg.help);
+  if (!deprecations.empty() && find_deprecation(deprecations, DeprecatedKind::Argument, arg.id) != nullptr) {
+    out.key("deprecated").boolean(true);
+  }
   if (repeat_schema(out, arg)) {
     out.end_object();
     return;
@@ -281,7 +285,7 @@ void write_tool(JsonWriter& out, const Command& root, const Tool& tool) {
   out.end_array();
   out.key("parameters").begin_object().key("type").string("object").key("additionalProperties").boolean(false);
   out.key("properties").begin_object();
-  for (const Arg& arg : command.args()) parameter_schema(out, arg);
+  for (const Arg& arg : command.args()) parameter_schema(out, arg, command.deprecations());
   for (const Arg* global : globals) parameter_schema(out, *global);
   out.end_object();
   out.key("required").begin_array();

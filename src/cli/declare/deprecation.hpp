@@ -1,0 +1,56 @@
+#pragma once
+/// @file
+/// What a command marks as deprecated: still accepted, with a warning.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace cli {
+
+struct Arg;
+
+/// What a Deprecation marks.
+enum class DeprecatedKind : std::uint8_t {
+  Argument,       ///< an argument of the command, by id
+  Alias,          ///< one of the command's own aliases: choosing the command by it
+  PossibleValue,  ///< one possible value of an argument of the command
+};
+
+/// One thing a command still accepts but means to drop. A parse that meets it
+/// reads it as before and leaves one warning per run (cli::take_warnings);
+/// help marks it, and the grammar JSON and the tool schema say
+/// `"deprecated": true`.
+struct Deprecation {
+  DeprecatedKind kind = DeprecatedKind::Argument;
+  /// The argument's id (Argument, PossibleValue) or the alias (Alias).
+  std::string_view name;
+  /// PossibleValue: the value, as the command line spells it.
+  std::string_view value;
+  /// What to do instead ("use --retries"); shown after the warning and in help.
+  std::string_view note;
+
+  /// The argument `id` is deprecated.
+  static constexpr Deprecation argument(std::string_view id, std::string_view note) {
+    return {DeprecatedKind::Argument, id, {}, note};
+  }
+  /// Choosing this command by its alias `alias` is deprecated.
+  static constexpr Deprecation alias(std::string_view alias, std::string_view note) {
+    return {DeprecatedKind::Alias, alias, {}, note};
+  }
+  /// The value `value` of the argument `id` is deprecated.
+  static constexpr Deprecation value_of(std::string_view id, std::string_view value, std::string_view note) {
+    return {DeprecatedKind::PossibleValue, id, value, note};
+  }
+};
+
+/// The deprecation of `kind` for `name` (and `value`) in `list`; null for none.
+[[nodiscard]] constexpr const Deprecation* find_deprecation(std::span<const Deprecation> list, DeprecatedKind kind,
+                                                            std::string_view name, std::string_view value = {}) {
+  for (const Deprecation& entry : list) {
+    if (entry.kind == kind && entry.name == name && entry.value == value) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace cli

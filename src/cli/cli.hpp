@@ -57,6 +57,7 @@
 // cli::parse and cli::place_at_root: an argument vector matched against a command tree.
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/read/parse.hpp"
+#include "cli/parse/read/response_files.hpp"
 #include "cli/parse/read/warnings.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
 #include "cli/record/conversion.hpp"

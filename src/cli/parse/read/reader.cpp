@@ -21,6 +21,7 @@
 #include "cli/parse/read/lexer.hpp"
 #include "cli/parse/read/negative_positional.hpp"
 #include "cli/parse/read/reader.hpp"
+#include "cli/parse/read/response_files.hpp"
 #include "cli/parse/read/validate.hpp"
 #include "cli/parse/values/number.hpp"
 #include "cli/parse/values/parse_value.hpp"
@@ -488,6 +489,17 @@ Result<Matches, Error> detail::read_command_line(const Command& root, std::span<
 namespace detail {
 
 Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<const std::string> words) {
+  if (root.reads_response_files()) {
+    // The words before the cursor as the parse will read them; a file that
+    // cannot be read leaves nothing to complete.
+    Result<std::vector<std::string>, Error> expanded = expand_response_files(words);
+    if (!expanded) return Unexpected(std::move(expanded).error());
+    return read_expanded_up_to_cursor(root, *expanded);
+  }
+  return read_expanded_up_to_cursor(root, words);
+}
+
+Result<CursorState, Error> read_expanded_up_to_cursor(const Command& root, std::span<const std::string> words) {
   const RenderOptions options;
   LeftOpen left_open;
   Reader reader(root, words, options, {}, &left_open);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/base/platform/external_program.hpp"
 #include "cli/base/text/display_width.hpp"
 #include "cli/base/text/escape.hpp"
 #include "cli/declare/built_in_entries.hpp"
@@ -264,12 +265,33 @@ std::string help_with_default(const Arg& arg, std::span<const Deprecation> depre
   return help;
 }
 
+namespace {
+
+// The programs `ROOT-NAME` on PATH that name no declared subcommand, after
+// those and before `help`, when it is listed.
+[[gnu::cold]] void add_external_entries(std::vector<HelpEntry>& entries, const Command& root, bool help_listed) {
+  std::vector<HelpEntry> found;
+  for (const platform::ExternalProgram& program : platform::external_programs(std::string(root.name()) + "-")) {
+    if (root.find_subcommand(program.name) != nullptr) continue;
+    found.push_back(measured({{{program.name, Style::Literal}}, std::string(external_subcommand_text)}));
+  }
+  const auto at = entries.end() - (help_listed && !entries.empty() ? 1 : 0);
+  entries.insert(at, std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+}
+
+}  // namespace
+
 HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form,
                        std::span<const Arg* const> globals) {
   const BuiltInEntries generated = built_in_entries(command, depth);
   const bool long_about = long_form && !command.long_about().empty();
   HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
-  if (command.has_subcommands()) page.sections.push_back({"Commands:", command_entries(command, generated), 0});
+  if (command.has_subcommands()) {
+    std::vector<HelpEntry> commands = command_entries(command, generated);
+    if (depth == 0 && command.runs_external_subcommands())
+      add_external_entries(commands, command, generated.help_subcommand);
+    page.sections.push_back({"Commands:", std::move(commands), 0});
+  }
   std::vector<HelpEntry> arguments = argument_entries(command);
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
   bool any_heading = false;

@@ -70,6 +70,9 @@ inline constexpr int after_help_group = -1;
 /// their column, or go below their entry when the column is too narrow.
 [[nodiscard]] std::string layout_help(const HelpPage& page, const RenderOptions& options);
 
+/// What help and completion say of an external subcommand.
+inline constexpr std::string_view external_subcommand_text = "(external command)";
+
 /// An argument's help text followed by " [env: NAME]" when it reads a
 /// variable and " [default: ...]", unless the text already states that
 /// default, and by what append_value_notes() says of its range and possible

@@ -12,6 +12,7 @@
 #include "cli/describe/terminal/terminal.hpp"
 #include "cli/parse/read/parse.hpp"
 #include "cli/parse/read/warnings.hpp"
+#include "cli/serve/entry/external_subcommand.hpp"
 #include "cli/serve/entry/modes.hpp"
 #include "cli/serve/entry/program_mcp.hpp"
 #include "cli/serve/entry/stack_reserve.hpp"
@@ -80,6 +81,12 @@ int run_command_line(const ModeContext& context, std::span<const std::string> ar
     if (const int failed = detail::print_warnings(context, warnings, form, output); failed != 0) return failed;
   }
   if (!result) {
+    if (result.error().kind() == ErrorKind::UnknownSubcommand && !from_call) {
+      std::optional<Command> storage;
+      if (const std::optional<int> status = detail::run_external_subcommand(context.program.tree(storage), args)) {
+        return *status;
+      }
+    }
     if (form == OutputForm::Json) return report_json(context, result.error(), args, from_call);
     return report(result.error(), context.program.name, process_environment());
   }

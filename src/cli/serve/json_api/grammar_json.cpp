@@ -108,6 +108,8 @@ void write_command(JsonWriter& out, const Command& command, std::vector<std::str
   if (!command.long_about().empty()) out.key("long_about").string(command.long_about());
   if (!command.after_help().empty()) out.key("after_help").string(command.after_help());
   optional_string(out, "version", depth == 0 ? command.version() : std::nullopt);
+  // That they exist, not what they take: programs found on PATH when run.
+  if (depth == 0 && command.runs_external_subcommands()) out.key("external_subcommands").boolean(true);
   out.key("arguments").begin_array();
   std::size_t positionals = 0;
   for (const Arg& arg : command.args()) {

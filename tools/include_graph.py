@@ -34,6 +34,7 @@ STACK = [
     ("parse/values", "value parsing, matches"),
     ("parse/check", "sanity checks of a declared tree"),
     ("parse/read", "the lexer, the reader, validation, the parse entry"),
+    ("parse/config", "config files: found, read (TOML, JSON), checked against the tree, applied below the environment"),
     ("record", "records declared once: a tool's structs as its grammar, conversion, JSON record and schema"),
     ("serve/completion", "the completion engine and the shell scripts"),
     ("serve/json_api", "JSON for programs: errors, the grammar, tool descriptions and calls"),

@@ -14,6 +14,7 @@
 
 #include "cli/base/types/borrowed_list.hpp"
 #include "cli/declare/arg.hpp"
+#include "cli/declare/config_files.hpp"
 #include "cli/declare/deprecation.hpp"
 
 namespace cli {
@@ -26,6 +27,8 @@ struct HelpTexts {
   std::string_view after_help = {};  ///< shown at the end of its help page, such as examples
   /// Its arguments, values and aliases still accepted but on their way out (borrowed).
   std::span<const Deprecation> deprecations = {};
+  /// A root's config files (borrowed); null: it reads none.
+  const ConfigFiles* config_files = nullptr;
 };
 
 /// Everything a command declares but its subcommands, as one value, for a
@@ -202,6 +205,10 @@ class Command {
   /// The text at the end of its help page; empty when none is declared.
   [[nodiscard]] std::string_view after_help() const {
     return help_texts_ != nullptr ? help_texts_->after_help : std::string_view{};
+  }
+  /// The config files a root reads; null when it reads none.
+  [[nodiscard]] const ConfigFiles* config_files() const {
+    return help_texts_ != nullptr ? help_texts_->config_files : nullptr;
   }
   /// What it marks as deprecated; empty when it marks nothing.
   [[nodiscard]] std::span<const Deprecation> deprecations() const {

@@ -49,12 +49,13 @@ struct SubcommandText {
 
 /// What the root record declares of the tool: the root command.
 struct ToolInfo {
-  std::string_view record;           ///< the root record's name (its argument group's id)
-  std::string_view name;             ///< the program's name
-  std::string_view about;            ///< first on the root's help page
-  std::string_view version;          ///< the version line's; empty for no `--version`
-  std::string_view long_about = {};  ///< shown by --help in place of `about`; empty for none
-  std::string_view after_help = {};  ///< shown at the end of the root's help page; empty for none
+  std::string_view record;                    ///< the root record's name (its argument group's id)
+  std::string_view name;                      ///< the program's name
+  std::string_view about;                     ///< first on the root's help page
+  std::string_view version;                   ///< the version line's; empty for no `--version`
+  std::string_view long_about = {};           ///< shown by --help in place of `about`; empty for none
+  std::string_view after_help = {};           ///< shown at the end of the root's help page; empty for none
+  const ConfigFiles* config_files = nullptr;  ///< the config files it reads (borrowed); null: none
 };
 
 namespace detail {

@@ -4,6 +4,7 @@
 
 #include "cli/base/text/escape.hpp"
 #include "cli/describe/help/arg_name.hpp"
+#include "cli/parse/read/config_hook.hpp"
 #include "cli/parse/read/environment_fallback.hpp"
 #include "cli/parse/read/warnings.hpp"
 #include "cli/parse/values/parse_value.hpp"
@@ -36,7 +37,8 @@ void check_deprecations(Level& level) {
     if (arg == nullptr) continue;
     const std::size_t at = level.given_at[static_cast<std::size_t>(arg - args.data())];
     if (entry.kind == DeprecatedKind::Argument) {
-      if (at != 0 && at != from_environment) leave("the argument " + cli::quoted(display_name(*arg)), entry.note);
+      if (at != 0 && at != from_environment && at != from_config_file)
+        leave("the argument " + cli::quoted(display_name(*arg)), entry.note);
       continue;
     }
     if (level.matches.source(arg->id) == ValueSource::Default) continue;

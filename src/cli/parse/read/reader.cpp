@@ -75,7 +75,24 @@ class Reader {
       if (Status read = read_word(args_[index_]); !read) return read;
     }
     if (left_open_ != nullptr) return {};
-    Status valid = detail::validate(levels_, program_, options_, environment_);
+    if (const ConfigFiles* files = root_.config_files()) return validate_with(*files);
+    return checked_deprecations(detail::validate(levels_, program_, options_, environment_));
+  }
+
+  // The validation of a root that reads config files: the files read first,
+  // their values applied level by level.
+  [[gnu::cold]] Status validate_with(const ConfigFiles& files) {
+    Result<std::shared_ptr<const detail::LoadedConfig>, Error> loaded =
+        files.layer->load(files, levels_.front(), environment_);
+    if (!loaded) {
+      loaded.error().at(root_, program_.shown(), options_);
+      return Unexpected(std::move(loaded).error());
+    }
+    const detail::ConfigPass pass{files.layer, loaded->get()};
+    return checked_deprecations(detail::validate(levels_, program_, options_, environment_, pass));
+  }
+
+  Status checked_deprecations(Status valid) {
     if (valid) {
       for (Level& lvl : levels_) {
         if (!lvl.command->deprecations().empty()) detail::check_deprecations(lvl);

@@ -8,6 +8,7 @@
 //                                -o FILE, --resume (needs --output)
 //     serve [OPTIONS]            -p PORT (1 to 65535), --bind ADDR (IPv4), --offset N (may be negative)
 //     download                   the old name of get: still read, with a warning
+//   a config file (FETCH_CONFIG, or ~/.config/fetch/config.toml) may set every option and flag
 //
 // cli::run_tool serves everything around the tool's own work: completion
 // (FETCH_COMPLETE=bash fetch), the JSON modes (FETCH_DESCRIBE=json or tools,
@@ -159,9 +160,21 @@ struct Serve {
   }
 };
 
+// Settings fetch reads from a config file, below the command line and the
+// environment: the file FETCH_CONFIG names, else config.toml in the user's
+// config folder (~/.config/fetch/). Its tables are the subcommands:
+//   [get]
+//   retries = 5
+//   timeout = 2.5
+//   header = ["Accept: text/html"]
+constexpr cli::ConfigFiles config_files{.env = "FETCH_CONFIG", .user_file = "config.toml"};
+
 struct Fetch {
-  static constexpr cli::record::ToolInfo tool{
-      .record = "Fetch", .name = "fetch", .about = "A toy downloader", .version = "0.1.0"};
+  static constexpr cli::record::ToolInfo tool{.record = "Fetch",
+                                              .name = "fetch",
+                                              .about = "A toy downloader",
+                                              .version = "0.1.0",
+                                              .config_files = &config_files};
   std::uint64_t verbose = 0;
   bool color = true;
   std::variant<Get, Serve> command;

@@ -58,7 +58,10 @@ class ConfigFiles : public testing::Test {
             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(dir_);
     variables().clear();
-    variables()["HOME"] = (dir_ / "home").string();
+    variables()["HOME"] = (dir_ / "home").generic_string();
+#ifdef _WIN32
+    variables()["APPDATA"] = (dir_ / "home" / ".config").generic_string();
+#endif
   }
   void TearDown() override {
     variables().clear();
@@ -69,7 +72,8 @@ class ConfigFiles : public testing::Test {
     const std::filesystem::path path = dir_ / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    // With '/' on Windows too: a backslash in a response file escapes the next character.
+    return path.generic_string();
   }
 
   static cli::Result<cli::Matches, cli::Error> parse(std::vector<std::string> args) {
@@ -147,7 +151,11 @@ TEST_F(ConfigFiles, CommandLineThenEnvironmentThenNearerFileThenDefault) {
 TEST_F(ConfigFiles, XdgConfigHomeFirstAndTheProjectFileAbove) {
   write("home/.config/tool/config.toml", "name = \"home\"\n");
   const std::string xdg = write("xdg/tool/config.toml", "name = \"xdg\"\nverbose = 1\n");
-  variables()["XDG_CONFIG_HOME"] = (dir_ / "xdg").string();
+#ifdef _WIN32
+  variables()["APPDATA"] = (dir_ / "xdg").generic_string();
+#else
+  variables()["XDG_CONFIG_HOME"] = (dir_ / "xdg").generic_string();
+#endif
   const std::string project = write("work/.tool.toml", "name = \"project\"\n");
   std::filesystem::create_directories(dir_ / "work" / "deep" / "er");
   const std::filesystem::path before = std::filesystem::current_path();
@@ -155,7 +163,9 @@ TEST_F(ConfigFiles, XdgConfigHomeFirstAndTheProjectFileAbove) {
   cli::Result<cli::Matches, cli::Error> matches = parse({});
   std::filesystem::current_path(before);
   ASSERT_TRUE(matches.has_value()) << matches.error().message();
-  EXPECT_EQ(shown<std::string>(*matches, "name"), "project@config file(" + project + ":1:1)");
+  // Found from the working directory: in the system's own spelling.
+  const std::string found = std::filesystem::path(project).make_preferred().string();
+  EXPECT_EQ(shown<std::string>(*matches, "name"), "project@config file(" + found + ":1:1)");
   EXPECT_EQ(shown<std::uint64_t>(*matches, "verbose"), "1@config file(" + xdg + ":2:1)");
 }
 
@@ -234,7 +244,7 @@ TEST_F(ConfigFiles, FilesRefusedWithTheirMessages) {
       {"", "", "cannot read the config file '{}': it is a directory"},
   };
   for (const Case& c : cases) {
-    const std::string file = c.name.empty() ? dir_.string() : write(c.name, c.text);
+    const std::string file = c.name.empty() ? dir_.generic_string() : write(c.name, c.text);
     const cli::Result<cli::Matches, cli::Error> matches = parse({"--config", file, "get", "u"});
     ASSERT_FALSE(matches.has_value()) << c.name;
     std::string expected = c.message;
@@ -273,7 +283,7 @@ TEST_F(ConfigFiles, ARequiredArgumentMetAndAConditionalDefaultHeld) {
 }
 
 TEST_F(ConfigFiles, AMissingFileIsAnErrorOnlyWhereNamed) {
-  const std::string missing = (dir_ / "missing.toml").string();
+  const std::string missing = (dir_ / "missing.toml").generic_string();
   cli::Result<cli::Matches, cli::Error> named = parse({"--config", missing});
   ASSERT_FALSE(named.has_value());
   EXPECT_EQ(named.error().message(), "cannot read the config file '" + missing + "': No such file or directory");
@@ -281,7 +291,7 @@ TEST_F(ConfigFiles, AMissingFileIsAnErrorOnlyWhereNamed) {
   variables()["TOOL_CONFIG"] = missing;
   EXPECT_FALSE(parse({}).has_value());
   variables().erase("TOOL_CONFIG");
-  variables()["XDG_CONFIG_HOME"] = (dir_ / "none").string();
+  variables()["XDG_CONFIG_HOME"] = (dir_ / "none").generic_string();
   EXPECT_TRUE(parse({}).has_value());  // nothing in the user's folder, no project file
 }
 

@@ -49,7 +49,8 @@ class ResponseFiles : public testing::Test {
   std::string write(const std::string& name, const std::string& text) const {
     const std::filesystem::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    // With '/' on Windows too: a backslash in a response file escapes the next character.
+    return path.generic_string();
   }
   std::filesystem::path dir_;
 };
@@ -78,7 +79,7 @@ TEST_F(ResponseFiles, LeftAlone) {
 }
 
 TEST_F(ResponseFiles, RefusedWithTheFileNamed) {
-  const std::string self = (dir_ / "self.txt").string();
+  const std::string self = (dir_ / "self.txt").generic_string();
   write("self.txt", "@" + self);
   const std::string large = write("large.txt", std::string(cli::max_response_file_size + 1, 'a'));
   const std::string bad = write("bad.txt", "caf\xE9");
@@ -86,10 +87,10 @@ TEST_F(ResponseFiles, RefusedWithTheFileNamed) {
     std::string word;
     std::string message;
   };
-  const std::string missing = (dir_ / "missing.txt").string();
+  const std::string missing = (dir_ / "missing.txt").generic_string();
   const Case cases[] = {
       {"@" + missing, "cannot read the response file '" + missing + "': No such file or directory"},
-      {"@" + dir_.string(), "cannot read the response file '" + dir_.string() + "': it is a directory"},
+      {"@" + dir_.generic_string(), "cannot read the response file '" + dir_.generic_string() + "': it is a directory"},
       {"@" + large, "cannot read the response file '" + large + "': it is larger than 1048576 bytes"},
       {"@" + bad, "cannot read the response file '" + bad + "': it is not UTF-8"},
       {"@" + self,
@@ -126,7 +127,7 @@ TEST_F(ResponseFiles, OnlyARootThatDeclaresThemReadsThem) {
 }
 
 TEST_F(ResponseFiles, AParseErrorNamesTheFileAndTheProgram) {
-  const std::vector<std::string> args = {"tool", "@" + (dir_ / "none").string()};
+  const std::vector<std::string> args = {"tool", "@" + (dir_ / "none").generic_string()};
   const cli::Result<cli::Matches, cli::Error> matches = cli::parse(tool(true), args);
   ASSERT_FALSE(matches.has_value());
   EXPECT_EQ(matches.error().program(), "tool");

@@ -18,11 +18,13 @@ separate_arguments(words UNIX_COMMAND "${ARGS}")
 set(cleared)
 foreach(name VORN_OUTPUT VORN_DESCRIBE VORN_CALL VORN_COMPLETE VORN_MCP CRATE_COMPLETE CRATE_OUTPUT CRATE_DESCRIBE
              CRATE_CALL CRATE_MCP TOY_TOOL_COMPLETE TOY_TOOL_OUTPUT TOY_TOOL_DESCRIBE TOY_TOOL_CALL TOY_TOOL_MCP
-             FETCH_COMPLETE FETCH_OUTPUT FETCH_DESCRIBE FETCH_CALL FETCH_MCP FETCH_RETRIES
+             FETCH_COMPLETE FETCH_OUTPUT FETCH_DESCRIBE FETCH_CALL FETCH_MCP FETCH_RETRIES FETCH_CONFIG
              NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS)
   list(APPEND cleared --unset=${name})
 endforeach()
-set(command ${CMAKE_COMMAND} -E env ${cleared} ${ENV} ${EMULATOR} "${PROGRAM}" ${words})
+# A tool's config files in the user's folder are none of the tests' business.
+set(command ${CMAKE_COMMAND} -E env ${cleared} XDG_CONFIG_HOME=${CMAKE_CURRENT_LIST_DIR}/no-config-home ${ENV} ${EMULATOR}
+            "${PROGRAM}" ${words})
 set(input)
 if(STDIN)
   set(input INPUT_FILE ${STDIN})

@@ -38,6 +38,7 @@ STACK = [
     ("record", "records declared once: a tool's structs as its grammar, conversion, JSON record and schema"),
     ("serve/completion", "the completion engine and the shell scripts"),
     ("serve/json_api", "JSON for programs: errors, the grammar, tool descriptions and calls"),
+    ("serve/settings", "every setting of a command line with where its value came from, and as a config file"),
     ("serve/mcp", "the Model Context Protocol server over stdio: sessions, tools/list, tools/call"),
     ("serve/entry", "the one entry that runs a tool: its variables, its modes (completion, calls, descriptions, MCP), errors, out of memory"),
     (".", "the one header a tool includes, which brings every public header"),

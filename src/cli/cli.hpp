@@ -97,3 +97,4 @@
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_output.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
+#include "cli/serve/settings/settings.hpp"

@@ -2,6 +2,7 @@
 
 #include "cli/base/text/escape.hpp"
 #include "cli/serve/entry/modes.hpp"
+#include "cli/serve/entry/settings_mode.hpp"
 #include "cli/serve/json_api/grammar_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 
@@ -10,6 +11,10 @@ namespace cli::detail {
 int serve_description(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
   const std::string name(context.program.name);
   const std::string variable = context.variable("DESCRIBE");
+  if (form == "settings" || form == "config" || form == "config-all") {
+    // Served by a tool that reads config files; refused as before by one that does not.
+    if (const std::optional<int> served = serve_settings(context, form, args)) return *served;
+  }
   if (form != "json" && form != "tools") {
     return refuse(context, variable + " is " + cli::quoted(form) + ", which names no description " + name +
                                " writes (json, tools)");

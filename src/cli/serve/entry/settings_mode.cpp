@@ -1,0 +1,37 @@
+#include "cli/serve/entry/settings_mode.hpp"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "cli/describe/terminal/terminal.hpp"
+#include "cli/parse/read/parse.hpp"
+#include "cli/parse/read/warnings.hpp"
+#include "cli/serve/json_api/error_json.hpp"
+#include "cli/serve/settings/settings.hpp"
+
+namespace cli::detail {
+
+std::optional<int> serve_settings(const ModeContext& context, std::string_view form,
+                                  std::span<const std::string> args) {
+  std::optional<Command> storage;
+  const Command& root = context.program.tree(storage);
+  if (root.config_files() == nullptr) return std::nullopt;
+  std::vector<std::string> words{std::string(context.program.name)};
+  words.insert(words.end(), args.begin(), args.end());
+  Result<Matches, Error> matches = parse(root, words);
+  static_cast<void>(take_warnings());  // a description, not a run
+  if (!matches) {
+    if (context.json) {
+      const int status = emit(STDERR_FILENO, error_json(matches.error(), words) + "\n", context.program.name);
+      return status != 0 ? status : matches.error().exit_status();
+    }
+    return report(matches.error(), context.program.name, process_environment());
+  }
+  if (form == "settings") {
+    return write_out(context, context.json ? settings_json(root, *matches) + "\n" : settings_text(root, *matches));
+  }
+  return write_out(context, settings_config_file(root, *matches, form == "config-all"));
+}
+
+}  // namespace cli::detail

@@ -97,4 +97,5 @@
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_output.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
+#include "cli/serve/settings/config_schema.hpp"
 #include "cli/serve/settings/settings.hpp"

@@ -133,7 +133,8 @@ TEST_F(ConfigFiles, CommandLineThenEnvironmentThenNearerFileThenDefault) {
   variables()["TOOL_CONFIG"] = named;
   cli::Result<cli::Matches, cli::Error> matches = parse({"get", "--timeout", "3", "u"});
   ASSERT_TRUE(matches.has_value()) << matches.error().message();
-  EXPECT_EQ(shown<std::string>(*matches, "name"), "user@config file(" + user + ":1:1)");
+  const std::string found = std::filesystem::path(user).make_preferred().string();  // the system's spelling
+  EXPECT_EQ(shown<std::string>(*matches, "name"), "user@config file(" + found + ":1:1)");
   std::optional<cli::SubcommandMatch> get = matches->take_subcommand();
   EXPECT_EQ(shown<std::uint32_t>(get->matches, "retries"), "2@config file(" + named + ":2:1)");
   EXPECT_EQ(shown<double>(get->matches, "timeout"), "3.000000@command line");
@@ -166,7 +167,8 @@ TEST_F(ConfigFiles, XdgConfigHomeFirstAndTheProjectFileAbove) {
   // Found from the working directory: in the system's own spelling.
   const std::string found = std::filesystem::path(project).make_preferred().string();
   EXPECT_EQ(shown<std::string>(*matches, "name"), "project@config file(" + found + ":1:1)");
-  EXPECT_EQ(shown<std::uint64_t>(*matches, "verbose"), "1@config file(" + xdg + ":2:1)");
+  EXPECT_EQ(shown<std::uint64_t>(*matches, "verbose"),
+            "1@config file(" + std::filesystem::path(xdg).make_preferred().string() + ":2:1)");
 }
 
 TEST_F(ConfigFiles, FilesThatRead) {
@@ -178,7 +180,6 @@ TEST_F(ConfigFiles, FilesThatRead) {
   const Case cases[] = {
       {"crlf.toml", "[get]\r\nretries = 5\r\n", "5@config file({}:2:1)"},
       {"bom.toml", "\xEF\xBB\xBF[get]\nretries = 6\n", "6@config file({}:2:1)"},
-      {"string.toml", "[get]\nretries = \"7\"\n", "7@config file({}:2:1)"},
       {"inline.toml", "get = { retries = 8 }\n", "8@config file({}:1:9)"},
       {"comments.toml", "# none\n[get] # the get table\nretries = 0 # at least\n", "0@config file({}:3:1)"},
       {"empty.toml", "", "@none"},
@@ -227,7 +228,8 @@ TEST_F(ConfigFiles, FilesRefusedWithTheirMessages) {
       {"flag_type.toml", "color = \"no\"\n", "{}:1:9: 'color' takes a boolean, not a string"},
       {"count_type.toml", "verbose = true\n", "{}:1:11: 'verbose' takes an integer (how many times), not a boolean"},
       {"number_type.toml", "[get]\nretries = 1.5\n",
-       "{}:2:11: 'retries' takes an integer (or a string of one), not a floating-point number"},
+       "{}:2:11: 'retries' takes an integer, not a floating-point number"},
+      {"number_string.toml", "[get]\nretries = \"7\"\n", "{}:2:11: 'retries' takes an integer, not a string"},
       {"text_type.toml", "name = 3\n", "{}:1:8: 'name' takes a string, not an integer"},
       {"list_type.toml", "[get]\nheader = \"A: 1\"\n", "{}:2:10: 'header' takes an array of strings, not a string"},
       {"list_item.toml", "[get]\nheader = [\"A\", 2]\n", "{}:2:16: 'header' takes an array of strings, not an integer"},

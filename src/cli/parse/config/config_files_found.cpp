@@ -95,7 +95,8 @@ std::optional<std::string> user_path(const ConfigFiles& files, std::string_view 
     folder = path_from_text(*home) / ".config";
   }
 #endif
-  return path_text(folder / path_from_text(tool) / path_from_text(files.user_file));
+  // In the system's own spelling throughout, as messages and sources show it.
+  return path_text((folder / path_from_text(tool) / path_from_text(files.user_file)).make_preferred());
 }
 
 }  // namespace

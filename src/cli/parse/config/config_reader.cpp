@@ -149,8 +149,10 @@ class FileCheck {
                                          std::string_view wanted) const {
     const bool numeric = arg.kind == ValueKind::U64 || arg.kind == ValueKind::U32 || arg.kind == ValueKind::I32 ||
                          arg.kind == ValueKind::I64 || arg.kind == ValueKind::F64;
-    const bool fits = node.type == ConfigNode::Type::String || (numeric && node.type == ConfigNode::Type::Integer) ||
-                      (arg.kind == ValueKind::F64 && node.type == ConfigNode::Type::Float);
+    // A number is one in the file, as its schema says: a string of digits is no number there.
+    const bool fits = numeric ? node.type == ConfigNode::Type::Integer ||
+                                    (arg.kind == ValueKind::F64 && node.type == ConfigNode::Type::Float)
+                              : node.type == ConfigNode::Type::String;
     if (!fits) {
       return Unexpected(fail(node.place, cli::quoted(member.key) + " takes " + std::string(wanted) + ", not " +
                                              std::string(type_label(node.type)))
@@ -166,8 +168,8 @@ class FileCheck {
       case ValueKind::U64:
       case ValueKind::U32:
       case ValueKind::I32:
-      case ValueKind::I64: return "an array of integers (or of strings of them)";
-      case ValueKind::F64: return "an array of numbers (or of strings of them)";
+      case ValueKind::I64: return "an array of integers";
+      case ValueKind::F64: return "an array of numbers";
       default: return "an array of strings";
     }
   }
@@ -177,8 +179,8 @@ class FileCheck {
       case ValueKind::U64:
       case ValueKind::U32:
       case ValueKind::I32:
-      case ValueKind::I64: return "an integer (or a string of one)";
-      case ValueKind::F64: return "a number (or a string of one)";
+      case ValueKind::I64: return "an integer";
+      case ValueKind::F64: return "a number";
       default: return "a string";
     }
   }

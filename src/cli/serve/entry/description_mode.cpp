@@ -11,7 +11,7 @@ namespace cli::detail {
 int serve_description(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
   const std::string name(context.program.name);
   const std::string variable = context.variable("DESCRIBE");
-  if (form == "settings" || form == "config" || form == "config-all") {
+  if (form == "settings" || form == "config" || form == "config-all" || form == "config-schema") {
     // Served by a tool that reads config files; refused as before by one that does not.
     if (const std::optional<int> served = serve_settings(context, form, args)) return *served;
   }

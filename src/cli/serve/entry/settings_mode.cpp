@@ -8,6 +8,7 @@
 #include "cli/parse/read/parse.hpp"
 #include "cli/parse/read/warnings.hpp"
 #include "cli/serve/json_api/error_json.hpp"
+#include "cli/serve/settings/config_schema.hpp"
 #include "cli/serve/settings/settings.hpp"
 
 namespace cli::detail {
@@ -17,6 +18,12 @@ std::optional<int> serve_settings(const ModeContext& context, std::string_view f
   std::optional<Command> storage;
   const Command& root = context.program.tree(storage);
   if (root.config_files() == nullptr) return std::nullopt;
+  if (form == "config-schema") {
+    if (!args.empty())
+      return refuse(context, "with " + context.variable("DESCRIBE") + "=config-schema, " +
+                                 std::string(context.program.name) + " takes no arguments");
+    return write_out(context, config_schema(root) + "\n");
+  }
   std::vector<std::string> words{std::string(context.program.name)};
   words.insert(words.end(), args.begin(), args.end());
   Result<Matches, Error> matches = parse(root, words);

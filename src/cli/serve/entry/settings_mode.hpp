@@ -1,6 +1,6 @@
 #pragma once
-// <TOOL>_DESCRIBE=settings|config|config-all for a tool that reads config
-// files (see cli/serve/settings/settings.hpp). Internal to the entry.
+// <TOOL>_DESCRIBE=settings|config|config-all|config-schema for a tool that
+// reads config files (see cli/serve/settings/). Internal to the entry.
 
 #include <optional>
 #include <span>

@@ -6,7 +6,8 @@
 /// file that reads back to the same values. run_tool() serves them as
 /// `<TOOL>_DESCRIBE=settings` (text, or JSON under `<TOOL>_OUTPUT=json`) and
 /// `<TOOL>_DESCRIBE=config` (the TOML of the settings not at their default;
-/// `config-all` for every one), the command line after the program name.
+/// `config-all` for every one), the command line after the program name;
+/// `<TOOL>_DESCRIBE=config-schema` is the file's JSON Schema (config_schema.hpp).
 ///
 /// A setting is a named argument (an option or a flag) of the commands the
 /// line chose; positionals are listed by the text and JSON forms, never

@@ -33,6 +33,7 @@
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
 #include "cli/declare/command.hpp"
+#include "cli/declare/command_layers.hpp"
 #include "cli/declare/config_files.hpp"
 #include "cli/declare/deprecation.hpp"
 // cli::RenderOptions: the width and styles output is laid out for.

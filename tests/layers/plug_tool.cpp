@@ -8,7 +8,11 @@
 int main(int argc, char** argv) {
   cli::Command root("plug");
   root.with_about("Runs plug-NAME for a subcommand it does not declare").with_version("1.0");
-  root.with_external_subcommands().with_response_files();
+  static constexpr cli::ResponseFiles response_files;
+  static constexpr cli::ExternalSubcommands external_subcommands;
+  static constexpr cli::HelpTexts texts{.response_files = &response_files,
+                                        .external_subcommands = &external_subcommands};
+  root.with_help_texts(texts);
   root.add_arg(cli::Arg::option("name", "name", "NAME").with_short('n').with_help("A name"));
   root.add_subcommand("local").with_about("A subcommand of its own");
   const cli::MatchesHandler handler = [](cli::Matches& matches, cli::ToolOutput& output) {

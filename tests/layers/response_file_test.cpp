@@ -109,7 +109,9 @@ cli::Command tool(bool response_files) {
   cli::Command root("tool");
   root.add_arg(cli::Arg::option("tag", "tag", "TAG").with_collect());
   root.add_arg(cli::Arg::positional("file", "FILE").with_trailing());
-  root.with_response_files(response_files);
+  static constexpr cli::ResponseFiles files;
+  static constexpr cli::HelpTexts texts{.response_files = &files};
+  if (response_files) root.with_help_texts(texts);
   return root;
 }
 

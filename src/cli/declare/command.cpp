@@ -49,8 +49,6 @@ void Command::copy_settings(const Command& other) {
   hidden_ = other.hidden_;
   arg_required_else_help_ = other.arg_required_else_help_;
   subcommand_required_ = other.subcommand_required_;
-  response_files_ = other.response_files_;
-  external_subcommands_ = other.external_subcommands_;
   help_texts_ = other.help_texts_;
 }
 

@@ -14,6 +14,7 @@
 
 #include "cli/base/types/borrowed_list.hpp"
 #include "cli/declare/arg.hpp"
+#include "cli/declare/command_layers.hpp"
 #include "cli/declare/config_files.hpp"
 #include "cli/declare/deprecation.hpp"
 
@@ -29,6 +30,10 @@ struct HelpTexts {
   std::span<const Deprecation> deprecations = {};
   /// A root's config files (borrowed); null: it reads none.
   const ConfigFiles* config_files = nullptr;
+  /// A root's response files (borrowed); null: `@path` is a word like any other.
+  const ResponseFiles* response_files = nullptr;
+  /// A root's external subcommands (borrowed); null: it runs none.
+  const ExternalSubcommands* external_subcommands = nullptr;
 };
 
 /// Everything a command declares but its subcommands, as one value, for a
@@ -41,8 +46,6 @@ struct CommandDeclaration {
   bool hidden = false;                             ///< left out of help and completion
   bool arg_required_else_help = false;             ///< nothing after its name shows its help
   bool subcommand_required = false;                ///< a parse that stops at it fails
-  bool response_files = false;                     ///< a root: `@path` reads words from a file
-  bool external_subcommands = false;               ///< a root: `NAME` it does not declare runs `TOOL-NAME`
   std::span<const std::string_view> aliases = {};  ///< other names: accepted, never shown
   std::span<const Arg> args = {};                  ///< its arguments
   std::span<const ArgGroup> groups = {};           ///< its argument groups
@@ -66,8 +69,6 @@ class Command {
         hidden_(declaration.hidden),
         arg_required_else_help_(declaration.arg_required_else_help),
         subcommand_required_(declaration.subcommand_required),
-        response_files_(declaration.response_files),
-        external_subcommands_(declaration.external_subcommands),
         aliases_(declaration.aliases),
         args_(declaration.args),
         groups_(declaration.groups),
@@ -124,19 +125,6 @@ class Command {
   /// A parse that stops at this command without choosing a subcommand fails.
   Command& with_subcommand_required(bool on = true) {
     subcommand_required_ = on;
-    return *this;
-  }
-  /// A root: a word `@path` stands for the words of the file `path`
-  /// (cli/parse/read/response_files.hpp), or with `on` false not.
-  Command& with_response_files(bool on = true) {
-    response_files_ = on;
-    return *this;
-  }
-  /// A root: a first word that names no subcommand runs the program
-  /// `TOOL-WORD` found on PATH, if there is one
-  /// (cli/serve/entry/external_subcommand.hpp), or with `on` false not.
-  Command& with_external_subcommands(bool on = true) {
-    external_subcommands_ = on;
     return *this;
   }
   /// Another name for it: accepted, never shown.
@@ -222,10 +210,14 @@ class Command {
   [[nodiscard]] bool is_arg_required_else_help() const { return arg_required_else_help_; }
   /// Whether a parse that stops at it fails.
   [[nodiscard]] bool is_subcommand_required() const { return subcommand_required_; }
-  /// Whether `@path` words are read from files (at a root).
-  [[nodiscard]] bool reads_response_files() const { return response_files_; }
-  /// Whether a word naming no subcommand runs `TOOL-WORD` (at a root).
-  [[nodiscard]] bool runs_external_subcommands() const { return external_subcommands_; }
+  /// The response files a root reads; null when it reads none.
+  [[nodiscard]] const ResponseFiles* response_files() const {
+    return help_texts_ != nullptr ? help_texts_->response_files : nullptr;
+  }
+  /// The external subcommands a root runs; null when it runs none.
+  [[nodiscard]] const ExternalSubcommands* external_subcommands() const {
+    return help_texts_ != nullptr ? help_texts_->external_subcommands : nullptr;
+  }
   /// Its aliases, in declaration order.
   [[nodiscard]] std::span<const std::string_view> aliases() const { return aliases_.view(); }
   /// Its arguments, in declaration order.
@@ -266,8 +258,6 @@ class Command {
   bool hidden_ = false;
   bool arg_required_else_help_ = false;
   bool subcommand_required_ = false;
-  bool response_files_ = false;
-  bool external_subcommands_ = false;
   detail::BorrowedList<std::string_view> aliases_;
   detail::BorrowedList<Arg> args_;
   detail::BorrowedList<ArgGroup> groups_;

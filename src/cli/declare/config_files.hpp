@@ -30,6 +30,10 @@ namespace detail {
 struct ConfigLayer;
 /// The one reader, which ConfigFiles points at.
 extern const ConfigLayer config_layer;
+/// How the entry serves the settings faces (serve/entry/settings_mode.hpp).
+struct SettingsFaces;
+/// The entry's, which ConfigFiles points at.
+extern const SettingsFaces settings_faces;
 }  // namespace detail
 
 /// The config files of a tool (Command::with_help_texts, HelpTexts::config_files).
@@ -43,6 +47,8 @@ struct ConfigFiles {
   std::span<const std::string_view> settable = {};
   /// The reader; left as it is.
   const detail::ConfigLayer* layer = &detail::config_layer;
+  /// The settings faces (`<TOOL>_DESCRIBE=settings`, ...); left as they are.
+  const detail::SettingsFaces* faces = &detail::settings_faces;
 };
 
 }  // namespace cli

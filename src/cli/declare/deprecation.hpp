@@ -4,11 +4,28 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace cli {
 
 struct Arg;
+class Command;
+struct Deprecation;
+
+namespace detail {
+struct Level;
+/// What a parse and help do for a command that declares deprecations, reached
+/// through Deprecation::checks, so that a tool that declares none links none
+/// of it; defined by the reader (read/deprecation_check.cpp).
+struct DeprecationChecks {
+  void (*alias)(const Command& sub, std::string_view word);                            // the word that chose `sub`
+  void (*level)(Level& level);                                                         // what a level was given
+  void (*help)(std::string& help, const Arg& arg, std::span<const Deprecation> list);  // help's notes
+};
+/// The one set of those checks.
+extern const DeprecationChecks deprecation_checks;
+}  // namespace detail
 
 /// What a Deprecation marks.
 enum class DeprecatedKind : std::uint8_t {
@@ -29,18 +46,20 @@ struct Deprecation {
   std::string_view value;
   /// What to do instead ("use --retries"); shown after the warning and in help.
   std::string_view note;
+  /// The checks; left as they are.
+  const detail::DeprecationChecks* checks = &detail::deprecation_checks;
 
   /// The argument `id` is deprecated.
   static constexpr Deprecation argument(std::string_view id, std::string_view note) {
-    return {DeprecatedKind::Argument, id, {}, note};
+    return {DeprecatedKind::Argument, id, {}, note, &detail::deprecation_checks};
   }
   /// Choosing this command by its alias `alias` is deprecated.
   static constexpr Deprecation alias(std::string_view alias, std::string_view note) {
-    return {DeprecatedKind::Alias, alias, {}, note};
+    return {DeprecatedKind::Alias, alias, {}, note, &detail::deprecation_checks};
   }
   /// The value `value` of the argument `id` is deprecated.
   static constexpr Deprecation value_of(std::string_view id, std::string_view value, std::string_view note) {
-    return {DeprecatedKind::PossibleValue, id, value, note};
+    return {DeprecatedKind::PossibleValue, id, value, note, &detail::deprecation_checks};
   }
 };
 

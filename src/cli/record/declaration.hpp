@@ -63,7 +63,7 @@ namespace detail {
 /// Whether a command has a long about, an after-help or deprecations.
 constexpr bool has_help_texts(const HelpTexts& texts) {
   return !texts.long_about.empty() || !texts.after_help.empty() || !texts.deprecations.empty() ||
-         texts.config_files != nullptr;
+         texts.config_files != nullptr || texts.response_files != nullptr || texts.external_subcommands != nullptr;
 }
 template <class R>
 inline constexpr bool requires_group = has_group_v<R>&& Group<field_type_t<R, field_count<R> - 1>>;

@@ -37,3 +37,16 @@ struct ExternalProgram {
 [[nodiscard]] Result<int, std::string> run_external_program(const std::string& path, std::span<const std::string> args);
 
 }  // namespace cli::platform
+
+namespace cli::detail {
+/// What help, completion and the entry call, through
+/// ExternalSubcommands::runner (cli/declare/command_layers.hpp), at a root
+/// that declares external subcommands.
+struct ExternalProgramRunner {
+  std::optional<platform::ExternalProgram> (*find)(std::string_view prefix, std::string_view name);
+  std::vector<platform::ExternalProgram> (*list)(std::string_view prefix);
+  Result<int, std::string> (*run)(const std::string& path, std::span<const std::string> args);
+};
+/// The one runner, defined beside the platform's functions.
+extern const ExternalProgramRunner external_program_runner;
+}  // namespace cli::detail

@@ -235,8 +235,9 @@ void append_deprecation(std::string& help, std::string_view what, std::string_vi
   help += ']';
 }
 
-// Out of line, as only a command that declares deprecations calls it.
-[[gnu::cold]] void append_deprecations(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations) {
+}  // namespace
+
+void append_deprecation_notes(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations) {
   for (const Deprecation& entry : deprecations) {
     if (entry.name != arg.id) continue;
     if (entry.kind == DeprecatedKind::Argument) append_deprecation(help, "deprecated", entry.note);
@@ -245,8 +246,6 @@ void append_deprecation(std::string& help, std::string_view what, std::string_vi
     }
   }
 }
-
-}  // namespace
 
 std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations) {
   std::string help(arg.help);
@@ -261,7 +260,7 @@ std::string help_with_default(const Arg& arg, std::span<const Deprecation> depre
     help += ']';
   }
   if (arg.value_checks != nullptr) arg.value_checks->append_notes(help, arg);
-  if (!deprecations.empty()) append_deprecations(help, arg, deprecations);
+  if (!deprecations.empty()) deprecations.front().checks->help(help, arg, deprecations);
   return help;
 }
 
@@ -269,9 +268,10 @@ namespace {
 
 // The programs `ROOT-NAME` on PATH that name no declared subcommand, after
 // those and before `help`, when it is listed.
-[[gnu::cold]] void add_external_entries(std::vector<HelpEntry>& entries, const Command& root, bool help_listed) {
+[[gnu::cold]] void add_external_entries(std::vector<HelpEntry>& entries, const Command& root,
+                                        const ExternalSubcommands& external, bool help_listed) {
   std::vector<HelpEntry> found;
-  for (const platform::ExternalProgram& program : platform::external_programs(std::string(root.name()) + "-")) {
+  for (const platform::ExternalProgram& program : external.runner->list(std::string(root.name()) + "-")) {
     if (root.find_subcommand(program.name) != nullptr) continue;
     found.push_back(measured({{{program.name, Style::Literal}}, std::string(external_subcommand_text)}));
   }
@@ -288,8 +288,9 @@ HelpPage describe_help(const Command& command, std::string_view command_path, st
   HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
   if (command.has_subcommands()) {
     std::vector<HelpEntry> commands = command_entries(command, generated);
-    if (depth == 0 && command.runs_external_subcommands())
-      add_external_entries(commands, command, generated.help_subcommand);
+    const ExternalSubcommands* external = command.external_subcommands();
+    if (depth == 0 && external != nullptr)
+      add_external_entries(commands, command, *external, generated.help_subcommand);
     page.sections.push_back({"Commands:", std::move(commands), 0});
   }
   std::vector<HelpEntry> arguments = argument_entries(command);

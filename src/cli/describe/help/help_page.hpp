@@ -80,4 +80,7 @@ inline constexpr std::string_view external_subcommand_text = "(external command)
 /// values, " [deprecated: NOTE]" and " [deprecated value 'X': NOTE]".
 [[nodiscard]] std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations = {});
 
+/// Appends what `deprecations` say of `arg` and its values, as help_with_default() does.
+void append_deprecation_notes(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations);
+
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include "cli/base/text/escape.hpp"
 #include "cli/describe/help/arg_name.hpp"
+#include "cli/describe/help/help_page.hpp"
 #include "cli/parse/read/config_hook.hpp"
 #include "cli/parse/read/environment_fallback.hpp"
 #include "cli/parse/read/warnings.hpp"
@@ -48,5 +49,7 @@ void check_deprecations(Level& level) {
     }
   }
 }
+
+const DeprecationChecks deprecation_checks{&check_alias, &check_deprecations, &append_deprecation_notes};
 
 }  // namespace cli::detail

@@ -12,9 +12,10 @@ namespace cli {
 namespace {
 
 // The parse of `args` with their response files read first.
-[[gnu::cold]] Result<Matches, Error> parse_expanded(const Command& root, std::span<const std::string> args,
-                                                    const ParseOptions& options, Matches::allocator_type alloc) {
-  Result<std::vector<std::string>, Error> expanded = expand_response_files(args);
+[[gnu::cold]] Result<Matches, Error> parse_expanded(const ResponseFiles& files, const Command& root,
+                                                    std::span<const std::string> args, const ParseOptions& options,
+                                                    Matches::allocator_type alloc) {
+  Result<std::vector<std::string>, Error> expanded = files.reader->expand(args);
   if (!expanded) {
     place_at_root(expanded.error(), root, args, options.render);
     return Unexpected(std::move(expanded).error());
@@ -29,7 +30,7 @@ namespace {
 
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const ParseOptions& options,
                              Matches::allocator_type alloc) {
-  if (root.reads_response_files()) return parse_expanded(root, args, options, alloc);
+  if (const ResponseFiles* files = root.response_files()) return parse_expanded(*files, root, args, options, alloc);
   Result<Matches, Error> matches = detail::read_command_line(root, args, options.render, alloc, options.environment);
   if (!matches) matches.error().with_program(shown_program_name(args, root.name()));
   return matches;

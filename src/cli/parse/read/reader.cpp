@@ -15,7 +15,6 @@
 #include "cli/describe/help/help_page.hpp"
 #include "cli/describe/help/render.hpp"
 #include "cli/parse/check/definition_check.hpp"
-#include "cli/parse/read/deprecation_check.hpp"
 #include "cli/parse/read/environment_fallback.hpp"
 #include "cli/parse/read/level.hpp"
 #include "cli/parse/read/lexer.hpp"
@@ -95,7 +94,8 @@ class Reader {
   Status checked_deprecations(Status valid) {
     if (valid) {
       for (Level& lvl : levels_) {
-        if (!lvl.command->deprecations().empty()) detail::check_deprecations(lvl);
+        const std::span<const Deprecation> marked = lvl.command->deprecations();
+        if (!marked.empty()) marked.front().checks->level(lvl);
       }
     }
     return valid;
@@ -172,7 +172,9 @@ class Reader {
       }
       if (command().has_subcommands()) {
         if (const Command* sub = command().find_subcommand(word)) {
-          if (!sub->deprecations().empty()) detail::check_alias(*sub, word);
+          if (const std::span<const Deprecation> marked = sub->deprecations(); !marked.empty()) {
+            marked.front().checks->alias(*sub, word);
+          }
           levels_.emplace_back(*sub, alloc_);
           return {};
         }
@@ -506,10 +508,10 @@ Result<Matches, Error> detail::read_command_line(const Command& root, std::span<
 namespace detail {
 
 Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<const std::string> words) {
-  if (root.reads_response_files()) {
+  if (const ResponseFiles* files = root.response_files()) {
     // The words before the cursor as the parse will read them; a file that
     // cannot be read leaves nothing to complete.
-    Result<std::vector<std::string>, Error> expanded = expand_response_files(words);
+    Result<std::vector<std::string>, Error> expanded = files->reader->expand(words);
     if (!expanded) return Unexpected(std::move(expanded).error());
     return read_expanded_up_to_cursor(root, *expanded);
   }

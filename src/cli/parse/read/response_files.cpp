@@ -107,6 +107,8 @@ std::vector<std::string> response_file_words(std::string_view text) {
   return words;
 }
 
+const detail::ResponseFileReader detail::response_file_reader{&expand_response_files};
+
 Result<std::vector<std::string>, Error> expand_response_files(std::span<const std::string> args) {
   std::vector<std::string> out;
   out.reserve(args.size());

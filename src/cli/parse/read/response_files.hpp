@@ -1,8 +1,8 @@
 #pragma once
 /// @file
 /// Response files: `tool @args.txt` reads the words of `args.txt` in place of
-/// the word `@args.txt`, for a root that declares them
-/// (Command::with_response_files); cli::parse and completion both read
+/// the word `@args.txt`, for a root that declares them (HelpTexts::
+/// response_files, command_layers.hpp); cli::parse and completion both read
 /// through them.
 ///
 /// The words of a file are split as GCC splits its response files: at
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "cli/base/types/result.hpp"
+#include "cli/declare/command_layers.hpp"
 #include "cli/describe/error/error.hpp"
 
 namespace cli {
@@ -44,5 +45,12 @@ inline constexpr std::size_t max_response_file_size = std::size_t{1} << 20U;
 
 /// The words of a response file's text, split as above.
 [[nodiscard]] std::vector<std::string> response_file_words(std::string_view text);
+
+namespace detail {
+/// What the parse calls, through ResponseFiles::reader, at a root that declares them.
+struct ResponseFileReader {
+  Result<std::vector<std::string>, Error> (*expand)(std::span<const std::string> args);  // expand_response_files
+};
+}  // namespace detail
 
 }  // namespace cli

@@ -103,7 +103,9 @@ class Answer {
     }
     if (!level.options_ended && command().has_subcommands()) {
       add_subcommands(out, command(), current);
-      if (state_.depth == 0 && command().runs_external_subcommands()) add_external_subcommands(out, current);
+      if (const ExternalSubcommands* external = command().external_subcommands(); external && state_.depth == 0) {
+        add_external_subcommands(out, *external, current);
+      }
       if (entries().help_subcommand && help_subcommand.starts_with(current))
         out.candidates.push_back({std::string(help_subcommand), std::string(built_in::help_subcommand_text)});
     }
@@ -157,9 +159,10 @@ class Answer {
   }
 
   // The programs `ROOT-NAME` on PATH that name no declared subcommand.
-  [[gnu::cold]] void add_external_subcommands(Completion& out, std::string_view current) const {
+  [[gnu::cold]] void add_external_subcommands(Completion& out, const ExternalSubcommands& external,
+                                              std::string_view current) const {
     const std::string prefix = std::string(command().name()) + "-";
-    for (platform::ExternalProgram& program : platform::external_programs(prefix)) {
+    for (platform::ExternalProgram& program : external.runner->list(prefix)) {
       if (!program.name.starts_with(current) || command().find_subcommand(program.name) != nullptr) continue;
       out.candidates.push_back({std::move(program.name), std::string(external_subcommand_text)});
     }

@@ -13,7 +13,10 @@ int serve_description(const ModeContext& context, std::string_view form, std::sp
   const std::string variable = context.variable("DESCRIBE");
   if (form == "settings" || form == "config" || form == "config-all" || form == "config-schema") {
     // Served by a tool that reads config files; refused as before by one that does not.
-    if (const std::optional<int> served = serve_settings(context, form, args)) return *served;
+    std::optional<Command> storage;
+    if (const ConfigFiles* files = context.program.tree(storage).config_files()) {
+      if (const std::optional<int> served = files->faces->serve(context, form, args)) return *served;
+    }
   }
   if (form != "json" && form != "tools") {
     return refuse(context, variable + " is " + cli::quoted(form) + ", which names no description " + name +

@@ -34,24 +34,27 @@ std::optional<std::size_t> unknown_root_word(const Command& root, std::span<cons
 
 }  // namespace
 
+const ExternalSubcommandEntry external_subcommand_entry{&run_external_subcommand};
+
 std::optional<int> run_external_subcommand(const Command& root, std::span<const std::string> args) {
-  if (!root.runs_external_subcommands()) return std::nullopt;
+  const ExternalSubcommands* external = root.external_subcommands();
+  if (external == nullptr) return std::nullopt;
   std::vector<std::string> words(args.begin(), args.end());
-  if (root.reads_response_files()) {
-    Result<std::vector<std::string>, Error> expanded = expand_response_files(args);
+  if (const ResponseFiles* files = root.response_files()) {
+    Result<std::vector<std::string>, Error> expanded = files->reader->expand(args);
     if (!expanded) return std::nullopt;
     words = std::move(*expanded);
   }
   const std::optional<std::size_t> at = unknown_root_word(root, words);
   if (!at) return std::nullopt;
   const std::string prefix = std::string(root.name()) + "-";
-  const std::optional<platform::ExternalProgram> program = platform::find_external_program(prefix, words[*at]);
+  const std::optional<platform::ExternalProgram> program = external->runner->find(prefix, words[*at]);
   if (!program) return std::nullopt;
   std::vector<std::string> passed;
   passed.reserve(words.size() - *at);
   passed.push_back(prefix + words[*at]);
   passed.insert(passed.end(), words.begin() + static_cast<std::ptrdiff_t>(*at) + 1, words.end());
-  const Result<int, std::string> status = platform::run_external_program(program->path, passed);
+  const Result<int, std::string> status = external->runner->run(program->path, passed);
   if (status) return *status;
   const std::string line =
       std::string(root.name()) + ": cannot run " + cli::quoted(program->path) + ": " + status.error() + "\n";

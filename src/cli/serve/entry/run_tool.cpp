@@ -83,8 +83,9 @@ int run_command_line(const ModeContext& context, std::span<const std::string> ar
   if (!result) {
     if (result.error().kind() == ErrorKind::UnknownSubcommand && !from_call) {
       std::optional<Command> storage;
-      if (const std::optional<int> status = detail::run_external_subcommand(context.program.tree(storage), args)) {
-        return *status;
+      const Command& root = context.program.tree(storage);
+      if (const ExternalSubcommands* external = root.external_subcommands()) {
+        if (const std::optional<int> status = external->entry->run(root, args)) return *status;
       }
     }
     if (form == OutputForm::Json) return report_json(context, result.error(), args, from_call);

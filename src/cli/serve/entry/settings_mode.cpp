@@ -13,6 +13,8 @@
 
 namespace cli::detail {
 
+const SettingsFaces settings_faces{&serve_settings};
+
 std::optional<int> serve_settings(const ModeContext& context, std::string_view form,
                                   std::span<const std::string> args) {
   std::optional<Command> storage;

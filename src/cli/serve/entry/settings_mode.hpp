@@ -17,4 +17,10 @@ namespace cli::detail {
 [[nodiscard]] std::optional<int> serve_settings(const ModeContext& context, std::string_view form,
                                                 std::span<const std::string> args);
 
+// What the description mode calls, through ConfigFiles::faces: only a tool
+// that reads config files links the faces.
+struct SettingsFaces {
+  std::optional<int> (*serve)(const ModeContext& context, std::string_view form, std::span<const std::string> args);
+};
+
 }  // namespace cli::detail

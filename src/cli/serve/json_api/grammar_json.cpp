@@ -109,7 +109,7 @@ void write_command(JsonWriter& out, const Command& command, std::vector<std::str
   if (!command.after_help().empty()) out.key("after_help").string(command.after_help());
   optional_string(out, "version", depth == 0 ? command.version() : std::nullopt);
   // That they exist, not what they take: programs found on PATH when run.
-  if (depth == 0 && command.runs_external_subcommands()) out.key("external_subcommands").boolean(true);
+  if (depth == 0 && command.external_subcommands() != nullptr) out.key("external_subcommands").boolean(true);
   out.key("arguments").begin_array();
   std::size_t positionals = 0;
   for (const Arg& arg : command.args()) {

@@ -91,3 +91,8 @@ Result<int, std::string> run_external_program(const std::string& path, std::span
 }
 
 }  // namespace cli::platform
+
+namespace cli::detail {
+const ExternalProgramRunner external_program_runner{&platform::find_external_program, &platform::external_programs,
+                                                    &platform::run_external_program};
+}  // namespace cli::detail

@@ -8,6 +8,8 @@
 //     get [OPTIONS] <URL>...     -r N (0 to 10), -t SECONDS, -X METHOD, -H LINE..., --tag TAG[,TAG]...,
 //                                -o FILE, --resume (needs --output)
 //     serve [OPTIONS]            -p PORT (1 to 65535), --bind ADDR (IPv4), --offset N (may be negative)
+//     download                   the old name of get: still read, with a warning
+//   a config file (FETCH_CONFIG, or ~/.config/fetch/config.toml) may set every option and flag
 //
 // cli::run_tool serves everything around the tool's own work: completion
 // (FETCH_COMPLETE=bash fetch), the JSON modes (FETCH_DESCRIBE=json or tools,
@@ -95,10 +97,14 @@ namespace {
 
 constexpr cli::Choice methods[] = {
     {"GET", "Download the body"}, {"HEAD", "Only the headers"}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
+// `fetch download` was the old name of `fetch get`: still read, with a warning.
+constexpr std::string_view get_aliases[] = {"download"};
+constexpr cli::Deprecation get_deprecations[] = {cli::Deprecation::alias("download", "use 'fetch get'")};
 
 // [fetch-get]
 struct Get {
-  static constexpr cli::record::SubcommandInfo info = subcommand<"Get">({.about = "Download one or more URLs"});
+  static constexpr cli::record::SubcommandInfo info = subcommand<"Get">(
+      {.about = "Download one or more URLs", .aliases = get_aliases, .deprecations = get_deprecations});
   std::vector<std::string> url;
   std::int32_t retries = 3;
   double timeout = 30;
@@ -158,10 +164,22 @@ struct Serve {
   }
 };
 
+// Settings fetch reads from a config file, below the command line and the
+// environment: the file FETCH_CONFIG names, else config.toml in the user's
+// config folder (~/.config/fetch/). Its tables are the subcommands:
+//   [get]
+//   retries = 5
+//   timeout = 2.5
+//   header = ["Accept: text/html"]
+constexpr cli::ConfigFiles config_files{.env = "FETCH_CONFIG", .user_file = "config.toml"};
+
 // [fetch-root]
 struct Fetch {
-  static constexpr cli::record::RootText tool{
-      .record = "Fetch", .name = "fetch", .about = "A toy downloader", .version = "0.1.0"};
+  static constexpr cli::record::RootText tool{.record = "Fetch",
+                                              .name = "fetch",
+                                              .about = "A toy downloader",
+                                              .version = "0.1.0",
+                                              .config_files = &config_files};
   std::uint64_t verbose = 0;
   bool color = true;
   std::variant<Get, Serve> command;

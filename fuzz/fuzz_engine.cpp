@@ -94,6 +94,7 @@ engine_model::Source source_of(cli::ValueSource source) {
     case cli::ValueSource::CommandLine: return engine_model::Source::CommandLine;
     case cli::ValueSource::EnvironmentVariable: return engine_model::Source::Environment;
     case cli::ValueSource::Default: return engine_model::Source::Default;
+    case cli::ValueSource::ConfigFile: break;  // its grammars read no config file
   }
   return engine_model::Source::None;
 }

@@ -44,6 +44,9 @@
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
 #include "cli/declare/command.hpp"
 // cli::ToolInfo: a tool's name, about line and version, said once.
+#include "cli/declare/command_layers.hpp"
+#include "cli/declare/config_files.hpp"
+#include "cli/declare/deprecation.hpp"
 #include "cli/declare/tool_info.hpp"
 // cli::RenderOptions: the width and styles output is laid out for.
 #include "cli/describe/help/render_options.hpp"
@@ -70,6 +73,8 @@
 #include "cli/parse/read/parse.hpp"
 // cli::ParseArena: the grammar and the matches of a parse on the stack.
 #include "cli/parse/read/parse_arena.hpp"
+#include "cli/parse/read/response_files.hpp"
+#include "cli/parse/read/warnings.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
 #include "cli/record/arg_groups.hpp"
 #include "cli/record/conversion.hpp"
@@ -112,5 +117,7 @@
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_output.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
+#include "cli/serve/settings/config_schema.hpp"
+#include "cli/serve/settings/settings.hpp"
 
 #endif

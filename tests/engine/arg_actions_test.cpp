@@ -48,6 +48,7 @@ std::string_view source_mark(cli::ValueSource source) {
     case cli::ValueSource::CommandLine: return "";
     case cli::ValueSource::EnvironmentVariable: return "@env";
     case cli::ValueSource::Default: return "@default";
+    case cli::ValueSource::ConfigFile: return "@file";
   }
   return "?";
 }

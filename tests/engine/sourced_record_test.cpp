@@ -112,7 +112,7 @@ TEST(SourcedRecord, TheSchemaRequiresAndDescribesTheSource) {
   const std::string schema = cli::record::record_schema<Tool>(schema_text);
   EXPECT_THAT(schema, testing::HasSubstr(R"("required":["retries","retries_source","proxy","proxy_source")"));
   EXPECT_THAT(schema, testing::HasSubstr(R"("retries_source":{"description":"Where the value came from",)"
-                                         R"("enum":["none","command line","environment","default"]})"));
+                                         R"("enum":["none","command line","environment","default","config file"]})"));
 }
 
 }  // namespace

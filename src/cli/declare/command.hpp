@@ -14,14 +14,26 @@
 
 #include "cli/base/types/borrowed_list.hpp"
 #include "cli/declare/arg.hpp"
+#include "cli/declare/command_layers.hpp"
+#include "cli/declare/config_files.hpp"
+#include "cli/declare/deprecation.hpp"
 
 namespace cli {
 
-/// The help texts that only some commands declare, kept apart so that a
-/// command without them carries one null pointer.
+/// The help texts and deprecations that only some commands declare, kept
+/// apart so that a command without them carries one null pointer (and a
+/// parse looks for deprecations only where that pointer is set).
 struct HelpTexts {
-  std::string_view long_about;  ///< shown by --help in place of the about text (-h keeps the short one)
-  std::string_view after_help;  ///< shown at the end of its help page, such as examples
+  std::string_view long_about = {};  ///< shown by --help in place of the about text (-h keeps the short one)
+  std::string_view after_help = {};  ///< shown at the end of its help page, such as examples
+  /// Its arguments, values and aliases still accepted but on their way out (borrowed).
+  std::span<const Deprecation> deprecations = {};
+  /// A root's config files (borrowed); null: it reads none.
+  const ConfigFiles* config_files = nullptr;
+  /// A root's response files (borrowed); null: `@path` is a word like any other.
+  const ResponseFiles* response_files = nullptr;
+  /// A root's external subcommands (borrowed); null: it runs none.
+  const ExternalSubcommands* external_subcommands = nullptr;
 };
 
 /// Everything a command declares but its subcommands, as one value, for a
@@ -185,6 +197,14 @@ class Command {
   [[nodiscard]] std::string_view after_help() const {
     return help_texts_ != nullptr ? help_texts_->after_help : std::string_view{};
   }
+  /// The config files a root reads; null when it reads none.
+  [[nodiscard]] const ConfigFiles* config_files() const {
+    return help_texts_ != nullptr ? help_texts_->config_files : nullptr;
+  }
+  /// What it marks as deprecated; empty when it marks nothing.
+  [[nodiscard]] std::span<const Deprecation> deprecations() const {
+    return help_texts_ != nullptr ? help_texts_->deprecations : std::span<const Deprecation>{};
+  }
   /// Its version, if one is declared.
   [[nodiscard]] std::optional<std::string_view> version() const { return version_; }
   /// Whether it is left out of help and completion.
@@ -193,6 +213,14 @@ class Command {
   [[nodiscard]] bool is_arg_required_else_help() const { return arg_required_else_help_; }
   /// Whether a parse that stops at it fails.
   [[nodiscard]] bool is_subcommand_required() const { return subcommand_required_; }
+  /// The response files a root reads; null when it reads none.
+  [[nodiscard]] const ResponseFiles* response_files() const {
+    return help_texts_ != nullptr ? help_texts_->response_files : nullptr;
+  }
+  /// The external subcommands a root runs; null when it runs none.
+  [[nodiscard]] const ExternalSubcommands* external_subcommands() const {
+    return help_texts_ != nullptr ? help_texts_->external_subcommands : nullptr;
+  }
   /// Its aliases, in declaration order.
   [[nodiscard]] std::span<const std::string_view> aliases() const { return aliases_.view(); }
   /// Its arguments, in declaration order.

@@ -69,8 +69,11 @@ inline constexpr auto arg_group_of = []<std::size_t... I>(std::index_sequence<I.
 (std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(groups_of<R>)>>>{});
 
 namespace detail {
-/// Whether a command has a long about or an after-help.
-constexpr bool has_help_texts(const HelpTexts& texts) { return !texts.long_about.empty() || !texts.after_help.empty(); }
+/// Whether a command has a long about, an after-help or deprecations.
+constexpr bool has_help_texts(const HelpTexts& texts) {
+  return !texts.long_about.empty() || !texts.after_help.empty() || !texts.deprecations.empty() ||
+         texts.config_files != nullptr || texts.response_files != nullptr || texts.external_subcommands != nullptr;
+}
 template <class R>
 inline constexpr bool requires_group = has_group_v<R>&& Group<field_type_t<R, field_count<R> - 1>>;
 }  // namespace detail

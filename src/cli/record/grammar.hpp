@@ -41,7 +41,8 @@ Command& add_subcommands(Command& parent) {
 
 /// The long about and after-help of a root record's command, in static storage.
 template <Root R>
-inline constexpr HelpTexts tool_help_texts{.long_about = R::tool.long_about, .after_help = R::tool.after_help};
+inline constexpr HelpTexts tool_help_texts{
+    .long_about = R::tool.long_about, .after_help = R::tool.after_help, .config_files = R::tool.config_files};
 
 /// The whole command tree of a root record: the tool's name, about and
 /// version, the root's arguments and the subcommands of its group. Its

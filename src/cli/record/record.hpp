@@ -44,17 +44,19 @@ struct SubcommandText {
   std::span<const std::string_view> aliases = {};  ///< accepted, never shown
   std::string_view long_about = {};                ///< shown by --help in place of `about`; empty for none
   std::string_view after_help = {};                ///< shown at the end of its help page; empty for none
+  std::span<const Deprecation> deprecations = {};  ///< its arguments, values and aliases on their way out
 };
 
 /// What the root record declares of the tool: the root command. The entry
 /// reads who the tool is (cli::ToolInfo) from its name, about and version.
 struct RootText {
-  std::string_view record;           ///< the root record's name (its argument group's id)
-  std::string_view name;             ///< the program's name
-  std::string_view about;            ///< first on the root's help page
-  std::string_view version;          ///< the version line's; empty for no `--version`
-  std::string_view long_about = {};  ///< shown by --help in place of `about`; empty for none
-  std::string_view after_help = {};  ///< shown at the end of the root's help page; empty for none
+  std::string_view record;                    ///< the root record's name (its argument group's id)
+  std::string_view name;                      ///< the program's name
+  std::string_view about;                     ///< first on the root's help page
+  std::string_view version;                   ///< the version line's; empty for no `--version`
+  std::string_view long_about = {};           ///< shown by --help in place of `about`; empty for none
+  std::string_view after_help = {};           ///< shown at the end of the root's help page; empty for none
+  const ConfigFiles* config_files = nullptr;  ///< the config files it reads (borrowed); null: none
 };
 
 namespace detail {
@@ -85,7 +87,7 @@ constexpr SubcommandInfo subcommand(SubcommandText text) {
       .about = text.about,
       .hidden = text.hidden,
       .aliases = text.aliases,
-      .help_texts = {.long_about = text.long_about, .after_help = text.after_help},
+      .help_texts = {.long_about = text.long_about, .after_help = text.after_help, .deprecations = text.deprecations},
   };
 }
 

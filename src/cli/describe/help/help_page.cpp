@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/base/platform/external_program.hpp"
 #include "cli/base/text/display_width.hpp"
+#include "cli/base/text/escape.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/describe/help/arg_name.hpp"
 #include "cli/describe/help/help_sections.hpp"
@@ -69,7 +71,7 @@ std::vector<HelpEntry> argument_entries(const Command& command) {
   entries.reserve(static_cast<std::size_t>(std::ranges::count_if(command.args(), &Arg::is_positional)));
   for (const Arg& arg : command.args()) {
     if (arg.is_positional() && arg.heading.empty()) {
-      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg)}));
+      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg, command.deprecations())}));
     }
   }
   return entries;
@@ -87,11 +89,12 @@ std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries gen
     }
     if (arg.is_positional()) continue;
     if (!arg.negation.empty() || arg.repeat == Repeat::Collect) {
-      entries.push_back(arg_entry(arg));
+      entries.push_back(arg_entry(arg, command.deprecations()));
       continue;
     }
     const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
-    entries.push_back(named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg)));
+    entries.push_back(
+        named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg, command.deprecations())));
   }
   for (const Arg* global : globals) {
     if (global->heading.empty()) {
@@ -220,7 +223,32 @@ std::size_t page_size(const HelpPage& page) {
 
 }  // namespace
 
-std::string help_with_default(const Arg& arg) {
+namespace {
+
+void append_deprecation(std::string& help, std::string_view what, std::string_view note) {
+  if (!help.empty()) help += ' ';
+  help += '[';
+  help += what;
+  if (!note.empty()) {
+    help += ": ";
+    help += note;
+  }
+  help += ']';
+}
+
+}  // namespace
+
+void append_deprecation_notes(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations) {
+  for (const Deprecation& entry : deprecations) {
+    if (entry.name != arg.id) continue;
+    if (entry.kind == DeprecatedKind::Argument) append_deprecation(help, "deprecated", entry.note);
+    if (entry.kind == DeprecatedKind::PossibleValue) {
+      append_deprecation(help, "deprecated value " + cli::quoted(entry.value), entry.note);
+    }
+  }
+}
+
+std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations) {
   std::string help(arg.help);
   if (!arg.env.empty()) append_env(help, arg);
   // A count's default is 0, which goes without saying.
@@ -233,15 +261,39 @@ std::string help_with_default(const Arg& arg) {
     help += ']';
   }
   if (arg.value_checks != nullptr) arg.value_checks->append_notes(help, arg);
+  if (!deprecations.empty()) deprecations.front().checks->help(help, arg, deprecations);
   return help;
 }
+
+namespace {
+
+// The programs `ROOT-NAME` on PATH that name no declared subcommand, after
+// those and before `help`, when it is listed.
+[[gnu::cold]] void add_external_entries(std::vector<HelpEntry>& entries, const Command& root,
+                                        const ExternalSubcommands& external, bool help_listed) {
+  std::vector<HelpEntry> found;
+  for (const platform::ExternalProgram& program : external.runner->list(std::string(root.name()) + "-")) {
+    if (root.find_subcommand(program.name) != nullptr) continue;
+    found.push_back(measured({{{program.name, Style::Literal}}, std::string(external_subcommand_text)}));
+  }
+  const auto at = entries.end() - (help_listed && !entries.empty() ? 1 : 0);
+  entries.insert(at, std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+}
+
+}  // namespace
 
 HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form,
                        std::span<const Arg* const> globals) {
   const BuiltInEntries generated = built_in_entries(command, depth);
   const bool long_about = long_form && !command.long_about().empty();
   HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
-  if (command.has_subcommands()) page.sections.push_back({"Commands:", command_entries(command, generated), 0});
+  if (command.has_subcommands()) {
+    std::vector<HelpEntry> commands = command_entries(command, generated);
+    const ExternalSubcommands* external = command.external_subcommands();
+    if (depth == 0 && external != nullptr)
+      add_external_entries(commands, command, *external, generated.help_subcommand);
+    page.sections.push_back({"Commands:", std::move(commands), 0});
+  }
   std::vector<HelpEntry> arguments = argument_entries(command);
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
   bool any_heading = false;

@@ -70,10 +70,17 @@ inline constexpr int after_help_group = -1;
 /// their column, or go below their entry when the column is too narrow.
 [[nodiscard]] std::string layout_help(const HelpPage& page, const RenderOptions& options);
 
+/// What help and completion say of an external subcommand.
+inline constexpr std::string_view external_subcommand_text = "(external command)";
+
 /// An argument's help text followed by " [env: NAME]" when it reads a
 /// variable and " [default: ...]", unless the text already states that
 /// default, and by what append_value_notes() says of its range and possible
-/// values.
-[[nodiscard]] std::string help_with_default(const Arg& arg);
+/// values; then, when `deprecations` (its command's) mark it or some of its
+/// values, " [deprecated: NOTE]" and " [deprecated value 'X': NOTE]".
+[[nodiscard]] std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations = {});
+
+/// Appends what `deprecations` say of `arg` and its values, as help_with_default() does.
+void append_deprecation_notes(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations);
 
 }  // namespace cli

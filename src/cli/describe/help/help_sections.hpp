@@ -18,7 +18,7 @@ namespace cli {
 
 // A named argument's entry: its names and value name, "--color, --no-color"
 // for a negatable flag, "<TAG>..." for a collected option.
-[[nodiscard]] HelpEntry arg_entry(const Arg& arg);
+[[nodiscard]] HelpEntry arg_entry(const Arg& arg, std::span<const Deprecation> deprecations = {});
 
 // A section per heading the arguments declare, in the order first declared,
 // after the sections every page has; the global arguments of the commands

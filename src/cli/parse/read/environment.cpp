@@ -5,6 +5,7 @@
 
 #include "cli/describe/error/catalogue.hpp"
 #include "cli/describe/help/arg_name.hpp"
+#include "cli/parse/read/config_hook.hpp"
 #include "cli/parse/read/environment_fallback.hpp"
 #include "cli/parse/values/parse_value.hpp"
 
@@ -23,11 +24,14 @@ Result<void, Error> read_environment(Level& level, EnvironmentLookup lookup) {
   const std::span<const Arg> args = level.command->args();
   for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
     const Arg& arg = args[a];
-    if (arg.env.empty() || level.given_at[a] != 0) continue;
+    // A value from a config file counts below the environment's.
+    const bool from_file = level.given_at[a] == from_config_file;
+    if (arg.env.empty() || (level.given_at[a] != 0 && !from_file)) continue;
     const std::optional<std::string> text = (lookup != nullptr ? lookup : environment_variable)(arg.env);
     // An empty variable counts as unset, for every kind (`NAME= tool ...`
     // turns a fallback off), as the entry's own variables read.
     if (!text || text->empty()) continue;
+    if (from_file) level.matches.clear_values(arg.id);
     if (arg.is_flag()) {
       // A flag reads the usual spellings of true and false; any other word is refused.
       const bool on = *text == "1" || *text == "true" || *text == "yes" || *text == "on";

@@ -5,11 +5,32 @@
 #include "cli/base/platform/command_line.hpp"
 #include "cli/describe/help/program_name.hpp"
 #include "cli/parse/read/read_command_line.hpp"
+#include "cli/parse/read/response_files.hpp"
 
 namespace cli {
 
+namespace {
+
+// The parse of `args` with their response files read first.
+[[gnu::cold]] Result<Matches, Error> parse_expanded(const ResponseFiles& files, const Command& root,
+                                                    std::span<const std::string> args, const ParseOptions& options,
+                                                    Matches::allocator_type alloc) {
+  Result<std::vector<std::string>, Error> expanded = files.reader->expand(args);
+  if (!expanded) {
+    place_at_root(expanded.error(), root, args, options.render);
+    return Unexpected(std::move(expanded).error());
+  }
+  Result<Matches, Error> matches =
+      detail::read_command_line(root, *expanded, options.render, alloc, options.environment);
+  if (!matches) matches.error().with_program(shown_program_name(args, root.name()));
+  return matches;
+}
+
+}  // namespace
+
 Result<Matches, Error> parse(const Command& root, std::span<const std::string> args, const ParseOptions& options,
                              Matches::allocator_type alloc) {
+  if (const ResponseFiles* files = root.response_files()) return parse_expanded(*files, root, args, options, alloc);
   Result<Matches, Error> matches = detail::read_command_line(root, args, options.render, alloc, options.environment);
   if (!matches) matches.error().with_program(shown_program_name(args, root.name()));
   return matches;

@@ -20,6 +20,7 @@
 #include "cli/parse/read/lexer.hpp"
 #include "cli/parse/read/negative_positional.hpp"
 #include "cli/parse/read/reader.hpp"
+#include "cli/parse/read/response_files.hpp"
 #include "cli/parse/read/validate.hpp"
 #include "cli/parse/values/number.hpp"
 #include "cli/parse/values/parse_value.hpp"
@@ -73,7 +74,31 @@ class Reader {
       if (Status read = read_word(args_[index_]); !read) return read;
     }
     if (left_open_ != nullptr) return {};
-    return detail::validate(levels_, program_, options_, environment_);
+    if (const ConfigFiles* files = root_.config_files()) return validate_with(*files);
+    return checked_deprecations(detail::validate(levels_, program_, options_, environment_));
+  }
+
+  // The validation of a root that reads config files: the files read first,
+  // their values applied level by level.
+  [[gnu::cold]] Status validate_with(const ConfigFiles& files) {
+    Result<std::shared_ptr<const detail::LoadedConfig>, Error> loaded =
+        files.layer->load(files, levels_.front(), environment_);
+    if (!loaded) {
+      loaded.error().at(root_, program_.shown(), options_);
+      return Unexpected(std::move(loaded).error());
+    }
+    const detail::ConfigPass pass{files.layer, loaded->get()};
+    return checked_deprecations(detail::validate(levels_, program_, options_, environment_, pass));
+  }
+
+  Status checked_deprecations(Status valid) {
+    if (valid) {
+      for (Level& lvl : levels_) {
+        const std::span<const Deprecation> marked = lvl.command->deprecations();
+        if (!marked.empty()) marked.front().checks->level(lvl);
+      }
+    }
+    return valid;
   }
 
   // After a run without a cursor: the root's matches, each level's handed to
@@ -147,6 +172,9 @@ class Reader {
       }
       if (command().has_subcommands()) {
         if (const Command* sub = command().find_subcommand(word)) {
+          if (const std::span<const Deprecation> marked = sub->deprecations(); !marked.empty()) {
+            marked.front().checks->alias(*sub, word);
+          }
           levels_.emplace_back(*sub, alloc_);
           return {};
         }
@@ -477,6 +505,17 @@ Result<Matches, Error> detail::read_command_line(const Command& root, std::span<
 namespace detail {
 
 Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<const std::string> words) {
+  if (const ResponseFiles* files = root.response_files()) {
+    // The words before the cursor as the parse will read them; a file that
+    // cannot be read leaves nothing to complete.
+    Result<std::vector<std::string>, Error> expanded = files->reader->expand(words);
+    if (!expanded) return Unexpected(std::move(expanded).error());
+    return read_expanded_up_to_cursor(root, *expanded);
+  }
+  return read_expanded_up_to_cursor(root, words);
+}
+
+Result<CursorState, Error> read_expanded_up_to_cursor(const Command& root, std::span<const std::string> words) {
   const RenderOptions options;
   LeftOpen left_open;
   Reader reader(root, words, options, {}, &left_open);

@@ -46,6 +46,10 @@ struct CursorState {
 // ends it (help, version); a missing value of the last word is no error but
 // the state, and the whole-vector checks (required arguments, conflicts) are
 // not made.
+// At a root that reads response files, `words` are read through them first.
 [[nodiscard]] Result<CursorState, Error> read_up_to_cursor(const Command& root, std::span<const std::string> words);
+// The same for words whose response files are already read.
+[[nodiscard]] Result<CursorState, Error> read_expanded_up_to_cursor(const Command& root,
+                                                                    std::span<const std::string> words);
 
 }  // namespace cli::detail

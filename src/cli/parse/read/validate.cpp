@@ -105,11 +105,15 @@ Result<void, Error> apply_defaults(Level& level) {
   return {};
 }
 
-Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, EnvironmentLookup environment) {
+Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, EnvironmentLookup environment,
+                                   ConfigPass config) {
   Level& level = levels[depth];
   const Command& command = *level.command;
   if (Result<void, Error> ok = check_conflicts(level); !ok) return ok;
   if (Result<void, Error> ok = check_group_limits(level); !ok) return ok;
+  if (config.loaded != nullptr) {
+    if (Result<void, Error> ok = config.layer->apply(*config.loaded, levels, depth); !ok) return ok;
+  }
   if (level.relations != 0) {
     if (Result<void, Error> ok = level.extended->before_required(level, environment); !ok) return ok;
   }
@@ -134,7 +138,7 @@ Result<void, Error> apply_parsed_default(Level& level, std::size_t position) {
 }
 
 Result<void, Error> validate(std::span<Level> levels, const ProgramName& program, const RenderOptions& options,
-                             EnvironmentLookup environment) {
+                             EnvironmentLookup environment, ConfigPass config) {
   for (std::size_t depth = 0; depth < levels.size(); ++depth) {
     const Command& command = *levels[depth].command;
     if (command.is_arg_required_else_help() && !levels[depth].has_words) {
@@ -142,7 +146,7 @@ Result<void, Error> validate(std::span<Level> levels, const ProgramName& program
           describe_help(command, command_path(program, levels, depth), depth, false, globals_above(levels, depth)),
           false, options));
     }
-    Result<void, Error> ok = validate_level(levels, depth, environment);
+    Result<void, Error> ok = validate_level(levels, depth, environment, config);
     if (!ok) {
       ok.error().at(command, command_path(program, levels, depth), options);
       return ok;

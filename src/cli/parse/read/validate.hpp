@@ -11,12 +11,16 @@
 #include "cli/base/types/result.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/describe/help/render_options.hpp"
+#include "cli/parse/read/config_hook.hpp"
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/read/level.hpp"
 
 namespace cli::detail {
 
+// `config`: the files' values, applied at each level after its conflicts
+// and before the environment, which replaces them.
 [[nodiscard]] Result<void, Error> validate(std::span<Level> levels, const ProgramName& program,
-                                           const RenderOptions& options, EnvironmentLookup environment);
+                                           const RenderOptions& options, EnvironmentLookup environment,
+                                           ConfigPass config = {});
 
 }  // namespace cli::detail

@@ -15,15 +15,19 @@ void Matches::definition_mismatch(std::string_view id, std::string_view what) {
   std::abort();
 }
 
-Matches::Matches(allocator_type alloc) : entries_(alloc), subcommand_(alloc) {}
+Matches::Matches(allocator_type alloc) : entries_(alloc), origins_(alloc), subcommand_(alloc) {}
 
 Matches::Matches(Matches&& other, allocator_type alloc)
     : entries_(std::move(other.entries_), alloc),
+      origins_(std::move(other.origins_), alloc),
       subcommand_name_(other.subcommand_name_),
       subcommand_(std::move(other.subcommand_), alloc) {}
 
 Matches::Matches(const Matches& other, allocator_type alloc)
-    : entries_(other.entries_, alloc), subcommand_name_(other.subcommand_name_), subcommand_(alloc) {
+    : entries_(other.entries_, alloc),
+      origins_(other.origins_, alloc),
+      subcommand_name_(other.subcommand_name_),
+      subcommand_(alloc) {
   for (const Matches& sub : other.subcommand_) subcommand_.emplace_back(sub);
 }
 
@@ -105,6 +109,7 @@ std::string_view to_string(ValueSource source) {
     case ValueSource::CommandLine: return "command line";
     case ValueSource::EnvironmentVariable: return "environment";
     case ValueSource::Default: return "default";
+    case ValueSource::ConfigFile: return "config file";
   }
   return "?";
 }
@@ -143,6 +148,29 @@ void Matches::add_value_at(std::size_t position, Value&& value, ValueSource from
 
 void Matches::clear_values(std::string_view id) {
   if (Entry* entry = find(id)) entry->values.clear();
+  if (!origins_.empty()) std::erase_if(origins_, [id](const Origin& origin) { return same_id(origin.id, id); });
+}
+
+void Matches::set_origin(std::string_view id, std::string place) {
+  for (Origin& origin : origins_) {
+    if (same_id(origin.id, id)) {
+      origin.place = std::move(place);
+      return;
+    }
+  }
+  origins_.push_back({id, std::move(place)});
+}
+
+std::optional<std::string_view> Matches::origin(std::string_view id) const {
+  for (const Origin& origin : origins_) {
+    if (same_id(origin.id, id)) return std::string_view(origin.place);
+  }
+  return std::nullopt;
+}
+
+std::span<const Value> Matches::values(std::string_view id) const {
+  const Entry* entry = find(id);
+  return entry != nullptr ? std::span<const Value>(entry->values) : std::span<const Value>{};
 }
 
 void Matches::count_up(std::string_view id) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,10 @@ enum class ValueSource : std::uint8_t {
   CommandLine,          ///< typed on the command line
   EnvironmentVariable,  ///< read from its environment variable
   Default,              ///< its default (conditional or not), or a flag's false, a count's 0
+  ConfigFile,           ///< read from a config file; Matches::origin says where
 };
 
-/// "none", "command line", "environment", "default".
+/// "none", "command line", "environment", "default", "config file".
 [[nodiscard]] std::string_view to_string(ValueSource source);
 
 /// The matches of one command level: every declared id with its values, and
@@ -121,6 +123,11 @@ class Matches {
     entry.values.clear();
     return values;
   }
+  /// Where in a config file the values under `id` were read ("fetch.toml:3:11");
+  /// none for values from anywhere else.
+  [[nodiscard]] std::optional<std::string_view> origin(std::string_view id) const;
+  /// The values under `id`, left in place; empty when it holds none.
+  [[nodiscard]] std::span<const Value> values(std::string_view id) const;
   /// Whether the id holds an entry (a value given, a default, or a flag's false).
   [[nodiscard]] bool holds(std::string_view id) const;
   /// @}
@@ -143,8 +150,10 @@ class Matches {
   /// declares an entry per argument in the command's order and so knows where
   /// each stands without looking its id up.
   void add_value_at(std::size_t position, Value&& value, ValueSource from);
-  /// Drops the values under `id`, so that a later occurrence replaces them.
+  /// Drops the values under `id` (and their origin), so that a later occurrence replaces them.
   void clear_values(std::string_view id);
+  /// Records where in a config file the values under `id` were read.
+  void set_origin(std::string_view id, std::string place);
   /// Adds one to the count under a U64 `id` (a counted flag), from 0.
   void count_up(std::string_view id);
   /// `sub` becomes the matches of the chosen subcommand `name`.
@@ -164,7 +173,13 @@ class Matches {
   // A read that the definition does not allow: grammar and access disagree.
   [[noreturn]] static void definition_mismatch(std::string_view id, std::string_view what);
 
+  // Where values from config files were read; empty for every other parse.
+  struct Origin {
+    std::string_view id;
+    std::string place;
+  };
   std::pmr::vector<Entry> entries_;
+  std::pmr::vector<Origin> origins_;
   std::string_view subcommand_name_;
   std::pmr::vector<Matches> subcommand_;  // empty or one element
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/base/platform/external_program.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/describe/help/arg_name.hpp"
 #include "cli/describe/help/help_page.hpp"
@@ -102,6 +103,9 @@ class Answer {
     }
     if (!level.options_ended && command().has_subcommands()) {
       add_subcommands(out, command(), current);
+      if (const ExternalSubcommands* external = command().external_subcommands(); external && state_.depth == 0) {
+        add_external_subcommands(out, *external, current);
+      }
       if (entries().help_subcommand && help_subcommand.starts_with(current))
         out.candidates.push_back({std::string(help_subcommand), std::string(built_in::help_subcommand_text)});
     }
@@ -151,6 +155,16 @@ class Answer {
     for (const Command& sub : parent.subcommands()) {
       if (!sub.is_hidden() && sub.name().starts_with(current))
         out.candidates.push_back({std::string(sub.name()), std::string(sub.about())});
+    }
+  }
+
+  // The programs `ROOT-NAME` on PATH that name no declared subcommand.
+  [[gnu::cold]] void add_external_subcommands(Completion& out, const ExternalSubcommands& external,
+                                              std::string_view current) const {
+    const std::string prefix = std::string(command().name()) + "-";
+    for (platform::ExternalProgram& program : external.runner->list(prefix)) {
+      if (!program.name.starts_with(current) || command().find_subcommand(program.name) != nullptr) continue;
+      out.candidates.push_back({std::move(program.name), std::string(external_subcommand_text)});
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include "cli/base/text/escape.hpp"
 #include "cli/serve/entry/modes.hpp"
+#include "cli/serve/entry/settings_mode.hpp"
 #include "cli/serve/json_api/grammar_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 
@@ -10,6 +11,13 @@ namespace cli::detail {
 int serve_description(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
   const std::string name(context.program.tool.name);
   const std::string variable = context.variable("DESCRIBE");
+  if (form == "settings" || form == "config" || form == "config-all" || form == "config-schema") {
+    // Served by a tool that reads config files; refused as before by one that does not.
+    std::optional<Command> storage;
+    if (const ConfigFiles* files = context.program.tree(storage).config_files()) {
+      if (const std::optional<int> served = files->faces->serve(context, form, args)) return *served;
+    }
+  }
   if (form != "json" && form != "tools") {
     return refuse(context, variable + " is " + cli::quoted(form) + ", which names no description " + name +
                                " writes (json, tools)");

@@ -12,10 +12,13 @@
 #include "cli/describe/terminal/terminal.hpp"
 #include "cli/parse/read/parse.hpp"
 #include "cli/parse/read/parse_arena.hpp"
+#include "cli/parse/read/warnings.hpp"
+#include "cli/serve/entry/external_subcommand.hpp"
 #include "cli/serve/entry/modes.hpp"
 #include "cli/serve/entry/program_mcp.hpp"
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
+#include "cli/serve/entry/warning_output.hpp"
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 
@@ -75,7 +78,17 @@ int run_command_line(const ModeContext& context, std::span<const std::string> ar
                      bool from_call = false) {
   ToolOutput output;
   const Result<int, Error> result = context.program.run(args, form, output);
+  if (const std::vector<std::string> warnings = take_warnings(); !warnings.empty()) {
+    if (const int failed = detail::print_warnings(context, warnings, form, output); failed != 0) return failed;
+  }
   if (!result) {
+    if (result.error().kind() == ErrorKind::UnknownSubcommand && !from_call) {
+      std::optional<Command> storage;
+      const Command& root = context.program.tree(storage);
+      if (const ExternalSubcommands* external = root.external_subcommands()) {
+        if (const std::optional<int> status = external->entry->run(root, args)) return *status;
+      }
+    }
     if (form == OutputForm::Json) return report_json(context, result.error(), args, from_call);
     return report(result.error(), context.program.tool.name, process_environment());
   }

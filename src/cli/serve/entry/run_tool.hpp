@@ -42,6 +42,12 @@
 /// is one JSON object `{"kind":"invalid_environment","message":...,"exit_status":2}`
 /// (a call that cannot be read: kind "invalid_call").
 ///
+/// Warnings a parse leaves (a deprecated argument, value or alias used; see
+/// cli/parse/read/warnings.hpp) go to standard error as `warning: ...`, once
+/// each per run; under VORN_OUTPUT=json they are the `warnings` member of the
+/// JSON result (an object `{"warnings":[...]}` on standard error where the
+/// result is no JSON object).
+///
 /// Exit status: the handler's; 0 after help or the version asked for; 2
 /// (usage_error_status) after a usage error or a refusal;
 /// write_failure_status (74) when output could not be written; always

@@ -58,7 +58,21 @@ void write_declared_extras(JsonWriter& out, const Arg& arg) {
   if (!arg.heading.empty()) out.key("heading").string(arg.heading);
 }
 
-void write_argument(JsonWriter& out, const Arg& arg, std::optional<std::size_t> positional_index) {
+// What `deprecations` (its command's) mark of `arg`: the argument itself, some of its values.
+[[gnu::cold]] void write_deprecations(JsonWriter& out, const Arg& arg, std::span<const Deprecation> deprecations) {
+  if (find_deprecation(deprecations, DeprecatedKind::Argument, arg.id) != nullptr) out.key("deprecated").boolean(true);
+  bool any_value = false;
+  for (const Deprecation& entry : deprecations) {
+    if (entry.kind != DeprecatedKind::PossibleValue || entry.name != arg.id) continue;
+    if (!any_value) out.key("deprecated_values").begin_array();
+    any_value = true;
+    out.string(entry.value);
+  }
+  if (any_value) out.end_array();
+}
+
+void write_argument(JsonWriter& out, const Arg& arg, std::optional<std::size_t> positional_index,
+                    std::span<const Deprecation> deprecations) {
   out.begin_object().key("id").string(arg.id);
   optional_string(out, "long", arg.long_name.empty() ? std::nullopt : std::optional(arg.long_name));
   optional_string(out, "short",
@@ -81,6 +95,7 @@ void write_argument(JsonWriter& out, const Arg& arg, std::optional<std::size_t> 
   out.end_array();
   out.key("help").string(arg.help);
   write_declared_extras(out, arg);
+  if (!deprecations.empty()) write_deprecations(out, arg, deprecations);
   out.end_object();
 }
 
@@ -93,12 +108,22 @@ void write_command(JsonWriter& out, const Command& command, std::vector<std::str
   if (!command.long_about().empty()) out.key("long_about").string(command.long_about());
   if (!command.after_help().empty()) out.key("after_help").string(command.after_help());
   optional_string(out, "version", depth == 0 ? command.version() : std::nullopt);
+  // That they exist, not what they take: programs found on PATH when run.
+  if (depth == 0 && command.external_subcommands() != nullptr) out.key("external_subcommands").boolean(true);
   out.key("arguments").begin_array();
   std::size_t positionals = 0;
   for (const Arg& arg : command.args()) {
-    write_argument(out, arg, arg.is_positional() ? std::optional(positionals++) : std::nullopt);
+    write_argument(out, arg, arg.is_positional() ? std::optional(positionals++) : std::nullopt, command.deprecations());
   }
   out.end_array();
+  bool any_alias = false;
+  for (const Deprecation& entry : command.deprecations()) {
+    if (entry.kind != DeprecatedKind::Alias) continue;
+    if (!any_alias) out.key("deprecated_aliases").begin_array();
+    any_alias = true;
+    out.string(entry.name);
+  }
+  if (any_alias) out.end_array();
   out.key("groups").begin_array();
   for (const ArgGroup& group : command.groups()) {
     out.begin_object().key("id").string(group.id).key("members").begin_array();

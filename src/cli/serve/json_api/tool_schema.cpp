@@ -198,10 +198,14 @@ void default_member(JsonWriter& out, const Arg& arg) {
   }
 }
 
-void parameter_schema(JsonWriter& out, const Arg& arg) {
+// `deprecations`: those of the command that declares it, which may mark it.
+void parameter_schema(JsonWriter& out, const Arg& arg, std::span<const Deprecation> deprecations = {}) {
   out.key(arg.id).begin_object();
   if (const std::string description = description_of(arg); !description.empty()) {
     out.key("description").string(description);
+  }
+  if (!deprecations.empty() && find_deprecation(deprecations, DeprecatedKind::Argument, arg.id) != nullptr) {
+    out.key("deprecated").boolean(true);
   }
   if (arg.repeat == Repeat::Count) {
     out.key("type").string("integer").key("minimum").number(0).key("maximum").number(most_count);
@@ -270,7 +274,7 @@ void if_then(JsonWriter& out, const Arg& given, const Arg& needed) {
 }
 
 // One command on the tool's path and the arguments of it that a call can give.
-struct Level {
+struct CommandLevel {
   const Command* command;
   std::vector<const Arg*> parameters;  // the tool's own arguments, or the globals it inherits from here
   [[nodiscard]] const Arg* parameter(std::string_view id) const {
@@ -279,11 +283,11 @@ struct Level {
   }
 };
 
-std::vector<Level> levels_of(const Command& root, const Tool& tool, std::span<const Arg* const> globals) {
-  std::vector<Level> levels;
+std::vector<CommandLevel> levels_of(const Command& root, const Tool& tool, std::span<const Arg* const> globals) {
+  std::vector<CommandLevel> levels;
   const Command* at = &root;
   for (std::string_view word : tool.path) {
-    Level level{at, {}};
+    CommandLevel level{at, {}};
     for (const Arg& arg : at->args()) {
       if (std::ranges::find(globals, &arg) != globals.end()) level.parameters.push_back(&arg);
     }
@@ -291,7 +295,7 @@ std::vector<Level> levels_of(const Command& root, const Tool& tool, std::span<co
     at = at->find_subcommand(word);
     if (at == nullptr) return levels;
   }
-  Level own{tool.command, {}};
+  CommandLevel own{tool.command, {}};
   for (const Arg& arg : tool.command->args()) own.parameters.push_back(&arg);
   levels.push_back(std::move(own));
   return levels;
@@ -300,7 +304,7 @@ std::vector<Level> levels_of(const Command& root, const Tool& tool, std::span<co
 // The rules of one level, as its parse checks them after the words: a
 // command that wants words shows its help without any; conflicts and groups
 // of at most one; required-unless and needs; required arguments and groups.
-void level_rules(JsonWriter& out, const Level& level, bool own, std::span<const Arg* const> every_parameter) {
+void level_rules(JsonWriter& out, const CommandLevel& level, bool own, std::span<const Arg* const> every_parameter) {
   const Command& command = *level.command;
   if (own && command.is_arg_required_else_help()) any_given(out, every_parameter);
   for (const Arg* arg : level.parameters) {
@@ -381,7 +385,8 @@ void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& t
 
   out.begin_object().key("type").string("object").key("additionalProperties").boolean(false);
   out.key("properties").begin_object();
-  for (const Arg* arg : parameters) parameter_schema(out, *arg);
+  for (const Arg& arg : tool.command->args()) parameter_schema(out, arg, tool.command->deprecations());
+  for (const Arg* global : globals) parameter_schema(out, *global);
   out.end_object();
   out.key("required").begin_array();
   for (const Arg* arg : parameters) {
@@ -392,7 +397,7 @@ void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& t
   // The rules between parameters, written into a buffer first: "allOf" only when there is one.
   JsonWriter rules;
   rules.begin_array();
-  const std::vector<Level> levels = levels_of(root, tool, globals);
+  const std::vector<CommandLevel> levels = levels_of(root, tool, globals);
   for (std::size_t i = 0; i < levels.size(); ++i) level_rules(rules, levels[i], i + 1 == levels.size(), parameters);
   positional_order(rules, *tool.command);
   rules.end_array();

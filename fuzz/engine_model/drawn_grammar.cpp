@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 #include "engine_model/engine_model.hpp"
 
@@ -23,10 +25,10 @@ std::vector<std::string_view> words_of(Kind kind) {
     case Kind::Text: return {"x", "", "a b", "\xc3\xa9", "GET", "a,b"};
     case Kind::Path: return {"out.txt", "-", "\xff", "a,b"};
     case Kind::U64:
-    case Kind::U32: return {"0", "7", "+007", "4294967295", "1,2", "65536"};
+    case Kind::U32: return {"0", "7", "+007", "4294967295", "1,2", "65536", "18446744073709551615"};
     case Kind::I32:
-    case Kind::I64: return {"0", "-3", "+7", "-2147483648", "10", "-1,2"};
-    case Kind::F64: return {"0.5", "-1e3", "2.5", "-0", ".5", "10"};
+    case Kind::I64: return {"0", "-3", "+7", "-2147483648", "10", "-1,2", "-0", "2147483647"};
+    case Kind::F64: return {"0.5", "-1e3", "2.5", "-0", ".5", "10", "1E1", "-2.5E-1"};
     case Kind::Flag: return {"true", "false"};
   }
   return {};
@@ -304,45 +306,20 @@ Environment draw_environment(Draw& draw, const DrawnCommand& root) {
 
 std::vector<std::string> draw_words(Draw& draw, const DrawnCommand& root) {
   // Every name of the tree, then words of every shape.
-  std::vector<std::string> pool = {"--",
-                                   "-",
-                                   "help",
-                                   "--help",
-                                   "-h",
-                                   "-V",
-                                   "--version",
-                                   "7",
-                                   "x",
-                                   "",
-                                   "-3",
-                                   "+5",
-                                   "--zz",
-                                   "-z",
-                                   "zz",
-                                   "\xff",
-                                   "4294967296",
-                                   "18446744073709551616",
-                                   "-1.5",
-                                   "-1e3",
-                                   ".5",
-                                   "2.5",
-                                   "1e400",
-                                   "-0",
-                                   "nan",
-                                   "-2147483649",
-                                   "2147483648",
-                                   "-9223372036854775808",
-                                   "9223372036854775808",
-                                   "a,b",
-                                   "1,2",
-                                   ",",
-                                   "-3,x",
-                                   "10",
-                                   "11",
-                                   "-5",
-                                   "-6",
-                                   "65536",
-                                   "0"};
+  std::vector<std::string> pool = {
+      "--", "-", "help", "--help", "-h", "-V", "--version", "7", "x", "", "-3", "+5", "--zz", "-z", "zz", "\xff",
+      "4294967296", "18446744073709551616", "-1.5", "-1e3", ".5", "2.5", "1e400", "-0", "nan", "-2147483649",
+      "2147483648", "-9223372036854775808", "9223372036854775808", "a,b", "1,2", ",", "-3,x", "10", "11", "-5", "-6",
+      "65536", "0",
+      // Number forms users type: both exponent cases and signs, leading
+      // zeros, signed zeros, each kind's limits and their neighbours, and
+      // words that look like numbers but are none.
+      "1E3", "1e3", "1E+3", "2.5E-1", "-1E3", "+1.5", "-.5", "5.", "1.0", "007", "-007", "+0", "00", "+-5", "--5", "5-",
+      " 5", "5 ", "0x10", "1_000", "1e", "e3", "inf", "-Infinity", "NaN",
+      "\xd9\xa3",      // an Arabic-Indic digit three
+      "\xef\xbc\x95",  // a full-width digit five
+      "2147483647", "-2147483648", "4294967295", "9223372036854775807", "-9223372036854775809", "18446744073709551615",
+      "1.7976931348623157e308", "1.7976931348623159e308", "-1.7976931348623157E+308", "4.9e-324", "1e-400"};
   std::vector<const DrawnCommand*> stack = {&root};
   while (!stack.empty()) {
     const DrawnCommand* command = stack.back();
@@ -374,6 +351,18 @@ std::vector<std::string> draw_words(Draw& draw, const DrawnCommand& root) {
         if (!end) continue;
         pool.push_back(std::to_string(*end));
         pool.push_back(std::to_string(*end + (end == arg.range.max_whole ? 1 : -1)));
+      }
+      // A real end, the doubles just inside and outside it, and the end in an exponent form.
+      for (const std::optional<double>& end : {arg.range.min_real, arg.range.max_real}) {
+        if (!end) continue;
+        for (const double near : {*end, std::nextafter(*end, -1e300), std::nextafter(*end, 1e300)}) {
+          char text[40];
+          std::snprintf(text, sizeof text, "%.17g", near);
+          pool.emplace_back(text);
+        }
+        char exponent[40];
+        std::snprintf(exponent, sizeof exponent, "%.3E", *end);
+        pool.emplace_back(exponent);
       }
       if (arg.delimiter != '\0') {
         const std::string pair = first + arg.delimiter + second;

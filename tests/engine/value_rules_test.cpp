@@ -92,6 +92,8 @@ TEST(SignedAndFloatingKinds, LinesThatSucceed) {
       {net_argv({"get", "u", "--retries=+10"}), get_with({{"retries=3", "retries=10"}})},
       {net_argv({"get", "u", "-t", "2.5"}), get_with({{"timeout=30", "timeout=2.5"}})},
       {net_argv({"get", "u", "-t", "1e3"}), get_with({{"timeout=30", "timeout=1000"}})},
+      {net_argv({"get", "u", "-t", "1E3"}), get_with({{"timeout=30", "timeout=1000"}})},  // either exponent case
+      {net_argv({"get", "u", "-t", "2.5E+1"}), get_with({{"timeout=30", "timeout=25"}})},
       {net_argv({"get", "u", "-t", ".5"}), get_with({{"timeout=30", "timeout=0.5"}})},
       {net_argv({"get", "u", "-t5."}), get_with({{"timeout=30", "timeout=5"}})},
       {net_argv({"--level", "-5", "get", "u"}), get_with({{"level=none", "level=-5"}})},
@@ -104,6 +106,7 @@ TEST(SignedAndFloatingKinds, LinesThatSucceed) {
       {net_argv({"serve", "--scale=1e0"}), serve_with({{"scale=none", "scale=1"}})},
       {net_argv({"serve", "--scale", "-.25"}), serve_with({{"scale=none", "scale=-0.25"}})},
       {net_argv({"serve", "--scale", "-2.5e-1"}), serve_with({{"scale=none", "scale=-0.25"}})},
+      {net_argv({"serve", "--scale", "-2.5E-1"}), serve_with({{"scale=none", "scale=-0.25"}})},
   });
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "cli/base/text/utf8.hpp"
 #include "cli/declare/bound_json.hpp"
 #include "cli/parse/values/parse_value.hpp"
 
@@ -46,6 +47,26 @@ KindLimits kind_limits(ValueKind kind) {
   }
 }
 
+// Whether the whole bound `a` lies below the whole bound `b`.
+bool below(const Bound& a, const Bound& b) {
+  if (a.negative != b.negative) return a.negative;
+  return a.negative ? a.magnitude() > b.magnitude() : a.magnitude() < b.magnitude();
+}
+
+// The end that limits more, of a range's and the kind's: a range may reach
+// past its kind (a u32 from -5), and the parse refuses what the kind cannot
+// hold whatever the range says. A real range's ends lie within the kind's.
+const Bound& lower_end(const Bound& range, const Bound& kind) {
+  if (!range.present) return kind;
+  if (range.floating || kind.floating) return range;
+  return below(range, kind) ? kind : range;
+}
+const Bound& upper_end(const Bound& range, const Bound& kind) {
+  if (!range.present) return kind;
+  if (range.floating || kind.floating) return range;
+  return below(kind, range) ? kind : range;
+}
+
 }  // namespace
 
 void write_value_rules(JsonWriter& out, const Arg& arg) {
@@ -84,18 +105,22 @@ bool write_value_schema(JsonWriter& out, const Arg& arg, bool nullable) {
   }
   if (is_number_kind(arg.kind)) {
     const KindLimits limits = kind_limits(arg.kind);
-    const Bound& min = arg.range.min.present ? arg.range.min : limits.min;
-    const Bound& max = arg.range.max.present ? arg.range.max : limits.max;
+    const Bound& min = lower_end(arg.range.min, limits.min);
+    const Bound& max = upper_end(arg.range.max, limits.max);
     if (min.present) write_bound(out.key("minimum"), min);
     if (max.present) write_bound(out.key("maximum"), max);
   }
   if (!arg.choices.empty()) {
     out.key("enum").begin_array();
     for (const Choice& choice : arg.choices) {
+      // A possible value no call can give is left out: one that is no UTF-8
+      // (no JSON string holds it), and one that holds the delimiter it would
+      // be split at (the command line cannot give it either).
+      if (arg.delimiter != '\0' && choice.value.find(arg.delimiter) != std::string_view::npos) continue;
       Result<Value, Error> value = parse_value(arg, choice.value);
       if (is_number_kind(arg.kind) && value) {
         write_value(out, *value);
-      } else {
+      } else if (utf8::is_valid(choice.value)) {
         out.string(choice.value);
       }
     }

@@ -408,11 +408,34 @@ cli::ValueKind to_engine(Kind kind) {
   return cli::ValueKind::Text;
 }
 
+// Help and about texts, chosen by the name they describe rather than drawn,
+// so that the parse draws the same grammar as without them: texts a writer of
+// roff, terminals or JSON must escape, and plain ones.
+constexpr std::array<std::string_view, 12> kTexts = {"",
+                                                     "Plain words",
+                                                     ".SH EVIL",
+                                                     "'quote at the start",
+                                                     "back\\slash \\fB bold",
+                                                     "two lines\n.TP\nand a request",
+                                                     "-x or --y",
+                                                     "caf\xc3\xa9 \xe2\x80\x94 \xe2\x86\x92 \xe6\x97\xa5",
+                                                     "\xff not UTF-8",
+                                                     "\"quoted\" text",
+                                                     ". a dot first",
+                                                     "tab\tand \x1b[31mred"};
+
+std::string_view text_for(std::string_view name, std::size_t salt) {
+  std::size_t sum = salt;
+  for (const char c : name) sum = sum * 31 + static_cast<unsigned char>(c);
+  return kTexts[sum % kTexts.size()];
+}
+
 cli::Arg declared_arg(const DrawnArg& arg) {
   cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id, {})
                       : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id, arg.long_name)
                                                     : cli::Arg::option(arg.id, arg.long_name, {});
   declared.with_kind(to_engine(arg.kind)).with_required(arg.required).with_trailing(arg.trailing);
+  declared.with_help(text_for(arg.long_name, static_cast<std::size_t>(arg.id.back())));
   if (arg.short_name != '\0') declared.with_short(arg.short_name);
   if (arg.default_value) declared.with_default(*arg.default_value);
   arg.conflict_views.assign(arg.conflicts.begin(), arg.conflicts.end());
@@ -422,7 +445,7 @@ cli::Arg declared_arg(const DrawnArg& arg) {
   if (arg.range.min_real) declared.with_min(*arg.range.min_real);
   if (arg.range.max_real) declared.with_max(*arg.range.max_real);
   arg.choice_views.clear();
-  for (const std::string& choice : arg.choices) arg.choice_views.push_back(cli::Choice{choice, {}});
+  for (const std::string& choice : arg.choices) arg.choice_views.push_back(cli::Choice{choice, text_for(choice, 2)});
   declared.with_choices(arg.choice_views);
   if (arg.repeat == Repeat::Collect) {
     declared.with_collect(arg.delimiter);
@@ -448,7 +471,8 @@ cli::Arg declared_arg(const DrawnArg& arg) {
 }
 
 void declare_into(const DrawnCommand& drawn, cli::Command& command) {
-  command.with_hidden(drawn.hidden)
+  command.with_about(text_for(drawn.name, 3))
+      .with_hidden(drawn.hidden)
       .with_subcommand_required(drawn.subcommand_required)
       .with_arg_required_else_help(drawn.arg_required_else_help);
   if (drawn.version) command.with_version(*drawn.version);

@@ -21,7 +21,7 @@ cli::Command sample_tree() {
       .with_about(".starts like a request\n'and so does this line")
       .add_alias(kAliases[0])
       .add_arg(cli::Arg::option("file", "file", "").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
-      .add_arg(cli::Arg::flag("force", "force").with_short('f'))
+      .add_arg(cli::Arg::flag("force", "force").with_short('f').with_help("tab\there, \x1b[31mred\x1b[0m"))
       .add_arg(cli::Arg::option("count", "count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
       .add_arg(cli::Arg::positional("name", "NAME").with_required());
   root.add_subcommand("secret").with_about("not for users").with_hidden();
@@ -88,13 +88,13 @@ TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
                                                          .environment = {},
                                                          .examples = {{"tool alpha x", "Runs alpha on x."}}});
   const std::string_view expected_lines[] = {
-      ".TH \"TOOL\" 1 \"2026\\-01\\-31\" \"tool 2.0.1\" \"User Commands\"\n",
+      ".TH \"TOOL\" 1 \"2026-01-31\" \"tool 2.0.1\" \"User Commands\"\n",
       "\ntool \\- A tool\\ewith a backslash \\(em and more \\[u00E9]\n",
       "\n.SH EXIT STATUS\n.TP\n\\fB0\\fR\nFine.\n.TP\n\\fB2\\fR\nNot fine.\n",
       "\n.SH EXAMPLES\n.TP\n\\fBtool alpha x\\fR\nRuns alpha on x.\n",
       "\n\\&.starts like a request\n\\&'and so does this line\n",
       "\n\\fB\\-\\-file\\fR \\fIFILE\\fR\nRead it \\-\\- all of it\n",
-      "\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\n",
+      "\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\ntab here, \\[uFFFD][31mred\\[uFFFD][0m\n",
       "\n\\fB\\-\\-count\\fR \\fIN\\fR\n[default: 3]\n",
       "\n.SS \"tool alpha\"\n\\fBtool alpha\\fR [\\fIOPTIONS\\fR] <\\fINAME\\fR>\n",
       "\n\\fBgroup inner\\fR\nThe inner one\n",

@@ -248,6 +248,35 @@ std::optional<std::optional<std::string>> call_word(const cli::Command& root, co
   return last.substr(equals + 1);
 }
 
+// A counted flag's parameter: the schema accepts a value exactly when the
+// call path takes it, and then the command line holds the flag that many times.
+void check_count(const DrawnCommand& drawn, const cli::Command& root, const std::string& tool, const DrawnArg& arg,
+                 const JsonValue& schema, const std::string& where) {
+  const std::string spelling = arg.long_name.empty() ? std::string("-") + arg.short_name : "--" + arg.long_name;
+  for (const char* candidate :
+       {"0", "1", "2", "3", "999", "1000", "1001", "-1", "1.0", "1e2", "2.5", "-0", "true", "\"3\"", "null"}) {
+    const cli::Result<JsonValue, std::string> value = cli::read_json(candidate);
+    cli::JsonWriter call;
+    call.begin_object().key("tool").string(tool).key("arguments").begin_object().key(arg.id).raw(candidate);
+    call.end_object().end_object();
+    const cli::Result<JsonValue, std::string> read = cli::read_json(call.take());
+    const cli::Result<std::vector<std::string>, cli::CallError> argv = cli::to_argv(root, "tool", *read);
+    if (!argv && argv.error().parameter != arg.id) continue;  // refused for another reason
+    const bool schema_takes = accepts(schema, *value, drawn);
+    if (schema_takes != argv.has_value()) {
+      broken(drawn, where + ": the schema " + cli::json_text(schema) + (schema_takes ? " accepts " : " refuses ") +
+                        candidate + ", which the call " + (argv ? "takes" : "refuses"));
+    }
+    if (!argv) continue;
+    const auto times = std::count(argv->begin(), argv->end(), spelling);
+    const long double expected = value->type == JsonValue::Type::Number ? number_of(value->text) : 0;
+    if (static_cast<long double>(times) != expected) {
+      broken(drawn,
+             where + ": the call of " + candidate + " gives " + spelling + " " + std::to_string(times) + " times");
+    }
+  }
+}
+
 void check_tool(engine_model::Draw& draw, const DrawnCommand& drawn, const cli::Command& root,
                 const DrawnCommand& command, const JsonValue& parameters, const std::string& tool) {
   const JsonValue* properties = member(&parameters, "properties");
@@ -261,6 +290,10 @@ void check_tool(engine_model::Draw& draw, const DrawnCommand& drawn, const cli::
       for (const JsonValue& id : required->items) listed = listed || id.text == arg.id;
     }
     if (listed != arg.required) broken(drawn, where + ": required in the schema exactly when the argument is");
+    if (arg.repeat == engine_model::Repeat::Count) {
+      check_count(drawn, root, tool, arg, *schema, where);
+      continue;
+    }
     if (arg.takes_no_value()) continue;
     const JsonValue* items = member(schema, "items");
     const JsonValue& value_schema = items != nullptr ? *items : *schema;

@@ -250,6 +250,9 @@ TEST(ArgActions, EnvironmentVariablesFillWhatTheCommandLineLeavesOut) {
           {{"list"},
            {{"NOTES_PAGER", "0"}},
            R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@env})"},
+          {{"list"},
+           {{"NOTES_PAGER", ""}},  // set but empty: off, as the usual spellings of false
+           R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=false@env})"},
           {{"list", "--pager"},
            {{"NOTES_PAGER", "0"}},
            R"(notes{verbose=0@default color=true@default} > list{limit=none format="text"@default all=false@default sort="date"@default pager=true})"},

@@ -13,9 +13,12 @@
 //    a value where one is expected, after the part of the word that comes
 //    before it.
 // The model is the one fuzz_parse checks the parse against, so these
-// judgements share no code with the completer. A broken property prints the
-// words and aborts.
+// judgements share no code with the completer. An input whose first byte is
+// 0x80 or more draws a grammar instead (drawn_completion below: options and
+// globals offered, possible values with their help). A broken property
+// prints the words and aborts.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include "cli/describe/error/error.hpp"
 #include "cli/parse/read/parse.hpp"
 #include "cli/serve/completion/complete.hpp"
+#include "engine_model/drawn_grammar.hpp"
 #include "model/reference_model.hpp"
 #include "split_words.hpp"
 #include "vorn/grammar/root_command.hpp"
@@ -104,9 +108,116 @@ void check_offered(const cli::Command& root, const Words& before, const std::str
   }
 }
 
+// Completion on a grammar drawn as fuzz_engine draws them: a path of
+// subcommands (by name or alias), then either the start of an option's long
+// name, where every option the command reads (its own and the globals of the
+// commands above) must be offered once, and nothing else but the engine's
+// own entries; or an option with possible values, where exactly those that
+// start with the word typed are offered, in their order, each with its help.
+using engine_model::DrawnArg;
+using engine_model::DrawnCommand;
+
+[[noreturn]] void drawn_broken(const DrawnCommand& drawn, const Words& words, const std::string& current,
+                               const std::string& what) {
+  std::string line;
+  for (const std::string& word : words) line += " '" + word + "'";
+  std::fprintf(stderr, "property broken: %s\ngrammar:\n%swords:%s, then '%s' at the cursor\n", what.c_str(),
+               engine_model::describe(drawn).c_str(), line.c_str(), current.c_str());
+  std::abort();
+}
+
+void drawn_completion(const std::uint8_t* data, std::size_t size) {
+  engine_model::Draw draw(data, size);
+  const DrawnCommand drawn = engine_model::draw_grammar(draw);
+  const cli::Command root = engine_model::declare(drawn);
+  Words words = {"tool"};
+  std::vector<const DrawnCommand*> chain = {&drawn};
+  while (!chain.back()->subcommands.empty() && draw.chance(70)) {
+    const DrawnCommand& sub = chain.back()->subcommands[draw.below(chain.back()->subcommands.size())];
+    words.push_back(!sub.aliases.empty() && draw.chance(30) ? sub.aliases.front() : sub.name);
+    chain.push_back(&sub);
+  }
+  // The named arguments the last command reads, each with the level that
+  // declares it: its own, then the globals above, nearest first; a global is
+  // read where no nearer command has an argument of its name.
+  std::vector<const DrawnArg*> options;
+  std::vector<std::size_t> levels;
+  for (std::size_t level = chain.size(); level-- > 0;) {
+    for (const DrawnArg& arg : chain[level]->args) {
+      if (arg.positional() || (level + 1 != chain.size() && !arg.global)) continue;
+      const bool shadowed = std::any_of(options.begin(), options.end(), [&](const DrawnArg* nearer) {
+        return (!arg.long_name.empty() && nearer->long_name == arg.long_name) ||
+               (arg.short_name != '\0' && nearer->short_name == arg.short_name);
+      });
+      if (shadowed) continue;
+      options.push_back(&arg);
+      levels.push_back(level);
+    }
+  }
+  std::vector<std::size_t> with_choices;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (!options[i]->choices.empty()) with_choices.push_back(i);
+  }
+
+  if (with_choices.empty() || draw.chance(40)) {
+    const std::string current = draw.chance(50) ? "--" : "--" + std::string(1, "acdnpx"[draw.below(6)]);
+    const cli::Completion completion = cli::complete(root, words, current);
+    for (const DrawnArg* arg : options) {
+      for (const std::string& name : {arg->long_name, arg->negation}) {
+        if (name.empty() || !("--" + name).starts_with(current)) continue;
+        const auto offered = std::count_if(completion.candidates.begin(), completion.candidates.end(),
+                                           [&](const cli::Candidate& c) { return c.word == "--" + name; });
+        if (offered != 1) {
+          drawn_broken(drawn, words, current,
+                       "'--" + name + "' (of '" + arg->id + "') is offered " + std::to_string(offered) + " times");
+        }
+      }
+    }
+    for (const cli::Candidate& candidate : completion.candidates) {
+      if (!candidate.word.starts_with("--")) continue;
+      const std::string name = candidate.word.substr(2);
+      const bool known =
+          name == "help" || name == "version" || std::any_of(options.begin(), options.end(), [&](const DrawnArg* arg) {
+            return arg->long_name == name || arg->negation == name;
+          });
+      if (!known)
+        drawn_broken(drawn, words, current, "'" + candidate.word + "' is offered, which this command does not read");
+    }
+    return;
+  }
+  const std::size_t pick = with_choices[draw.below(with_choices.size())];
+  const DrawnArg& arg = *options[pick];
+  words.push_back(arg.long_name.empty() ? std::string("-") + arg.short_name : "--" + arg.long_name);
+  const std::string& choice = arg.choices[draw.below(arg.choices.size())];
+  const std::string current = choice.substr(0, draw.below(choice.size() + 1));
+  const cli::Completion completion = cli::complete(root, words, current);
+  const cli::Command* at = &root;
+  for (std::size_t i = 1; i <= levels[pick]; ++i) at = at->find_subcommand(chain[i]->name);
+  const cli::Arg* declared = at->find_arg(arg.id);
+  std::vector<cli::Candidate> expected;
+  if (declared == nullptr) drawn_broken(drawn, words, current, "the declaration of '" + arg.id + "' is not found");
+  for (const cli::Choice& listed : declared->choices) {
+    if (std::string_view(listed.value).starts_with(current)) {
+      expected.push_back({std::string(listed.value), std::string(listed.help)});
+    }
+  }
+  if (completion.candidates != expected) {
+    std::string got;
+    for (const cli::Candidate& c : completion.candidates) got += " '" + c.word + "' (" + c.description + ")";
+    std::string want;
+    for (const cli::Candidate& c : expected) want += " '" + c.word + "' (" + c.description + ")";
+    drawn_broken(drawn, words, current, "offered" + got + "; the possible values of '" + arg.id + "' are" + want);
+  }
+  if (!completion.value) drawn_broken(drawn, words, current, "no value is expected after " + words.back());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 0 && data[0] >= 0x80) {
+    drawn_completion(data + 1, size - 1);
+    return 0;
+  }
   static const cli::Command root = vorn::build_root_command();
   Words words = split_words(data, size);
   if (words.size() < 2) return 0;

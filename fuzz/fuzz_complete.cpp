@@ -126,6 +126,38 @@ using engine_model::DrawnCommand;
   std::abort();
 }
 
+// How often `--name` stands in `text` as a whole word.
+std::size_t spelled(const std::string& text, const std::string& name) {
+  const std::string word = "--" + name;
+  std::size_t count = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool starts = at == 0 || text[at - 1] == ' ' || text[at - 1] == ',' || text[at - 1] == '[';
+    const std::size_t end = at + word.size();
+    const bool ends = end == text.size() || std::string_view(" ,=[<\n").find(text[end]) != std::string_view::npos;
+    if (starts && ends) ++count;
+  }
+  return count;
+}
+
+// The help of the command at the end of `words` shows every option the
+// command reads, its own and the globals above it, by its long name. (Not
+// checked: that a name shows once. A global whose negation a nearer level
+// also takes is listed with it, and so that name shows twice.)
+void check_help(const DrawnCommand& drawn, const cli::Command& root, Words words,
+                const std::vector<const DrawnArg*>& options) {
+  words.emplace_back("--help");
+  const cli::Result<cli::Matches, cli::Error> shown = cli::parse(root, words);
+  if (shown || shown.error().kind() != cli::ErrorKind::DisplayHelp) {
+    drawn_broken(drawn, words, "", "--help shows no help");
+  }
+  const std::string help = shown.error().message();
+  for (const DrawnArg* arg : options) {
+    if (arg->long_name.empty() || spelled(help, arg->long_name) > 0) continue;
+    drawn_broken(drawn, words, "",
+                 "the help does not show '--" + arg->long_name + "' (of '" + arg->id + "'):\n" + help);
+  }
+}
+
 void drawn_completion(const std::uint8_t* data, std::size_t size) {
   engine_model::Draw draw(data, size);
   const DrawnCommand drawn = engine_model::draw_grammar(draw);
@@ -159,6 +191,10 @@ void drawn_completion(const std::uint8_t* data, std::size_t size) {
     if (!options[i]->choices.empty()) with_choices.push_back(i);
   }
 
+  if (draw.chance(25)) {
+    check_help(drawn, root, words, options);
+    return;
+  }
   if (with_choices.empty() || draw.chance(40)) {
     const std::string current = draw.chance(50) ? "--" : "--" + std::string(1, "acdnpx"[draw.below(6)]);
     const cli::Completion completion = cli::complete(root, words, current);

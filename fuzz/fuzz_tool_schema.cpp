@@ -117,11 +117,14 @@ bool accepts(const JsonValue& schema, const JsonValue& value, const DrawnCommand
   return true;
 }
 
-std::string decimal(__int128 value) {
+// Whole numbers past 64 bits, for the neighbours of a kind's limits.
+__extension__ using Wide = __int128;
+__extension__ using WideMagnitude = unsigned __int128;
+
+std::string decimal(Wide value) {
   if (value == 0) return "0";
   const bool negative = value < 0;
-  unsigned __int128 magnitude =
-      negative ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value);
+  WideMagnitude magnitude = negative ? -static_cast<WideMagnitude>(value) : static_cast<WideMagnitude>(value);
   std::string digits;
   while (magnitude > 0) {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
@@ -144,7 +147,7 @@ struct Candidate {
 // Values of `arg`'s kind near everything that bounds it, and a few from the input.
 std::vector<Candidate> candidates(engine_model::Draw& draw, const DrawnArg& arg) {
   std::vector<Candidate> out;
-  const auto whole = [&out](__int128 value) {
+  const auto whole = [&out](Wide value) {
     out.push_back({decimal(value), decimal(value)});
     if (value % 1000 == 0 && value != 0) out.push_back({decimal(value / 1000) + "E3", decimal(value)});
     if (value >= -1000000 && value <= 1000000) out.push_back({decimal(value) + ".0", decimal(value)});
@@ -157,8 +160,8 @@ std::vector<Candidate> candidates(engine_model::Draw& draw, const DrawnArg& arg)
     case Kind::U32:
     case Kind::I32:
     case Kind::I64: {
-      __int128 min = 0;
-      __int128 max = 0;
+      Wide min = 0;
+      Wide max = 0;
       switch (arg.kind) {
         case Kind::U64: max = std::numeric_limits<std::uint64_t>::max(); break;
         case Kind::U32: max = std::numeric_limits<std::uint32_t>::max(); break;
@@ -171,17 +174,17 @@ std::vector<Candidate> candidates(engine_model::Draw& draw, const DrawnArg& arg)
           max = std::numeric_limits<std::int64_t>::max();
           break;
       }
-      std::vector<__int128> ends = {min, max, 0};
+      std::vector<Wide> ends = {min, max, 0};
       if (arg.range.min_whole) ends.push_back(*arg.range.min_whole);
       if (arg.range.max_whole) ends.push_back(*arg.range.max_whole);
-      for (const __int128 end : ends) {
+      for (const Wide end : ends) {
         whole(end - 1);
         whole(end);
         whole(end + 1);
       }
       for (int n = 0; n < 3; ++n) {
         const auto high = static_cast<std::int64_t>(draw.below(256)) - 128;
-        whole(high * static_cast<__int128>(draw.below(256) + 1) * (draw.chance(50) ? 1 : 1'000'000'007));
+        whole(high * static_cast<Wide>(draw.below(256) + 1) * (draw.chance(50) ? 1 : 1'000'000'007));
       }
       break;
     }

@@ -126,6 +126,16 @@ using engine_model::DrawnCommand;
   std::abort();
 }
 
+// A named argument as the command at the end of a path reads it: the names
+// by which it is read there (empty where a nearer argument takes one).
+struct Reached {
+  const DrawnArg* arg;
+  std::size_t level;  // of the command that declares it
+  std::string long_name;
+  char short_name;
+  std::string negation;
+};
+
 // How often `--name` stands in `text` as a whole word.
 std::size_t spelled(const std::string& text, const std::string& name) {
   const std::string word = "--" + name;
@@ -143,18 +153,17 @@ std::size_t spelled(const std::string& text, const std::string& name) {
 // command reads, its own and the globals above it, by its long name. (Not
 // checked: that a name shows once. A global whose negation a nearer level
 // also takes is listed with it, and so that name shows twice.)
-void check_help(const DrawnCommand& drawn, const cli::Command& root, Words words,
-                const std::vector<const DrawnArg*>& options) {
+void check_help(const DrawnCommand& drawn, const cli::Command& root, Words words, const std::vector<Reached>& options) {
   words.emplace_back("--help");
   const cli::Result<cli::Matches, cli::Error> shown = cli::parse(root, words);
   if (shown || shown.error().kind() != cli::ErrorKind::DisplayHelp) {
     drawn_broken(drawn, words, "", "--help shows no help");
   }
   const std::string help = shown.error().message();
-  for (const DrawnArg* arg : options) {
-    if (arg->long_name.empty() || spelled(help, arg->long_name) > 0) continue;
+  for (const Reached& option : options) {
+    if (option.long_name.empty() || spelled(help, option.long_name) > 0) continue;
     drawn_broken(drawn, words, "",
-                 "the help does not show '--" + arg->long_name + "' (of '" + arg->id + "'):\n" + help);
+                 "the help does not show '--" + option.long_name + "' (of '" + option.arg->id + "'):\n" + help);
   }
 }
 
@@ -170,25 +179,36 @@ void drawn_completion(const std::uint8_t* data, std::size_t size) {
     chain.push_back(&sub);
   }
   // The named arguments the last command reads, each with the level that
-  // declares it: its own, then the globals above, nearest first; a global is
-  // read where no nearer command has an argument of its name.
-  std::vector<const DrawnArg*> options;
-  std::vector<std::size_t> levels;
+  // declares it and the names it is read by: its own, then the globals above,
+  // nearest first; a name that a nearer argument takes (as a long name or a
+  // negation, or as a short name) is read for that one.
+  std::vector<Reached> options;
   for (std::size_t level = chain.size(); level-- > 0;) {
     for (const DrawnArg& arg : chain[level]->args) {
       if (arg.positional() || (level + 1 != chain.size() && !arg.global)) continue;
-      const bool shadowed = std::any_of(options.begin(), options.end(), [&](const DrawnArg* nearer) {
-        return (!arg.long_name.empty() && nearer->long_name == arg.long_name) ||
-               (arg.short_name != '\0' && nearer->short_name == arg.short_name);
-      });
-      if (shadowed) continue;
-      options.push_back(&arg);
-      levels.push_back(level);
+      const auto taken = [&](const std::string& name) {
+        return std::any_of(options.begin(), options.end(), [&](const Reached& nearer) {
+          return nearer.arg->long_name == name || nearer.arg->negation == name;
+        });
+      };
+      Reached reached{&arg, level, arg.long_name, arg.short_name, arg.negation};
+      if (!reached.long_name.empty() && taken(reached.long_name)) reached.long_name.clear();
+      if (!reached.negation.empty() && taken(reached.negation)) reached.negation.clear();
+      if (std::any_of(options.begin(), options.end(),
+                      [&](const Reached& nearer) { return nearer.arg->short_name == arg.short_name; })) {
+        reached.short_name = '\0';
+      }
+      if (!reached.long_name.empty() || reached.short_name != '\0' || !reached.negation.empty()) {
+        options.push_back(std::move(reached));
+      }
     }
   }
   std::vector<std::size_t> with_choices;
   for (std::size_t i = 0; i < options.size(); ++i) {
-    if (!options[i]->choices.empty()) with_choices.push_back(i);
+    const Reached& option = options[i];
+    if (!option.arg->choices.empty() && (!option.long_name.empty() || option.short_name != '\0')) {
+      with_choices.push_back(i);
+    }
   }
 
   if (draw.chance(25)) {
@@ -198,37 +218,37 @@ void drawn_completion(const std::uint8_t* data, std::size_t size) {
   if (with_choices.empty() || draw.chance(40)) {
     const std::string current = draw.chance(50) ? "--" : "--" + std::string(1, "acdnpx"[draw.below(6)]);
     const cli::Completion completion = cli::complete(root, words, current);
-    for (const DrawnArg* arg : options) {
-      for (const std::string& name : {arg->long_name, arg->negation}) {
+    for (const Reached& option : options) {
+      for (const std::string& name : {option.long_name, option.negation}) {
         if (name.empty() || !("--" + name).starts_with(current)) continue;
         const auto offered = std::count_if(completion.candidates.begin(), completion.candidates.end(),
                                            [&](const cli::Candidate& c) { return c.word == "--" + name; });
         if (offered != 1) {
-          drawn_broken(drawn, words, current,
-                       "'--" + name + "' (of '" + arg->id + "') is offered " + std::to_string(offered) + " times");
+          drawn_broken(
+              drawn, words, current,
+              "'--" + name + "' (of '" + option.arg->id + "') is offered " + std::to_string(offered) + " times");
         }
       }
     }
     for (const cli::Candidate& candidate : completion.candidates) {
       if (!candidate.word.starts_with("--")) continue;
       const std::string name = candidate.word.substr(2);
-      const bool known =
-          name == "help" || name == "version" || std::any_of(options.begin(), options.end(), [&](const DrawnArg* arg) {
-            return arg->long_name == name || arg->negation == name;
-          });
+      const bool known = name == "help" || name == "version" ||
+                         std::any_of(options.begin(), options.end(),
+                                     [&](const Reached& o) { return o.long_name == name || o.negation == name; });
       if (!known)
         drawn_broken(drawn, words, current, "'" + candidate.word + "' is offered, which this command does not read");
     }
     return;
   }
-  const std::size_t pick = with_choices[draw.below(with_choices.size())];
-  const DrawnArg& arg = *options[pick];
-  words.push_back(arg.long_name.empty() ? std::string("-") + arg.short_name : "--" + arg.long_name);
+  const Reached& option = options[with_choices[draw.below(with_choices.size())]];
+  const DrawnArg& arg = *option.arg;
+  words.push_back(option.long_name.empty() ? std::string("-") + option.short_name : "--" + option.long_name);
   const std::string& choice = arg.choices[draw.below(arg.choices.size())];
   const std::string current = choice.substr(0, draw.below(choice.size() + 1));
   const cli::Completion completion = cli::complete(root, words, current);
   const cli::Command* at = &root;
-  for (std::size_t i = 1; i <= levels[pick]; ++i) at = at->find_subcommand(chain[i]->name);
+  for (std::size_t i = 1; i <= option.level; ++i) at = at->find_subcommand(chain[i]->name);
   const cli::Arg* declared = at->find_arg(arg.id);
   std::vector<cli::Candidate> expected;
   if (declared == nullptr) drawn_broken(drawn, words, current, "the declaration of '" + arg.id + "' is not found");

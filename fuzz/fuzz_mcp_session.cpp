@@ -303,8 +303,9 @@ void drawn_session(const std::uint8_t* data, std::size_t size) {
     }
     const cli::Result<cli::JsonValue, std::string> message = cli::read_json(lines.back());
     const mcp_model::LineExpectation expected = message ? model.line(*message) : mcp_model::not_json();
-    if (const std::string why = mcp_model::compare(*tool, expected, answer); !why.empty()) {
-      model_broken(why + "\nanswer: " + answer, lines, grammar);
+    if (std::string why = mcp_model::compare(*tool, expected, answer); !why.empty()) {
+      why.append("\nanswer: ").append(answer);
+      model_broken(why, lines, grammar);
     }
   }
   static_cast<void>(session.take_notes());

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -48,6 +49,13 @@ using Type = JsonValue::Type;
 [[noreturn]] void broken(const DrawnCommand& drawn, const std::string& what) {
   std::fprintf(stderr, "property broken: %s\ngrammar:\n%s", what.c_str(), engine_model::describe(drawn).c_str());
   std::abort();
+}
+
+// The parts one after another, for messages built inside loops.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
 }
 
 long double number_of(const std::string& literal) { return std::strtold(literal.c_str(), nullptr); }
@@ -275,7 +283,7 @@ void check_count(const DrawnCommand& drawn, const cli::Command& root, const std:
     const long double expected = value->type == JsonValue::Type::Number ? number_of(value->text) : 0;
     if (static_cast<long double>(times) != expected) {
       broken(drawn,
-             where + ": the call of " + candidate + " gives " + spelling + " " + std::to_string(times) + " times");
+             joined({where, ": the call of ", candidate, " gives ", spelling, " ", std::to_string(times), " times"}));
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,13 @@ std::vector<std::string> lines_of(const std::string& page) {
     start = end + 1;
   }
   return lines;
+}
+
+// The parts one after another, for messages built inside loops.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
 }
 
 bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
@@ -145,7 +153,8 @@ std::string part_problem(const DrawnCommand& command, const std::string& path, c
       return line == tag || line.starts_with(tag + " \\fI");
     });
     if (count != 1) {
-      return "the part of '" + path + "' has " + std::to_string(count) + " entries for '" + arg.id + "' (" + tag + ")";
+      return joined(
+          {"the part of '", path, "' has ", std::to_string(count), " entries for '", arg.id, "' (", tag, ")"});
     }
   }
   const auto shown =

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 
 #include "cli/serve/mcp/json_text.hpp"
@@ -11,6 +12,13 @@ namespace {
 
 using cli::JsonValue;
 using Type = JsonValue::Type;
+
+// The parts one after another, for messages built inside loops.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out += part;
+  return out;
+}
 
 long double number_of(const std::string& literal) { return std::strtold(literal.c_str(), nullptr); }
 
@@ -90,7 +98,7 @@ std::string mismatch(const JsonValue& document, const JsonValue& schema, const J
         const bool declared = properties != nullptr && properties->find(member.name) != nullptr;
         if (declared) continue;
         if (std::string why = mismatch(document, rule, member.value, where + "." + member.name); !why.empty()) {
-          return where + ": the member " + member.name + ", which the schema does not declare: " + why;
+          return joined({where, ": the member ", member.name, ", which the schema does not declare: ", why});
         }
       }
     } else if (key == "items") {
@@ -104,14 +112,14 @@ std::string mismatch(const JsonValue& document, const JsonValue& schema, const J
       const long double number = number_of(value.text);
       const long double bound = number_of(rule.text);
       if (key == "minimum" ? number < bound : number > bound) {
-        return where + ": " + value.text + " is past the " + key + " " + rule.text;
+        return joined({where, ": ", value.text, " is past the ", key, " ", rule.text});
       }
     } else if (key == "pattern") {
       if (value.type == Type::String && value.text.find('\0') != std::string::npos) {
         return where + ": a NUL, which the pattern refuses";
       }
     } else if (key != "description" && key != "title" && key != "$id" && key != "$schema" && key != "$defs") {
-      return where + ": the keyword " + key + ", which this validator does not know";
+      return joined({where, ": the keyword ", key, ", which this validator does not know"});
     }
   }
   return {};

@@ -8,7 +8,8 @@
 // it quotes; it stays the same when `--x=v` is written `--x v`, named
 // arguments move, an alias replaces its name, the program name gains a
 // directory, or the text is laid out at another width or with styles; and
-// what it shows of the input is escaped. A broken property prints the vector as a C++ initializer, ready to
+// what it shows of the input is escaped; a record's JSON form matches the
+// record schema (schema_check.hpp). A broken property prints the vector as a C++ initializer, ready to
 // become a regression test, and aborts.
 
 #include <algorithm>
@@ -29,10 +30,13 @@
 #include "model/grammar_table.hpp"
 #include "model/reference_model.hpp"
 #include "record_walk.hpp"
+#include "schema_check.hpp"
 #include "shown_text.hpp"
 #include "split_words.hpp"
 #include "text_checks.hpp"
 #include "utf8.hpp"
+#include "vorn/model/json_form.hpp"
+#include "vorn/model/json_form_schema.hpp"
 #include "vorn/model/text_form.hpp"
 #include "vorn/parse/try_parse_cli.hpp"
 
@@ -372,6 +376,20 @@ void check_render_options(const Words& words, const Outcome& plain, const cli::R
   }
 }
 
+// The record's JSON form matches the record schema, as every record must.
+void check_record_schema(const Words& words, const vorn::Cli& cli) {
+  static const cli::JsonValue schema = [] {
+    cli::Result<cli::JsonValue, std::string> read = cli::read_json(vorn::record_schema());
+    if (!read) std::abort();
+    return std::move(*read);
+  }();
+  const cli::Result<cli::JsonValue, std::string> record = cli::read_json(vorn::json_text(cli));
+  if (!record) broken(words, "the record's JSON form is no JSON: " + record.error());
+  if (const std::string why = schema_check::mismatch(schema, schema, *record); !why.empty()) {
+    broken(words, "the record does not match the record schema: " + why);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -381,6 +399,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first->command) broken(words, "a successful parse without a command");
     check_values(words, *first->command);
     check_text_form(words, *first->command);
+    check_record_schema(words, *first);
   } else {
     check_error(words, first.error(), false);
   }

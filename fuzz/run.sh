@@ -34,7 +34,9 @@ for target in "${targets[@]}"; do
   log="$work/$target.log"
   echo "== $target: ${seconds}s from $(ls "$corpus" | wc -l) seeds"
   status=0
-  "$bin/$target" "$corpus" -dict="$bin/vorn.dict" -max_total_time="$seconds" -print_final_stats=1 \
+  dict="$bin/$target.dict"
+  [[ -f $dict ]] || dict="$bin/vorn.dict"
+  "$bin/$target" "$corpus" -dict="$dict" -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix="$crashes/$target-" >"$log" 2>&1 || status=$?
   # The last status line ("#N DONE cov: C ft: F corp: ...") and the final stats.
   last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)

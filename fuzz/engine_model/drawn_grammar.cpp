@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 #include "engine_model/engine_model.hpp"
 
@@ -23,10 +25,10 @@ std::vector<std::string_view> words_of(Kind kind) {
     case Kind::Text: return {"x", "", "a b", "\xc3\xa9", "GET", "a,b"};
     case Kind::Path: return {"out.txt", "-", "\xff", "a,b"};
     case Kind::U64:
-    case Kind::U32: return {"0", "7", "+007", "4294967295", "1,2", "65536"};
+    case Kind::U32: return {"0", "7", "+007", "4294967295", "1,2", "65536", "18446744073709551615"};
     case Kind::I32:
-    case Kind::I64: return {"0", "-3", "+7", "-2147483648", "10", "-1,2"};
-    case Kind::F64: return {"0.5", "-1e3", "2.5", "-0", ".5", "10"};
+    case Kind::I64: return {"0", "-3", "+7", "-2147483648", "10", "-1,2", "-0", "2147483647"};
+    case Kind::F64: return {"0.5", "-1e3", "2.5", "-0", ".5", "10", "1E1", "-2.5E-1"};
     case Kind::Flag: return {"true", "false"};
   }
   return {};
@@ -304,45 +306,20 @@ Environment draw_environment(Draw& draw, const DrawnCommand& root) {
 
 std::vector<std::string> draw_words(Draw& draw, const DrawnCommand& root) {
   // Every name of the tree, then words of every shape.
-  std::vector<std::string> pool = {"--",
-                                   "-",
-                                   "help",
-                                   "--help",
-                                   "-h",
-                                   "-V",
-                                   "--version",
-                                   "7",
-                                   "x",
-                                   "",
-                                   "-3",
-                                   "+5",
-                                   "--zz",
-                                   "-z",
-                                   "zz",
-                                   "\xff",
-                                   "4294967296",
-                                   "18446744073709551616",
-                                   "-1.5",
-                                   "-1e3",
-                                   ".5",
-                                   "2.5",
-                                   "1e400",
-                                   "-0",
-                                   "nan",
-                                   "-2147483649",
-                                   "2147483648",
-                                   "-9223372036854775808",
-                                   "9223372036854775808",
-                                   "a,b",
-                                   "1,2",
-                                   ",",
-                                   "-3,x",
-                                   "10",
-                                   "11",
-                                   "-5",
-                                   "-6",
-                                   "65536",
-                                   "0"};
+  std::vector<std::string> pool = {
+      "--", "-", "help", "--help", "-h", "-V", "--version", "7", "x", "", "-3", "+5", "--zz", "-z", "zz", "\xff",
+      "4294967296", "18446744073709551616", "-1.5", "-1e3", ".5", "2.5", "1e400", "-0", "nan", "-2147483649",
+      "2147483648", "-9223372036854775808", "9223372036854775808", "a,b", "1,2", ",", "-3,x", "10", "11", "-5", "-6",
+      "65536", "0",
+      // Number forms users type: both exponent cases and signs, leading
+      // zeros, signed zeros, each kind's limits and their neighbours, and
+      // words that look like numbers but are none.
+      "1E3", "1e3", "1E+3", "2.5E-1", "-1E3", "+1.5", "-.5", "5.", "1.0", "007", "-007", "+0", "00", "+-5", "--5", "5-",
+      " 5", "5 ", "0x10", "1_000", "1e", "e3", "inf", "-Infinity", "NaN",
+      "\xd9\xa3",      // an Arabic-Indic digit three
+      "\xef\xbc\x95",  // a full-width digit five
+      "2147483647", "-2147483648", "4294967295", "9223372036854775807", "-9223372036854775809", "18446744073709551615",
+      "1.7976931348623157e308", "1.7976931348623159e308", "-1.7976931348623157E+308", "4.9e-324", "1e-400"};
   std::vector<const DrawnCommand*> stack = {&root};
   while (!stack.empty()) {
     const DrawnCommand* command = stack.back();
@@ -374,6 +351,18 @@ std::vector<std::string> draw_words(Draw& draw, const DrawnCommand& root) {
         if (!end) continue;
         pool.push_back(std::to_string(*end));
         pool.push_back(std::to_string(*end + (end == arg.range.max_whole ? 1 : -1)));
+      }
+      // A real end, the doubles just inside and outside it, and the end in an exponent form.
+      for (const std::optional<double>& end : {arg.range.min_real, arg.range.max_real}) {
+        if (!end) continue;
+        for (const double near : {*end, std::nextafter(*end, -1e300), std::nextafter(*end, 1e300)}) {
+          char text[40];
+          std::snprintf(text, sizeof text, "%.17g", near);
+          pool.emplace_back(text);
+        }
+        char exponent[40];
+        std::snprintf(exponent, sizeof exponent, "%.3E", *end);
+        pool.emplace_back(exponent);
       }
       if (arg.delimiter != '\0') {
         const std::string pair = first + arg.delimiter + second;
@@ -419,11 +408,34 @@ cli::ValueKind to_engine(Kind kind) {
   return cli::ValueKind::Text;
 }
 
+// Help and about texts, chosen by the name they describe rather than drawn,
+// so that the parse draws the same grammar as without them: texts a writer of
+// roff, terminals or JSON must escape, and plain ones.
+constexpr std::array<std::string_view, 12> kTexts = {"",
+                                                     "Plain words",
+                                                     ".SH EVIL",
+                                                     "'quote at the start",
+                                                     "back\\slash \\fB bold",
+                                                     "two lines\n.TP\nand a request",
+                                                     "-x or --y",
+                                                     "caf\xc3\xa9 \xe2\x80\x94 \xe2\x86\x92 \xe6\x97\xa5",
+                                                     "\xff not UTF-8",
+                                                     "\"quoted\" text",
+                                                     ". a dot first",
+                                                     "tab\tand \x1b[31mred"};
+
+std::string_view text_for(std::string_view name, std::size_t salt) {
+  std::size_t sum = salt;
+  for (const char c : name) sum = sum * 31 + static_cast<unsigned char>(c);
+  return kTexts[sum % kTexts.size()];
+}
+
 cli::Arg declared_arg(const DrawnArg& arg) {
   cli::Arg declared = arg.positional()              ? cli::Arg::positional(arg.id)
                       : arg.repeat == Repeat::Count ? cli::Arg::counter(arg.id).with_long(arg.long_name)
                                                     : cli::Arg::option(arg.id).with_long(arg.long_name);
   declared.with_kind(to_engine(arg.kind)).with_required(arg.required).with_trailing(arg.trailing);
+  declared.with_help(text_for(arg.long_name, static_cast<std::size_t>(arg.id.back())));
   if (arg.short_name != '\0') declared.with_short(arg.short_name);
   if (arg.default_value) declared.with_default(*arg.default_value);
   arg.conflict_views.assign(arg.conflicts.begin(), arg.conflicts.end());
@@ -433,7 +445,7 @@ cli::Arg declared_arg(const DrawnArg& arg) {
   if (arg.range.min_real) declared.with_min(*arg.range.min_real);
   if (arg.range.max_real) declared.with_max(*arg.range.max_real);
   arg.choice_views.clear();
-  for (const std::string& choice : arg.choices) arg.choice_views.push_back(cli::Choice{choice, {}});
+  for (const std::string& choice : arg.choices) arg.choice_views.push_back(cli::Choice{choice, text_for(choice, 2)});
   declared.with_choices(arg.choice_views);
   if (arg.repeat == Repeat::Collect) {
     declared.with_collect(arg.delimiter);
@@ -459,7 +471,8 @@ cli::Arg declared_arg(const DrawnArg& arg) {
 }
 
 void declare_into(const DrawnCommand& drawn, cli::Command& command) {
-  command.with_hidden(drawn.hidden)
+  command.with_about(text_for(drawn.name, 3))
+      .with_hidden(drawn.hidden)
       .with_subcommand_required(drawn.subcommand_required)
       .with_arg_required_else_help(drawn.arg_required_else_help);
   if (drawn.version) command.with_version(*drawn.version);

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Plants each fault of fuzz/faults/*.patch alone in a scratch copy of the
 # committed tree and reports what catches it: the test suite (ctest, preset
-# default), the fuzz targets (a short run of each of fuzz/targets.txt, preset
-# fuzz), both, or neither (the fault survives). A patch that no longer applies to the tree is
+# default) and every fuzz target that catches it (a short run of each of
+# fuzz/targets.txt, preset fuzz, from its kept corpus with its dictionary;
+# every target runs on every fault, also after one has caught it), or
+# neither (the fault survives). A patch that no longer applies to the tree is
 # reported as such, never as caught. Long: run it by hand, not in CI.
 #
 #   bash fuzz/faults/sweep.sh [FUZZ_SECONDS_PER_TARGET] [PATCH...]   (default 10, every patch)
+#
+# The table goes to standard output and to the scratch copy's table.md. With
+# SWEEP_README=1 it also replaces the lines between the markers
+# "<!-- sweep table begin -->" and "<!-- sweep table end -->" in README.md.
 #
 # The scratch copy lives in build/fault-sweep/ (set SWEEP_DIR to move it);
 # each row's logs stay in its logs/ folder. SWEEP_REUSE=1 keeps a scratch
@@ -43,23 +49,31 @@ suite_failures() {  # log; prints how many tests fail and the first two, if any
   failing=$(sed -n '/(Skipped)$/!s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1")  # a skipped test is no failure
   [[ -z $failing ]] || echo "$(wc -l <<<"$failing") fail: $(head -n 2 <<<"$failing" | paste -sd ' ')"
 }
-fuzz_failure() {  # log prefix; prints the first property broken or crash, if any
-  local target status
+fuzz_failure() {  # log prefix; prints each target that breaks a property or crashes, with the first line of why
+  local target status caught=()
   for target in "${targets[@]}"; do
-    local corpus
+    local corpus dict
     corpus=$(mktemp -d)
     cp -r "fuzz/corpus/$target/." "$corpus"
+    dict=build/fuzz/fuzz/$target.dict
+    [[ -f $dict ]] || dict=build/fuzz/fuzz/vorn.dict
     status=0
-    "build/fuzz/fuzz/$target" "$corpus" -dict=build/fuzz/fuzz/vorn.dict -max_total_time="$seconds" \
+    "build/fuzz/fuzz/$target" "$corpus" -dict="$dict" -max_total_time="$seconds" \
       -artifact_prefix="$corpus/" >"$1.$target" 2>&1 || status=$?
     rm -rf "$corpus"
     if ((status != 0)); then
       local why
-      why=$(grep -m1 -E 'property broken|ERROR: AddressSanitizer|runtime error|deadly signal' "$1.$target")
-      echo "$target: ${why:-exit $status}"
-      return
+      why=$(grep -m1 -E 'property broken|ERROR: AddressSanitizer|runtime error|deadly signal' "$1.$target" | tr '|' '/')
+      caught+=("$target: ${why:-exit $status}")
     fi
   done
+  if ((${#caught[@]} > 0)); then
+    local IFS=$'\x1f'
+    sed "s/$IFS/<br>/g" <<<"${caught[*]}"
+  fi
+}
+caught_by() {  # the targets named in fuzz_failure's answer, comma-separated
+  sed 's/<br>/\n/g' <<<"$1" | sed -n 's/^\(fuzz_[a-z0-9_]*\):.*/\1/p' | paste -sd ','
 }
 
 echo "== baseline: building and checking the unchanged tree"
@@ -71,17 +85,20 @@ if [[ -n $(suite_failures "$logs/baseline-ctest") ]] || ! grep -q '100% tests pa
 fi
 if [[ -n $(fuzz_failure "$logs/baseline-fuzz") ]]; then echo "the fuzzers fail on the unchanged tree"; exit 1; fi
 
-printf '| fault | tests | fuzzer | verdict |\n|---|---|---|---|\n'
+table=$scratch/table.md
+{
+  printf '| fault | tests | fuzz targets that catch it | verdict |\n|---|---|---|---|\n'
+} | tee "$table"
 survived=0
 for patch in "${patches[@]}"; do
   name=$(basename "$patch" .patch)
   if ! patch -p1 --dry-run -s <"$patch" >/dev/null 2>&1; then
-    printf '| %s | | | does not apply |\n' "$name"
+    printf '| %s | | | does not apply |\n' "$name" | tee -a "$table"
     continue
   fi
   patch -p1 -s <"$patch"
   if ! build default "$logs/$name-build-default" || ! build fuzz "$logs/$name-build-fuzz"; then
-    printf '| %s | | | does not build |\n' "$name"
+    printf '| %s | | | does not build |\n' "$name" | tee -a "$table"
   else
     tests=$(suite_failures "$logs/$name-ctest")
     fuzz=$(fuzz_failure "$logs/$name-fuzz")
@@ -90,8 +107,24 @@ for patch in "${patches[@]}"; do
       verdict=SURVIVES
       survived=$((survived + 1))
     fi
-    printf '| %s | %s | %s | %s |\n' "$name" "${tests:-passes}" "${fuzz:-nothing found}" "$verdict"
+    by=$(caught_by "$fuzz")
+    printf '| `%s` | %s | %s | %s |\n' "$name" "${tests:-passes}" "${by:-none}" "$verdict" | tee -a "$table"
+    [[ -z $fuzz ]] || printf '%s\n' "$fuzz" | sed 's/<br>/\n/g' >"$logs/$name-caught"
   fi
   patch -p1 -R -s <"$patch"
 done
-echo "== $survived of ${#patches[@]} faults survive (fuzzing ${seconds}s per target)"
+echo "== $survived of ${#patches[@]} faults survive (fuzzing ${seconds}s per target)" | tee -a "$table"
+echo "== each fault's catching targets and why: $logs/NAME-caught"
+if [[ ${SWEEP_README:-0} == 1 ]]; then
+  readme=$root/README.md
+  if grep -q '<!-- sweep table begin -->' "$readme" && grep -q '<!-- sweep table end -->' "$readme"; then
+    awk -v table="$table" '
+      /<!-- sweep table end -->/ { while ((getline line < table) > 0) print line; skipping = 0 }
+      !skipping { print }
+      /<!-- sweep table begin -->/ { skipping = 1 }
+    ' "$readme" >"$readme.new" && mv "$readme.new" "$readme"
+    echo "== the table is written into README.md"
+  else
+    echo "== README.md has no sweep table markers: the table is left in $table"
+  fi
+fi

@@ -112,6 +112,10 @@ TEST(ArgActionsJson, ToolParametersOfCollectedListedCountedAndNegatedArguments) 
   };
   EXPECT_EQ(argv(R"({"tool":"run","arguments":{"verbose":2,"color":false}})"), "t run --verbose --verbose --no-color");
   EXPECT_EQ(argv(R"({"tool":"run","arguments":{"verbose":0,"color":true}})"), "t run --color");
+  const std::string most = argv(R"({"tool":"run","arguments":{"verbose":1000}})");  // the schema's maximum
+  std::size_t times = 0;
+  for (std::size_t at = most.find("--verbose"); at != std::string::npos; at = most.find("--verbose", at + 1)) ++times;
+  EXPECT_EQ(times, 1000U);
   EXPECT_EQ(argv(R"({"tool":"run","arguments":{"verbose":1001}})"),
             "refused: the parameter 'verbose' takes a whole number from 0 to 1000, not 1001");
   EXPECT_EQ(argv(R"({"tool":"run","arguments":{"color":"no"}})"),

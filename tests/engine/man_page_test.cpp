@@ -21,7 +21,7 @@ cli::Command sample_tree() {
       .with_about(".starts like a request\n'and so does this line")
       .add_alias(alias_names[0])
       .add_arg(cli::Arg::option("file").with_kind(cli::ValueKind::Path).with_help("Read it -- all of it"))
-      .add_arg(cli::Arg::flag("force").with_short('f'))
+      .add_arg(cli::Arg::flag("force").with_short('f').with_help("tab\there, \x1b[31mred\x1b[0m"))
       .add_arg(cli::Arg::option("count", "N").with_kind(cli::ValueKind::U32).with_default("3"))
       .add_arg(cli::Arg::positional("name", "NAME").with_required());
   root.add_subcommand("secret").with_about("not for users").with_hidden();
@@ -133,7 +133,7 @@ TEST(man_page, escapes_what_roff_would_read_as_requests_or_escapes) {
       "\n.SH EXAMPLES\n.TP\n\\fBtool alpha x\\fR\nRuns alpha on x.\n",
       "\n\\&.starts like a request\n\\&'and so does this line\n",
       "\n\\fB\\-\\-file\\fR \\fIFILE\\fR\nRead it \\-\\- all of it\n",
-      "\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\n",
+      "\n\\fB\\-f\\fR, \\fB\\-\\-force\\fR\ntab here, \\[uFFFD][31mred\\[uFFFD][0m\n",
       "\n\\fB\\-\\-count\\fR \\fIN\\fR\n[default: 3]\n",
       "\n.SS \"tool alpha\"\n\\fBtool alpha\\fR [\\fIOPTIONS\\fR] <\\fINAME\\fR>\n",
       "\n\\fBgroup inner\\fR\nThe inner one\n",

@@ -37,6 +37,8 @@ TEST(ReadToolVariables, TakesTheToolsOwnAndNothingElse) {
                                "MY_TOOL_CALL=json",
                                "MY_TOOL_CALL=other",  // the first wins, as getenv finds it
                                "XMY_TOOL_MCP=stdio",
+                               "MY_TOOL_COMPLETE=",      // empty, and first: unset as getenv finds it ...
+                               "MY_TOOL_COMPLETE=bash",  // ... whatever comes later
                                nullptr};
   const cli::ToolVariables variables = cli::read_tool_variables("my-tool", environment);
   EXPECT_EQ(variables.output, "json");
@@ -49,7 +51,7 @@ TEST(ReadToolVariables, TakesTheToolsOwnAndNothingElse) {
 }
 
 TEST(ReadToolVariables, NoneSet) {
-  const char* environment[] = {"HOME=/root", "VORN=1", "VORN_=json", "VORN_OUTPUT=", nullptr};
+  const char* environment[] = {"HOME=/root", "VORN=1", "VORN_=json", "VORN_OUTPUT=", "VORN_MCP=", nullptr};
   const cli::ToolVariables variables = cli::read_tool_variables("vorn", environment);
   EXPECT_FALSE(variables.any());
   EXPECT_FALSE(variables.json());

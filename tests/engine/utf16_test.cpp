@@ -59,6 +59,32 @@ TEST(Utf16, AnyBytesComeBackFromTheirUnits) {
   }
 }
 
+// The first and last character of each length, and the first value past the
+// last character, whose bytes stand for themselves.
+TEST(Utf16, TheEndsOfEachLength) {
+  struct Case {
+    std::string bytes;
+    std::u16string units;
+  };
+  const std::vector<Case> cases = {
+      {"\x7F", of({0x7F})},
+      {"\xC2\x80", of({0x80})},
+      {"\xDF\xBF", of({0x7FF})},
+      {"\xE0\xA0\x80", of({0x800})},
+      {"\xED\x9F\xBF", of({0xD7FF})},
+      {"\xEE\x80\x80", of({0xE000})},
+      {"\xEF\xBF\xBF", of({0xFFFF})},
+      {"\xF0\x90\x80\x80", of({0xD800, 0xDC00})},
+      {"\xF4\x8F\xBF\xBF", of({0xDBFF, 0xDFFF})},
+      {"\xF4\x90\x80\x80", of({0xDCF4, 0xDC90, 0xDC80, 0xDC80})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(units_of(c.bytes), c.units);
+    EXPECT_EQ(bytes_of(c.units), c.bytes);
+  }
+}
+
 TEST(Utf16, TheFormsOfLoneSurrogatesAndStrayBytes) {
   EXPECT_EQ(wtf8_of(of({u'a', 0xD800, u'b'})),
             "a\xED\xA0\x80"

@@ -5,7 +5,8 @@
 // with . or ' gets a leading \&, and hyphens become \- (an ASCII minus that
 // can be copied back into a shell, where a bare - may render as a hyphen).
 // Characters beyond ASCII become roff's named or \[uXXXX] escapes, which
-// every formatter reads whatever the input encoding.
+// every formatter reads whatever the input encoding; a tab becomes a space
+// and any other control character U+FFFD, as a byte that is no UTF-8 does.
 
 #include "cli/describe/man_page/man_page.hpp"
 
@@ -52,7 +53,9 @@ void append_non_ascii(std::string& out, char32_t c) {
   out += "\\[u" + hex + "]";
 }
 
-std::string text(std::string_view raw) {
+// `minus`: '-' as \- (see above); a date keeps its plain hyphens, which
+// formatters read as a date.
+std::string text(std::string_view raw, bool minus = true) {
   std::string out;
   bool line_start = true;
   for (std::size_t pos = 0; pos < raw.size();) {
@@ -73,8 +76,12 @@ std::string text(std::string_view raw) {
     line_start = c == '\n';
     if (c == '\\') {
       out += "\\e";
-    } else if (c == '-') {
+    } else if (c == '-' && minus) {
       out += "\\-";
+    } else if (c == '\t') {
+      out += ' ';  // a tab in filled text moves to a tab stop, not by a space
+    } else if ((c < 0x20 && c != '\n') || c == 0x7F) {
+      out += "\\[uFFFD]";  // a control character has no place on a page: formatters skip it, or worse
     } else {
       out += static_cast<char>(c);
     }
@@ -83,9 +90,9 @@ std::string text(std::string_view raw) {
 }
 
 // An argument of a macro: one quoted word, so a " inside is written as \(dq.
-std::string macro_argument(std::string_view raw) {
+std::string macro_argument(std::string_view raw, bool minus = true) {
   std::string out = "\"";
-  for (char c : text(raw)) {
+  for (char c : text(raw, minus)) {
     if (c == '"') {
       out += "\\(dq";
     } else {

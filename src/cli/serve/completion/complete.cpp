@@ -193,20 +193,38 @@ class Answer {
   }
 
   // The global arguments of the levels above that may still be given, where
-  // this level's own do not take their names.
+  // neither this level's own nor a nearer level's globals take their names:
+  // each word is offered once, for the argument the reader takes it for.
   void add_globals(Completion& out, std::string_view current) const {
-    for (const Global& global : globals()) {
-      const Arg& arg = *global.arg;
-      if (ruled_out(global, above_given_)) continue;
+    const std::vector<Global> all = globals();
+    for (std::size_t g = 0; g < all.size(); ++g) {
+      const Arg& arg = *all[g].arg;
+      if (ruled_out(all[g], above_given_)) continue;
+      const auto nearer_takes = [&](std::string_view name, char short_name) {
+        return std::any_of(all.begin() + static_cast<std::ptrdiff_t>(g) + 1, all.end(), [&](const Global& nearer) {
+          const Arg& other = *nearer.arg;
+          return nearer.level > all[g].level &&
+                 (short_name != '\0' ? other.short_name == short_name
+                                     : other.long_name == name || other.negation == name);
+        });
+      };
       const std::string help = help_with_default(arg);
-      if (arg.short_name != '\0' && command().find_short(arg.short_name) == nullptr) {
+      if (arg.short_name != '\0' && command().find_short(arg.short_name) == nullptr &&
+          !nearer_takes({}, arg.short_name)) {
         add_if_match(out, std::string{'-', arg.short_name}, help, current);
       }
-      if (!arg.long_name.empty() && command().find_long(arg.long_name) == nullptr) {
-        add_if_match(out, "--" + std::string(arg.long_name), help, current);
+      for (const std::string_view name : {arg.long_name, arg.negation}) {
+        if (!name.empty() && !takes_long_name(name) && !nearer_takes(name, '\0')) {
+          add_if_match(out, "--" + std::string(name), help, current);
+        }
       }
-      if (!arg.negation.empty()) add_if_match(out, "--" + std::string(arg.negation), help, current);
     }
+  }
+
+  // Whether this level's own arguments take `name` as a long name or a negation.
+  bool takes_long_name(std::string_view name) const {
+    return command().find_long(name) != nullptr ||
+           std::ranges::any_of(command().args(), [&](const Arg& own) { return own.negation == name; });
   }
 
   // The global argument of a level above named `long_name` (or with short

@@ -1,5 +1,9 @@
 #include "cli/serve/entry/tool_variables.hpp"
 
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
 namespace cli {
 namespace {
 
@@ -36,7 +40,7 @@ ToolVariables read_tool_variables(std::string_view name, const char* const* envi
     if (stem == 0) continue;
     const std::string_view rest(*entry + stem);
     const std::size_t equals = rest.find('=');
-    if (equals == std::string_view::npos || equals + 1 == rest.size()) continue;  // not set, or empty
+    if (equals == std::string_view::npos) continue;  // no '=': not a variable
     const std::string_view suffix = rest.substr(0, equals);
     const std::string_view value = rest.substr(equals + 1);
     if (suffix == "COMPLETE") {
@@ -52,6 +56,12 @@ ToolVariables read_tool_variables(std::string_view name, const char* const* envi
     } else if (suffix == "MAN") {
       if (!variables.man) variables.man = value;  // the first, as getenv finds it
     }
+  }
+  // An empty variable counts as unset, also when a later entry of the same
+  // name has a value: getenv finds the first.
+  for (std::optional<std::string_view>* variable :
+       {&variables.complete, &variables.output, &variables.describe, &variables.call, &variables.mcp}) {
+    if (*variable && (*variable)->empty()) variable->reset();
   }
   return variables;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "cli/base/json/json_number.hpp"
@@ -18,6 +19,7 @@
 #include "cli/base/text/utf8.hpp"
 #include "cli/declare/built_in_entries.hpp"
 #include "cli/describe/help/arg_name.hpp"
+#include "cli/parse/values/parse_value.hpp"
 #include "cli/serve/json_api/tool_schema.hpp"
 
 namespace cli {
@@ -181,8 +183,9 @@ std::pair<std::int64_t, std::int64_t> call_limits(ValueKind kind) {
 }
 
 // The word a parameter's value stands for, none when it is not given, or why
-// it cannot stand for any.
-Result<std::optional<std::string>, CallError> value_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
+// it cannot stand for any, before possible values are looked at.
+Result<std::optional<std::string>, CallError> plain_value_word(const CallSite& site, const Arg& arg,
+                                                               const JsonValue& value) {
   if (value.type == JsonValue::Type::Null) return std::optional<std::string>{};
   switch (arg.kind) {
     case ValueKind::Text:
@@ -216,6 +219,39 @@ Result<std::optional<std::string>, CallError> value_word(const CallSite& site, c
       return std::optional(value.text);
   }
   return Unexpected(wrong_type(site, arg, value, "a value"));
+}
+
+// A number among an argument's possible values is written as its possible
+// value is: the schema's "enum" holds each by value, as JSON compares numbers,
+// so a call's 7 is the possible value "+7" and its 5e-1 the possible value
+// "0.5", which the parse compares as written.
+bool same_number(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* u64 = std::get_if<std::uint64_t>(&a)) return *u64 == std::get<std::uint64_t>(b);
+  if (const auto* u32 = std::get_if<std::uint32_t>(&a)) return *u32 == std::get<std::uint32_t>(b);
+  if (const auto* i32 = std::get_if<std::int32_t>(&a)) return *i32 == std::get<std::int32_t>(b);
+  if (const auto* i64 = std::get_if<std::int64_t>(&a)) return *i64 == std::get<std::int64_t>(b);
+  if (const auto* real = std::get_if<double>(&a)) return *real == std::get<double>(b);
+  return false;
+}
+
+std::string as_written_choice(const Arg& arg, std::string word) {
+  if (arg.choices.empty() || !is_number_kind(arg.kind)) return word;
+  Arg plain = arg;
+  plain.choices = {};
+  const Result<Value, Error> value = parse_value(plain, word);
+  if (!value) return word;
+  for (const Choice& choice : arg.choices) {
+    const Result<Value, Error> listed = parse_value(plain, choice.value);
+    if (listed && same_number(*listed, *value)) return std::string(choice.value);
+  }
+  return word;
+}
+
+Result<std::optional<std::string>, CallError> value_word(const CallSite& site, const Arg& arg, const JsonValue& value) {
+  Result<std::optional<std::string>, CallError> word = plain_value_word(site, arg, value);
+  if (word && *word) **word = as_written_choice(arg, std::move(**word));
+  return word;
 }
 
 // The words of a collected option, a counted flag or a negatable flag;

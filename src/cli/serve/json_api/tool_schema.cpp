@@ -88,18 +88,22 @@ bool write_number_choice(JsonWriter& out, const Arg& arg, std::string_view word)
 }
 
 // The possible values a call can give: a JSON string is Unicode text, so a
-// possible value that is not UTF-8 (a path's bytes) is left out; with none
-// left, no value is possible.
+// possible value that is not UTF-8 (a path's bytes) is left out, and so is one
+// that holds its list's delimiter, at which the command line would split it;
+// with none left, no value is possible.
 void choices_enum(JsonWriter& out, const Arg& arg) {
   if (arg.choices.empty()) return;
-  const bool any = std::ranges::any_of(arg.choices, [](const Choice& choice) { return utf8::is_valid(choice.value); });
-  if (!any) {
+  const auto givable = [&arg](const Choice& choice) {
+    return utf8::is_valid(choice.value) &&
+           (arg.delimiter == '\0' || choice.value.find(arg.delimiter) == std::string_view::npos);
+  };
+  if (!std::ranges::any_of(arg.choices, givable)) {
     out.key("not").begin_object().end_object();
     return;
   }
   out.key("enum").begin_array();
   for (const Choice& choice : arg.choices) {
-    if (!utf8::is_valid(choice.value)) continue;
+    if (!givable(choice)) continue;
     if (!is_number_kind(arg.kind) || !write_number_choice(out, arg, choice.value)) out.string(choice.value);
   }
   out.end_array();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/base/text/utf8.hpp"
 #include "cli/declare/bound_json.hpp"
 
 namespace cli::detail {

@@ -1,0 +1,158 @@
+// Fuzz target: which of a tool's own environment variables the entry reads
+// (cli/serve/entry/tool_variables.hpp), against a model of getenv.
+//
+// The input draws a tool name and an environment of entries near the tool's
+// variables: its stem or one a letter off, in the wrong case or without its
+// '_', each variable's suffix or one that only starts like it, with or
+// without '=', empty or not, twice or once. The model: the stem is the name
+// with ASCII letters in upper case and '-' as '_', then '_'; a variable's
+// value is that of the first entry that starts with its name and '=', as
+// getenv finds it; an empty value counts as unset. Every variable, any() and
+// json() must agree with the model, and every value must point into its
+// entry. A broken property prints the name and the environment and aborts.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/serve/entry/tool_variables.hpp"
+
+namespace {
+
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  std::size_t below(std::size_t n) { return at_ < size_ ? data_[at_++] % n : 0; }
+  [[nodiscard]] bool exhausted() const { return at_ >= size_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+constexpr std::array<std::string_view, 7> kNames = {"vorn", "my-tool", "a", "Fetch2", "x-y-z", "", "tool.v2"};
+constexpr std::array<std::string_view, 5> kSuffixes = {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP"};
+constexpr std::array<std::string_view, 8> kOtherSuffixes = {"",      "COMPLET", "COMPLETEX", "output",
+                                                            "CALL_", "MCPS",    "_CALL",     "DESCRIBE="};
+constexpr std::array<std::string_view, 9> kValues = {"", "json", "bash", "stdio", "tools", "=", "a=b", " ", "JSON"};
+
+// The stem as the entry's documentation states it.
+std::string model_stem(std::string_view name) {
+  std::string stem;
+  for (const char c : name) {
+    if (c >= 'a' && c <= 'z') {
+      stem += static_cast<char>(c - 32);
+    } else {
+      stem += c == '-' ? '_' : c;
+    }
+  }
+  return stem + '_';
+}
+
+// A stem near `stem`: itself, lower case, without its '_', one letter longer or shorter, or another tool's.
+std::string near_stem(Bytes& bytes, const std::string& stem) {
+  switch (bytes.below(8)) {
+    case 0: {
+      std::string lower = stem;
+      for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      return lower;
+    }
+    case 1: return stem.substr(0, stem.size() - 1);
+    case 2: return stem.substr(0, stem.size() - 1) + "S_";
+    case 3: return "X" + stem;
+    case 4: return stem.size() > 2 ? stem.substr(1) : "_";
+    case 5: return model_stem(kNames[bytes.below(kNames.size())]);
+    default: return stem;
+  }
+}
+
+std::string draw_entry(Bytes& bytes, const std::string& stem) {
+  std::string entry = near_stem(bytes, stem);
+  entry += bytes.below(4) == 0 ? kOtherSuffixes[bytes.below(kOtherSuffixes.size())]
+                               : kSuffixes[bytes.below(kSuffixes.size())];
+  if (bytes.below(8) != 0) entry += '=';
+  entry += kValues[bytes.below(kValues.size())];
+  return entry;
+}
+
+std::optional<std::string_view> model_value(const std::vector<std::string>& entries, const std::string& variable) {
+  for (const std::string& entry : entries) {
+    if (entry.size() > variable.size() && entry.compare(0, variable.size(), variable) == 0 &&
+        entry[variable.size()] == '=') {
+      std::string_view value(entry);
+      value.remove_prefix(variable.size() + 1);
+      if (value.empty()) return std::nullopt;
+      return value;
+    }
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void broken(const std::string& what, std::string_view name, const std::vector<std::string>& entries) {
+  std::fprintf(stderr, "property broken: %s\nname: '%.*s'\nenvironment:\n", what.c_str(), static_cast<int>(name.size()),
+               name.data());
+  for (const std::string& entry : entries) std::fprintf(stderr, "  '%s'\n", entry.c_str());
+  std::abort();
+}
+
+bool points_into(std::string_view value, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    if (value.data() >= entry.data() && value.data() + value.size() == entry.data() + entry.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Bytes bytes(data, size);
+  const std::string_view name = kNames[bytes.below(kNames.size())];
+  const std::string stem = model_stem(name);
+  std::vector<std::string> entries;
+  const std::size_t count = bytes.below(12);
+  for (std::size_t i = 0; i < count && !bytes.exhausted(); ++i) {
+    // Now and then an entry from the input's own bytes, to reach what the pools do not.
+    if (bytes.below(16) == 0) {
+      std::string raw;
+      for (std::size_t n = bytes.below(16); n > 0; --n) raw += static_cast<char>(bytes.below(256));
+      entries.push_back(raw.substr(0, raw.find('\0')));
+    } else {
+      entries.push_back(draw_entry(bytes, stem));
+    }
+  }
+  std::vector<const char*> environment;
+  environment.reserve(entries.size() + 1);
+  for (const std::string& entry : entries) environment.push_back(entry.c_str());
+  environment.push_back(nullptr);
+
+  if (cli::variable_prefix(name) != stem)
+    broken("variable_prefix() is '" + cli::variable_prefix(name) + "'", name, entries);
+  const cli::ToolVariables read = cli::read_tool_variables(name, environment.data());
+  const std::array<const std::optional<std::string_view>*, 5> fields = {&read.complete, &read.output, &read.describe,
+                                                                        &read.call, &read.mcp};
+  bool any = false;
+  for (std::size_t i = 0; i < kSuffixes.size(); ++i) {
+    const std::string variable = stem + std::string(kSuffixes[i]);
+    // A tool without a name has no variables.
+    const std::optional<std::string_view> expected = name.empty() ? std::nullopt : model_value(entries, variable);
+    const std::optional<std::string_view>& actual = *fields[i];
+    if (actual != expected) {
+      broken(variable + ": the model expects " + (expected ? "'" + std::string(*expected) + "'" : "unset") +
+                 ", the entry reads " + (actual ? "'" + std::string(*actual) + "'" : "unset"),
+             name, entries);
+    }
+    if (actual && !points_into(*actual, entries))
+      broken(variable + ": the value is not the end of an entry", name, entries);
+    any = any || expected.has_value();
+  }
+  if (read.any() != any) broken("any() disagrees with the variables", name, entries);
+  if (read.json() != (read.output == "json")) broken("json() disagrees with the output variable", name, entries);
+  return 0;
+}

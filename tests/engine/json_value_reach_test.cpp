@@ -88,7 +88,7 @@ TEST(JsonValueReach, NumbersAmongPossibleValuesAreComparedByValue) {
 }
 
 TEST(JsonValueReach, APossibleValueNoCallCanGiveIsLeftOutOfTheEnum) {
-  EXPECT_EQ(parameter("place")["enum"], json::parse(R"(["out"])"));  // no UTF-8
+  EXPECT_EQ(parameter("place")["enum"], json::parse(R"(["out"])"));       // no UTF-8
   EXPECT_EQ(parameter("tag")["items"]["enum"], json::parse(R"(["c"])"));  // split at its delimiter
   EXPECT_EQ(command_line(R"({"tag":["a,b"]})"), "refused: tag");
 }

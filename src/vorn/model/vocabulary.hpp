@@ -18,10 +18,10 @@ using cli::record::Field;
 using cli::record::field;
 using cli::record::field_value;
 using cli::record::Form;
+using cli::record::RootText;
 using cli::record::StaticName;
 using cli::record::SubcommandInfo;
 using cli::record::SubcommandText;
-using cli::record::RootText;
 using cli::record::visit_records;
 
 /// The row of a field type in the engine's table (cli/record/field_kind.hpp).

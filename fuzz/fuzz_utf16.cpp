@@ -28,6 +28,9 @@
 
 #include "cli/base/platform/utf16.hpp"
 
+// ICU's U16_* and U8_* macros convert between its signed UChar32 and unsigned units inside them.
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+
 namespace {
 
 [[noreturn]] void broken(const char* what, std::string_view input) {

@@ -97,9 +97,11 @@ namespace {
 
 constexpr cli::Choice methods[] = {
     {"GET", "Download the body"}, {"HEAD", "Only the headers"}, {"POST", ""}, {"PUT", ""}, {"DELETE", ""}};
+// [fetch-deprecation]
 // `fetch download` was the old name of `fetch get`: still read, with a warning.
 constexpr std::string_view get_aliases[] = {"download"};
 constexpr cli::Deprecation get_deprecations[] = {cli::Deprecation::alias("download", "use 'fetch get'")};
+// [fetch-deprecation]
 
 // [fetch-get]
 struct Get {
@@ -164,6 +166,7 @@ struct Serve {
   }
 };
 
+// [fetch-config-files]
 // Settings fetch reads from a config file, below the command line and the
 // environment: the file FETCH_CONFIG names, else config.toml in the user's
 // config folder (~/.config/fetch/). Its tables are the subcommands:
@@ -172,6 +175,7 @@ struct Serve {
 //   timeout = 2.5
 //   header = ["Accept: text/html"]
 constexpr cli::ConfigFiles config_files{.env = "FETCH_CONFIG", .user_file = "config.toml"};
+// [fetch-config-files]
 
 // [fetch-root]
 struct Fetch {

@@ -16,6 +16,7 @@
 
 namespace {
 
+// [config-tool]
 constexpr cli::Choice methods[] = {{"GET", ""}, {"PUT", ""}};
 constexpr cli::ConfigFiles files{
     .option = "config", .env = "TOOL_CONFIG", .project_file = ".tool.toml", .user_file = "config.toml"};
@@ -38,6 +39,7 @@ cli::Command tool() {
   fleet.add_subcommand("move").add_arg(cli::Arg::option("speed", "N").with_kind(cli::ValueKind::I64));
   return root;
 }
+// [config-tool]
 
 // The variables a parse sees: none but those a test sets.
 std::map<std::string, std::string>& variables() {
@@ -205,6 +207,7 @@ TEST_F(ConfigFiles, FilesRefusedWithTheirMessages) {
     std::string message;  // "{}" stands for the file's path
     std::string tip = {};
   };
+  // [config-refusals]
   const Case cases[] = {
       {"unknown.toml", "verbos = 1\n", "{}:1:1: unknown key 'verbos' in the top level",
        "a similar key exists: 'verbose'"},
@@ -245,6 +248,7 @@ TEST_F(ConfigFiles, FilesRefusedWithTheirMessages) {
        "cannot read the config file '{}': it is larger than 1048576 bytes"},
       {"", "", "cannot read the config file '{}': it is a directory"},
   };
+  // [config-refusals]
   for (const Case& c : cases) {
     const std::string file = c.name.empty() ? dir_.generic_string() : write(c.name, c.text);
     const cli::Result<cli::Matches, cli::Error> matches = parse({"--config", file, "get", "u"});

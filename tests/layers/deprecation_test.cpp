@@ -11,6 +11,7 @@
 namespace {
 
 constexpr cli::Choice methods[] = {{"GET", ""}, {"DELETE", ""}, {"REMOVE", ""}};
+// [deprecations]
 constexpr cli::Deprecation root_deprecations[] = {
     cli::Deprecation::argument("retry", "use --retries"),
     cli::Deprecation::value_of("method", "DELETE", "use REMOVE"),
@@ -19,6 +20,7 @@ constexpr cli::HelpTexts root_texts{.deprecations = root_deprecations};
 constexpr std::string_view get_aliases[] = {"download", "fetch"};
 constexpr cli::Deprecation get_deprecations[] = {cli::Deprecation::alias("download", "use 'get'")};
 constexpr cli::HelpTexts get_texts{.deprecations = get_deprecations};
+// [deprecations]
 
 cli::Command tool() {
   cli::Command root("tool");

@@ -8,11 +8,13 @@
 int main(int argc, char** argv) {
   cli::Command root("plug");
   root.with_about("Runs plug-NAME for a subcommand it does not declare").with_version("1.0");
+  // [plug-layers]
   static constexpr cli::ResponseFiles response_files;
   static constexpr cli::ExternalSubcommands external_subcommands;
   static constexpr cli::HelpTexts texts{.response_files = &response_files,
                                         .external_subcommands = &external_subcommands};
   root.with_help_texts(texts);
+  // [plug-layers]
   root.add_arg(cli::Arg::option("name", "NAME").with_short('n').with_help("A name"));
   root.add_subcommand("local").with_about("A subcommand of its own");
   const cli::MatchesHandler handler = [](cli::Matches& matches, cli::ToolOutput& output) {

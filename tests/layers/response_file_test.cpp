@@ -18,6 +18,7 @@ TEST(ResponseFileWords, SplitAsGccDoes) {
     std::string text;
     std::vector<std::string> words;
   };
+  // [response-file-words]
   const Case cases[] = {
       {"", {}},
       {" \t\r\n\v\f", {}},
@@ -33,6 +34,7 @@ TEST(ResponseFileWords, SplitAsGccDoes) {
       {"trailing\\", {"trailing"}},
       {"line\none\n", {"line", "one"}},
   };
+  // [response-file-words]
   for (const Case& c : cases) EXPECT_EQ(cli::response_file_words(c.text), c.words) << c.text;
 }
 

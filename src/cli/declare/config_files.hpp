@@ -13,7 +13,7 @@
 /// A file that is not there in 3 or 4 is no error. A name ending in `.json`
 /// is read as JSON, any other as TOML. Keys are long names; a table per
 /// subcommand (`[get]`, `[fleet.move]`) holds its arguments; see
-/// cli/parse/config/config_values.hpp for the values.
+/// cli/parse/config/config_reader.cpp for the values each kind takes.
 
 #include <cstddef>
 #include <span>

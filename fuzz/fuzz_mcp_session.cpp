@@ -301,7 +301,8 @@ void drawn_session(const std::uint8_t* data, std::size_t size) {
         model_broken("not one answer a line", lines, grammar);
       answer.pop_back();
     }
-    const cli::Result<cli::JsonValue, std::string> message = cli::read_json(lines.back());
+    const cli::Result<cli::JsonValue, std::string> message =
+        cli::read_json(lines.back(), cli::default_json_depth, cli::LoneSurrogates::Keep);
     const mcp_model::LineExpectation expected = message ? model.line(*message) : mcp_model::not_json();
     if (std::string why = mcp_model::compare(*tool, expected, answer); !why.empty()) {
       why.append("\nanswer: ").append(answer);

@@ -14,7 +14,7 @@
 // (for whole kinds in an exponent form and with a fraction of zero too), and
 // texts among its possible values and not. The schema is read by a
 // validator of the keywords a value schema uses here (type, minimum,
-// maximum, the exclusive ones, enum, const, minLength), numbers compared by
+// maximum, the exclusive ones, enum, const, minLength, not), numbers compared by
 // value as JSON compares them. A broken property prints the grammar, the
 // parameter and the value and aborts.
 
@@ -108,6 +108,9 @@ bool accepts(const JsonValue& schema, const JsonValue& value, const DrawnCommand
       if (key == "maximum" && number > bound) return false;
       if (key == "exclusiveMinimum" && number <= bound) return false;
       if (key == "exclusiveMaximum" && number >= bound) return false;
+    } else if (key == "not") {  // `"not": {}` for a parameter no value can take
+      if (rule.type != Type::Object) broken(drawn, "a value schema whose 'not' is no object");
+      if (accepts(rule, value, drawn)) return false;
     } else if (key == "enum") {
       bool any = false;
       for (const JsonValue& one : rule.items) any = any || same_value(one, value);

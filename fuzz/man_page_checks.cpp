@@ -59,7 +59,8 @@ std::string request_problem(const std::string& line, std::size_t number) {
   if (line[0] == '\'') return where + ": a request with the no-break control character";
   if (line[0] == '.') {
     if (line.starts_with(".\\\"") && number == 1) return {};  // the comment that opens the page
-    for (const std::string_view bare : {".nh", ".ad l", ".TP", ".RS", ".RE", ".PP", ".nf", ".fi"}) {
+    for (const std::string_view bare :
+         {".nh", ".ad l", ".TP", ".RS", ".RE", ".PP", ".nf", ".fi", ".PD 0", ".PD", ".IP \\(bu 2"}) {
       if (line == bare) return {};
     }
     if (line.starts_with(".TH \"") || line.starts_with(".SS \"")) return {};
@@ -95,12 +96,23 @@ std::string roff(std::string_view text) {
 }
 std::string bold(std::string_view text) { return "\\fB" + roff(text) + "\\fR"; }
 
-// The tag an option's entry starts with: its spellings, the short one first.
+// The tag an option's entry starts with: its spellings, the short one first,
+// then its negation.
 std::string option_tag(const DrawnArg& arg) {
   std::string tag;
   if (arg.short_name != '\0') tag = bold(std::string("-") + arg.short_name);
   if (!arg.long_name.empty()) tag += (tag.empty() ? "" : ", ") + bold("--" + arg.long_name);
+  if (!arg.negation.empty()) tag += ", " + bold("--" + arg.negation);
   return tag;
+}
+
+// Whether `line` is the entry of `arg`, whose spellings are `tag`: a flag or a
+// counter alone, an option with a value its value's name, and "..." after it
+// when each use takes a value or a list.
+bool entry_of(const DrawnArg& arg, const std::string& tag, const std::string& line) {
+  if (arg.takes_no_value()) return line == tag;
+  const bool repeated = arg.list || arg.repeat == engine_model::Repeat::Collect;
+  return line.starts_with(tag + " \\fI") && line.ends_with("\\fR...") == repeated;
 }
 
 struct Part {
@@ -149,9 +161,8 @@ std::string part_problem(const DrawnCommand& command, const std::string& path, c
       continue;
     }
     const std::string tag = option_tag(arg);
-    const auto count = std::count_if(part.tags.begin(), part.tags.end(), [&](const std::string& line) {
-      return line == tag || line.starts_with(tag + " \\fI");
-    });
+    const auto count = std::count_if(part.tags.begin(), part.tags.end(),
+                                     [&](const std::string& line) { return entry_of(arg, tag, line); });
     if (count != 1) {
       return joined(
           {"the part of '", path, "' has ", std::to_string(count), " entries for '", arg.id, "' (", tag, ")"});

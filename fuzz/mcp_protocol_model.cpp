@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "cli/base/text/utf8.hpp"
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 #include "cli/serve/mcp/json_text.hpp"
@@ -28,6 +29,26 @@ const JsonValue* member(const JsonValue* object, std::string_view key) {
 }
 
 bool is_string(const JsonValue* value) { return value != nullptr && value->type == Type::String; }
+
+constexpr std::array<std::string_view, 5> kMethods = {"initialize", "ping", "server/discover", "tools/list",
+                                                      "tools/call"};
+
+// Whether `value` holds a string or member name that is no Unicode text (a
+// lone surrogate the reader kept); the member `skipped` of the top object is not looked at.
+bool holds_lone_surrogate(const JsonValue& value, std::string_view skipped = {}) {
+  switch (value.type) {
+    case Type::String: return !cli::utf8::is_valid(value.text);
+    case Type::Array:
+      return std::any_of(value.items.begin(), value.items.end(),
+                         [](const JsonValue& item) { return holds_lone_surrogate(item); });
+    case Type::Object:
+      return std::any_of(value.members.begin(), value.members.end(), [skipped](const cli::JsonMember& member) {
+        if (!skipped.empty() && member.name == skipped) return false;
+        return !cli::utf8::is_valid(member.name) || holds_lone_surrogate(member.value);
+      });
+    default: return false;
+  }
+}
 
 Expected error(const JsonValue* id, int code) {
   Expected out;
@@ -98,6 +119,11 @@ std::optional<Expected> Session::message(const JsonValue& value, bool in_batch) 
 Expected Session::request(const JsonValue& id, const std::string& method, const JsonValue* params) {
   Expected out;
   out.id = cli::json_text(id);
+  if (std::find(kMethods.begin(), kMethods.end(), method) == kMethods.end()) return error(&id, kMethodNotFound);
+  // A call's arguments are refused by parameter, in the call's error.
+  if (params != nullptr && holds_lone_surrogate(*params, method == "tools/call" ? "arguments" : "")) {
+    return error(&id, kInvalidParams);
+  }
   if (method == "initialize") {
     if (!version_.empty()) return error(&id, kInvalidRequest);
     const JsonValue* asked = member(params, "protocolVersion");
@@ -127,7 +153,6 @@ Expected Session::request(const JsonValue& id, const std::string& method, const 
     out.per_request = true;
     return out;
   }
-  if (method != "tools/list" && method != "tools/call") return error(&id, kMethodNotFound);
   if (!out.per_request && version_.empty()) return error(&id, kInvalidRequest);
   if (method == "tools/list") {
     if (member(params, "cursor") != nullptr) return error(&id, kInvalidParams);
@@ -158,6 +183,26 @@ Expected Session::request(const JsonValue& id, const std::string& method, const 
 
 namespace {
 
+// A tool's inputSchema: its parameters' schema, each parameter without a
+// description of its own given the one the tool names for it, first.
+JsonValue input_schema(const cli::McpTool& tool, const cli::Tool& listed, const JsonValue& parameters) {
+  JsonValue out = parameters;
+  if (!tool.parameter_description) return out;
+  for (cli::JsonMember& member : out.members) {
+    if (member.name != "properties") continue;
+    for (cli::JsonMember& property : member.value.members) {
+      if (property.value.find("description") != nullptr) continue;
+      std::optional<std::string> text = tool.parameter_description(listed, property.name);
+      if (!text) continue;
+      JsonValue description;
+      description.type = Type::String;
+      description.text = std::move(*text);
+      property.value.members.insert(property.value.members.begin(), {"description", std::move(description)});
+    }
+  }
+  return out;
+}
+
 std::string compare_tools(const cli::McpTool& tool, const JsonValue* listed) {
   if (listed == nullptr || listed->type != Type::Array) return "tools/list has no array of tools";
   const std::vector<cli::Tool> tools = cli::tools_of(*tool.root);
@@ -172,7 +217,8 @@ std::string compare_tools(const cli::McpTool& tool, const JsonValue* listed) {
       return "tools/list names tool " + std::to_string(i) + " otherwise";
     const JsonValue* input = item.find("inputSchema");
     const JsonValue* parameters = schemas != nullptr ? member(&schemas->items[i], "parameters") : nullptr;
-    if (input == nullptr || parameters == nullptr || cli::json_text(*input) != cli::json_text(*parameters)) {
+    if (input == nullptr || parameters == nullptr ||
+        cli::json_text(*input) != cli::json_text(input_schema(tool, tools[i], *parameters))) {
       return "the inputSchema of '" + tools[i].name + "' is not its parameters' schema";
     }
     const JsonValue* output = item.find("outputSchema");
@@ -252,7 +298,8 @@ std::string compare_one(const cli::McpTool& tool, const Expected& expected, cons
 std::string compare(const cli::McpTool& tool, const LineExpectation& expected, const std::string& answer) {
   if (!expected.answered) return answer.empty() ? std::string() : "the model expects no answer, got " + answer;
   if (answer.empty()) return "the model expects an answer, got none";
-  const cli::Result<JsonValue, std::string> read = cli::read_json(answer);
+  const cli::Result<JsonValue, std::string> read =
+      cli::read_json(answer, cli::default_json_depth, cli::LoneSurrogates::Keep);
   if (!read) return "the answer is no JSON: " + answer;
   if (!expected.batch) {
     if (expected.answers.size() != 1) return "the model expects one answer";

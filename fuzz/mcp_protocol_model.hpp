@@ -14,6 +14,10 @@
 //   without a string method or with an id that is neither a string nor a
 //   number is an invalid request, its id kept when it is a valid one, and a
 //   notification (no id) is never answered, not even its faults.
+// - A lone surrogate escape is kept by the reader, so a request whose id can
+//   be read is answered with that id: a method the server lacks is -32601
+//   first; then a lone surrogate in params (outside a call's arguments,
+//   which the call refuses by parameter) is invalid params.
 // - params that are no object are invalid params (-32602); initialize inside
 //   a batch is an invalid request.
 // - initialize, once: the revision asked for when the handshake speaks it
@@ -23,12 +27,12 @@
 //   per-request revision: a revision that is not a string is invalid params,
 //   one other than 2026-07-28 is -32022, one without the client's
 //   capabilities object invalid params; its results carry "resultType".
-// - ping and server/discover always answer; a method the server lacks is
-//   -32601; tools/list and tools/call before initialize, without a
-//   per-request revision, are invalid requests.
+// - ping and server/discover always answer; tools/list and tools/call
+//   before initialize, without a per-request revision, are invalid requests.
 // - tools/list with a cursor is invalid params; else every tool of
 //   tools_of(), in order, with its parameters' schema from tools_json() as
-//   inputSchema and the tool's record schema as outputSchema.
+//   inputSchema (a parameter without a description of its own given the
+//   tool's) and the tool's record schema as outputSchema.
 // - tools/call without a string name, with arguments that are no object or
 //   naming no tool is invalid params; else the answer holds, as text, the
 //   call's record or error as to_argv() and the tool's call give it,

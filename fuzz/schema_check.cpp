@@ -73,6 +73,18 @@ std::string mismatch(const JsonValue& document, const JsonValue& schema, const J
         return where + ": " + std::to_string(matching) + " of oneOf's schemas match" +
                (matching == 0 ? " (the last says: " + last + ")" : std::string());
       }
+    } else if (key == "anyOf") {
+      bool any = false;
+      std::string last;
+      for (const JsonValue& option : rule.items) {
+        std::string why = mismatch(document, option, value, where);
+        if (why.empty()) {
+          any = true;
+          break;
+        }
+        last = std::move(why);
+      }
+      if (!any) return where + ": none of anyOf's schemas match (the last says: " + last + ")";
     } else if (key == "type") {
       bool any = rule.type == Type::String && type_matches(rule.text, value);
       for (const JsonValue& one : rule.items) any = any || type_matches(one.text, value);

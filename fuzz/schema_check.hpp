@@ -1,7 +1,7 @@
 #pragma once
 // A JSON Schema validator for the keywords the record schema
 // (schemas/record.schema.json) uses: $ref into the document's $defs, oneOf,
-// type, properties, required, additionalProperties, items, minimum, maximum
+// anyOf, type, properties, required, additionalProperties, items, minimum, maximum
 // and pattern (only the pattern the engine writes, no NUL and no lone
 // surrogate, which a text read from JSON can only hold as an escape), numbers
 // compared by value; description, title, $id and $schema say nothing. Any

@@ -34,10 +34,13 @@ if [[ ${SWEEP_REUSE:-0} != 1 || ! -d $scratch/tree ]]; then
   git -C "$root" archive HEAD | tar -x -C "$scratch/tree"
 fi
 cd "$scratch/tree" || exit 1
-# The MCP clients' packages (tests/mcp, installed by scripts/test) are not in the archive: lend them.
-if [[ -d $root/tests/mcp/node_modules && ! -e tests/mcp/node_modules ]]; then
-  ln -s "$root/tests/mcp/node_modules" tests/mcp/node_modules
-fi
+# The npm packages scripts/test installs (the MCP clients, the site test's
+# browser driver, the Unicode data) are not in the archive: lend them.
+for folder in tests/mcp tests/site tools/unicode; do
+  if [[ -d $root/$folder/node_modules && ! -e $folder/node_modules ]]; then
+    ln -s "$root/$folder/node_modules" "$folder/node_modules"
+  fi
+done
 logs=$scratch/logs
 
 build() {  # preset, log; a planted fault need not be free of warnings

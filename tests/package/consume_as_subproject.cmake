@@ -11,14 +11,7 @@
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${out}\n${err}")
-  endif()
-  set(run_output "${out}" PARENT_SCOPE)
-  set(run_errors "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 find_program(NINJA NAMES ninja ninja-build REQUIRED)
 set(configure_args -G Ninja -DCMAKE_MAKE_PROGRAM=${NINJA} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON --no-warn-unused-cli)

@@ -43,10 +43,12 @@
 #include "cli/declare/arg.hpp"
 // cli::Command: a command with its arguments, groups, aliases and subcommands.
 #include "cli/declare/command.hpp"
-// cli::ToolInfo: a tool's name, about line and version, said once.
+// What a command reads beyond its command line: config files (cli::ConfigFiles),
+// response files, external subcommands, and what it still reads but means to drop (cli::Deprecation).
 #include "cli/declare/command_layers.hpp"
 #include "cli/declare/config_files.hpp"
 #include "cli/declare/deprecation.hpp"
+// cli::ToolInfo: a tool's name, about line and version, said once.
 #include "cli/declare/tool_info.hpp"
 // cli::RenderOptions: the width and styles output is laid out for.
 #include "cli/describe/help/render_options.hpp"
@@ -73,6 +75,7 @@
 #include "cli/parse/read/parse.hpp"
 // cli::ParseArena: the grammar and the matches of a parse on the stack.
 #include "cli/parse/read/parse_arena.hpp"
+// cli::expand_response_files and cli::take_warnings: @file words, and the warnings a parse left.
 #include "cli/parse/read/response_files.hpp"
 #include "cli/parse/read/warnings.hpp"
 // cli::record: a tool's structs declared once as its grammar, its conversion, its JSON record and its schema.
@@ -103,6 +106,9 @@
 #include "cli/serve/json_api/tool_json.hpp"
 // cli::man_page: the manual page of a tool, from its tree.
 #include "cli/describe/man_page/man_page.hpp"
+// Every setting with where its value came from, the settings as a config file, and its JSON Schema.
+#include "cli/serve/settings/config_schema.hpp"
+#include "cli/serve/settings/settings.hpp"
 // cli::McpTool, cli::serve_mcp, cli::McpSession: the tool as a Model Context Protocol server over stdio.
 #include "cli/serve/mcp/json_text.hpp"
 #include "cli/serve/mcp/mcp_server.hpp"
@@ -117,7 +123,5 @@
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_output.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
-#include "cli/serve/settings/config_schema.hpp"
-#include "cli/serve/settings/settings.hpp"
 
 #endif

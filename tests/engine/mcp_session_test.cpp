@@ -379,7 +379,8 @@ TEST(McpSession, EachHandlerAnswersItsRequestAlone) {
   const JsonValue call_params = read(R"({"name":"poll","arguments":{"id":"bob"}})");
   EXPECT_EQ(text_at(read(session.call_tool({id, &call_params})), {"result", "isError"}), "false");
 
-  cli::McpSession plain(toy_tool());
+  const cli::McpTool plain_tool = toy_tool();
+  cli::McpSession plain(plain_tool);
   EXPECT_EQ(text_at(read(plain.initialize({id, &initialize_params})), {"result", "instructions"}), "<missing>");
 }
 

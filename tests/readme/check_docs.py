@@ -96,11 +96,15 @@ def command_problems(context, line):
                         'ctest': 'testPresets'}.get(words[0])
                 if kind and words[i + 1] not in context.presets[kind]:
                     problems.append(f'no {kind[:-7]} preset {words[i + 1]!r}')
+        # A command for another preset may name a target this build leaves out
+        # (the sanitizer builds have no benchmarks): only this build's own are checked.
+        preset = words[words.index('--preset') + 1] if '--preset' in words[:-1] else None
+        other_preset = preset is not None and context.build is not None and preset != context.build.name
         if words[0] == 'cmake' and '--target' in words and context.targets is not None:
             for target in words[words.index('--target') + 1:]:
                 if target.startswith('-'):
                     break
-                if target not in context.targets:
+                if target not in context.targets and not other_preset:
                     problems.append(f'no target {target!r} in the build')
         if words[0] in ('bash', 'sh', 'python3') and len(words) > 1 and not words[1].startswith('-'):
             if not (context.source / words[1]).exists():

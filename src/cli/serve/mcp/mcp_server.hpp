@@ -67,6 +67,8 @@ class McpSession {
  public:
   /// A session serving `tool`, which must outlive it.
   explicit McpSession(const McpTool& tool);
+  /// The session keeps `tool` by reference: a temporary would be gone before the first request.
+  explicit McpSession(McpTool&& tool) = delete;
 
   /// Reads `bytes`, the next part of the input, and returns the answers to
   /// the messages it completes: JSON-RPC messages, each ending in a line feed.

@@ -44,7 +44,7 @@ std::string config_path() {
 }
 
 void run(benchmark::State& state, const cli::Command& root, const std::vector<std::string>& args) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     cli::Result<cli::Matches, cli::Error> matches = cli::parse(root, args);
     if (!matches) state.SkipWithError(matches.error().message().c_str());
     benchmark::DoNotOptimize(matches);

@@ -49,9 +49,9 @@ std::size_t escape_end(std::string_view line, std::size_t at) {
   return 0;
 }
 
-constexpr std::array<std::string_view, 10> kSections = {"NAME",     "SYNOPSIS",   "DESCRIPTION", "COMMANDS",
-                                                        "OPTIONS",  "COMPLETION", "EXIT STATUS", "ENVIRONMENT",
-                                                        "EXAMPLES", "VERSION"};
+constexpr std::array<std::string_view, 10> sections = {"NAME",     "SYNOPSIS",   "DESCRIPTION", "COMMANDS",
+                                                       "OPTIONS",  "COMPLETION", "EXIT STATUS", "ENVIRONMENT",
+                                                       "EXAMPLES", "VERSION"};
 
 std::string request_problem(const std::string& line, std::size_t number) {
   if (line.empty()) return {};
@@ -65,7 +65,7 @@ std::string request_problem(const std::string& line, std::size_t number) {
     }
     if (line.starts_with(".TH \"") || line.starts_with(".SS \"")) return {};
     if (line.starts_with(".SH ") &&
-        std::find(kSections.begin(), kSections.end(), std::string_view(line).substr(4)) != kSections.end()) {
+        std::find(sections.begin(), sections.end(), std::string_view(line).substr(4)) != sections.end()) {
       return {};
     }
     return where + ": a request the writer never writes";

@@ -15,13 +15,13 @@ namespace {
 using cli::JsonValue;
 using Type = JsonValue::Type;
 
-constexpr int kParseError = -32700;
-constexpr int kInvalidRequest = -32600;
-constexpr int kMethodNotFound = -32601;
-constexpr int kInvalidParams = -32602;
-constexpr int kUnsupportedRevision = -32022;
+constexpr int parse_error = -32700;
+constexpr int invalid_request = -32600;
+constexpr int method_not_found = -32601;
+constexpr int invalid_params = -32602;
+constexpr int unsupported_revision = -32022;
 
-constexpr std::array<std::string_view, 4> kHandshakeRevisions = {"2024-11-05", "2025-03-26", "2025-06-18",
+constexpr std::array<std::string_view, 4> handshake_revisions = {"2024-11-05", "2025-03-26", "2025-06-18",
                                                                  "2025-11-25"};
 
 const JsonValue* member(const JsonValue* object, std::string_view key) {
@@ -30,8 +30,8 @@ const JsonValue* member(const JsonValue* object, std::string_view key) {
 
 bool is_string(const JsonValue* value) { return value != nullptr && value->type == Type::String; }
 
-constexpr std::array<std::string_view, 5> kMethods = {"initialize", "ping", "server/discover", "tools/list",
-                                                      "tools/call"};
+constexpr std::array<std::string_view, 5> methods = {"initialize", "ping", "server/discover", "tools/list",
+                                                     "tools/call"};
 
 // Whether `value` holds a string or member name that is no Unicode text (a
 // lone surrogate the reader kept); the member `skipped` of the top object is not looked at.
@@ -66,7 +66,7 @@ std::string normal(std::string_view text) {
 
 }  // namespace
 
-LineExpectation not_json() { return {true, false, {error(nullptr, kParseError)}}; }
+LineExpectation not_json() { return {true, false, {error(nullptr, parse_error)}}; }
 
 LineExpectation Session::line(const JsonValue& value) {
   LineExpectation out;
@@ -79,13 +79,13 @@ LineExpectation Session::line(const JsonValue& value) {
   }
   out.answered = true;
   if (value.items.empty() || version_ != "2025-03-26") {
-    out.answers.push_back(error(nullptr, kInvalidRequest));
+    out.answers.push_back(error(nullptr, invalid_request));
     return out;
   }
   out.batch = true;
   for (const JsonValue& item : value.items) {
     if (item.type == Type::Array) {
-      out.answers.push_back(error(nullptr, kInvalidRequest));
+      out.answers.push_back(error(nullptr, invalid_request));
     } else if (std::optional<Expected> one = message(item, true)) {
       out.answers.push_back(std::move(*one));
     }
@@ -95,7 +95,7 @@ LineExpectation Session::line(const JsonValue& value) {
 }
 
 std::optional<Expected> Session::message(const JsonValue& value, bool in_batch) {
-  if (value.type != Type::Object) return error(nullptr, kInvalidRequest);
+  if (value.type != Type::Object) return error(nullptr, invalid_request);
   const JsonValue* id = value.find("id");
   const JsonValue* method = value.find("method");
   if (method == nullptr && id != nullptr && (value.find("result") != nullptr || value.find("error") != nullptr)) {
@@ -107,29 +107,29 @@ std::optional<Expected> Session::message(const JsonValue& value, bool in_batch) 
       !is_string(jsonrpc) || jsonrpc->text != "2.0" || !is_string(method) || (id != nullptr && !valid_id);
   if (fault) {
     if (id == nullptr && method != nullptr) return std::nullopt;
-    return error(valid_id ? id : nullptr, kInvalidRequest);
+    return error(valid_id ? id : nullptr, invalid_request);
   }
   if (id == nullptr) return std::nullopt;  // a notification
   const JsonValue* params = value.find("params");
-  if (params != nullptr && params->type != Type::Object) return error(id, kInvalidParams);
-  if (in_batch && method->text == "initialize") return error(id, kInvalidRequest);
+  if (params != nullptr && params->type != Type::Object) return error(id, invalid_params);
+  if (in_batch && method->text == "initialize") return error(id, invalid_request);
   return request(*id, method->text, params);
 }
 
 Expected Session::request(const JsonValue& id, const std::string& method, const JsonValue* params) {
   Expected out;
   out.id = cli::json_text(id);
-  if (std::find(kMethods.begin(), kMethods.end(), method) == kMethods.end()) return error(&id, kMethodNotFound);
+  if (std::find(methods.begin(), methods.end(), method) == methods.end()) return error(&id, method_not_found);
   // A call's arguments are refused by parameter, in the call's error.
   if (params != nullptr && holds_lone_surrogate(*params, method == "tools/call" ? "arguments" : "")) {
-    return error(&id, kInvalidParams);
+    return error(&id, invalid_params);
   }
   if (method == "initialize") {
-    if (!version_.empty()) return error(&id, kInvalidRequest);
+    if (!version_.empty()) return error(&id, invalid_request);
     const JsonValue* asked = member(params, "protocolVersion");
-    if (!is_string(asked)) return error(&id, kInvalidParams);
+    if (!is_string(asked)) return error(&id, invalid_params);
     const bool spoken =
-        std::find(kHandshakeRevisions.begin(), kHandshakeRevisions.end(), asked->text) != kHandshakeRevisions.end();
+        std::find(handshake_revisions.begin(), handshake_revisions.end(), asked->text) != handshake_revisions.end();
     version_ = spoken ? asked->text : "2025-11-25";
     out.result = Expected::Result::Initialize;
     out.version = version_;
@@ -139,10 +139,10 @@ Expected Session::request(const JsonValue& id, const std::string& method, const 
   const JsonValue* revision = member(meta, "io.modelcontextprotocol/protocolVersion");
   out.per_request = revision != nullptr;
   if (out.per_request) {
-    if (!is_string(revision)) return error(&id, kInvalidParams);
-    if (revision->text != "2026-07-28") return error(&id, kUnsupportedRevision);
+    if (!is_string(revision)) return error(&id, invalid_params);
+    if (revision->text != "2026-07-28") return error(&id, unsupported_revision);
     const JsonValue* capabilities = member(meta, "io.modelcontextprotocol/clientCapabilities");
-    if (capabilities == nullptr || capabilities->type != Type::Object) return error(&id, kInvalidParams);
+    if (capabilities == nullptr || capabilities->type != Type::Object) return error(&id, invalid_params);
   }
   if (method == "ping") {
     out.result = Expected::Result::Ping;
@@ -153,20 +153,20 @@ Expected Session::request(const JsonValue& id, const std::string& method, const 
     out.per_request = true;
     return out;
   }
-  if (!out.per_request && version_.empty()) return error(&id, kInvalidRequest);
+  if (!out.per_request && version_.empty()) return error(&id, invalid_request);
   if (method == "tools/list") {
-    if (member(params, "cursor") != nullptr) return error(&id, kInvalidParams);
+    if (member(params, "cursor") != nullptr) return error(&id, invalid_params);
     out.result = Expected::Result::List;
     return out;
   }
   const JsonValue* name = member(params, "name");
   const JsonValue* arguments = member(params, "arguments");
   if (!is_string(name) || (arguments != nullptr && arguments->type != Type::Object)) {
-    return error(&id, kInvalidParams);
+    return error(&id, invalid_params);
   }
   const std::vector<cli::Tool> tools = cli::tools_of(*tool_.root);
   if (std::none_of(tools.begin(), tools.end(), [&](const cli::Tool& tool) { return tool.name == name->text; })) {
-    return error(&id, kInvalidParams);
+    return error(&id, invalid_params);
   }
   JsonValue call;
   call.type = Type::Object;

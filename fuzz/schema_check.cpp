@@ -84,7 +84,11 @@ std::string mismatch(const JsonValue& document, const JsonValue& schema, const J
         }
         last = std::move(why);
       }
-      if (!any) return where + ": none of anyOf's schemas match (the last says: " + last + ")";
+      if (!any) {
+        std::string message = where;
+        message.append(": none of anyOf's schemas match (the last says: ").append(last).append(")");
+        return message;
+      }
     } else if (key == "type") {
       bool any = rule.type == Type::String && type_matches(rule.text, value);
       for (const JsonValue& one : rule.items) any = any || type_matches(one.text, value);

@@ -411,23 +411,23 @@ cli::ValueKind to_engine(Kind kind) {
 // Help and about texts, chosen by the name they describe rather than drawn,
 // so that the parse draws the same grammar as without them: texts a writer of
 // roff, terminals or JSON must escape, and plain ones.
-constexpr std::array<std::string_view, 12> kTexts = {"",
-                                                     "Plain words",
-                                                     ".SH EVIL",
-                                                     "'quote at the start",
-                                                     "back\\slash \\fB bold",
-                                                     "two lines\n.TP\nand a request",
-                                                     "-x or --y",
-                                                     "caf\xc3\xa9 \xe2\x80\x94 \xe2\x86\x92 \xe6\x97\xa5",
-                                                     "\xff not UTF-8",
-                                                     "\"quoted\" text",
-                                                     ". a dot first",
-                                                     "tab\tand \x1b[31mred"};
+constexpr std::array<std::string_view, 12> texts = {"",
+                                                    "Plain words",
+                                                    ".SH EVIL",
+                                                    "'quote at the start",
+                                                    "back\\slash \\fB bold",
+                                                    "two lines\n.TP\nand a request",
+                                                    "-x or --y",
+                                                    "caf\xc3\xa9 \xe2\x80\x94 \xe2\x86\x92 \xe6\x97\xa5",
+                                                    "\xff not UTF-8",
+                                                    "\"quoted\" text",
+                                                    ". a dot first",
+                                                    "tab\tand \x1b[31mred"};
 
 std::string_view text_for(std::string_view name, std::size_t salt) {
   std::size_t sum = salt;
   for (const char c : name) sum = sum * 31 + static_cast<unsigned char>(c);
-  return kTexts[sum % kTexts.size()];
+  return texts[sum % texts.size()];
 }
 
 cli::Arg declared_arg(const DrawnArg& arg) {

@@ -6,7 +6,7 @@ the named parse cases (read from tests/cli_parse/cases_*.hpp) and the vectors
 below, which reach corners those cases leave alone. fuzz_text_form seeds pick
 each record variant once, with texts that need escapes. fuzz_complete seeds
 are the command lines of the shell completion tests (tests/completions/
-command_lines.txt), the word under the cursor last.
+prompt_lines.txt), the word under the cursor last.
 
 Run it again after the parse cases change; it replaces the generated seeds and
 keeps the inputs that fuzzing runs merged into the corpus.
@@ -70,7 +70,7 @@ def case_vectors():
 def completion_lines():
     """Each line of the shell tests up to its '|', split at blanks: the last
     word (empty after a blank) is the one under the cursor."""
-    for line in (ROOT / "tests" / "completions" / "command_lines.txt").read_text().splitlines():
+    for line in (ROOT / "tests" / "completions" / "prompt_lines.txt").read_text().splitlines():
         if line.startswith("#") or "|" not in line:
             continue
         yield [w.encode() for w in line[: line.index("|")].split(" ")]

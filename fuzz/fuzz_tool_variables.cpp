@@ -37,11 +37,12 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
-constexpr std::array<std::string_view, 7> names = {"vorn", "my-tool", "a", "Fetch2", "x-y-z", "", "tool.v2"};
-constexpr std::array<std::string_view, 5> suffixes = {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP"};
-constexpr std::array<std::string_view, 8> other_suffixes = {"",      "COMPLET", "COMPLETEX", "output",
-                                                            "CALL_", "MCPS",    "_CALL",     "DESCRIBE="};
-constexpr std::array<std::string_view, 9> values = {"", "json", "bash", "stdio", "tools", "=", "a=b", " ", "JSON"};
+constexpr std::array<std::string_view, 7> tool_names = {"vorn", "my-tool", "a", "Fetch2", "x-y-z", "", "tool.v2"};
+constexpr std::array<std::string_view, 5> variable_suffixes = {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP"};
+constexpr std::array<std::string_view, 8> other_variable_suffixes = {"",      "COMPLET", "COMPLETEX", "output",
+                                                                     "CALL_", "MCPS",    "_CALL",     "DESCRIBE="};
+constexpr std::array<std::string_view, 9> variable_values = {"",  "json", "bash", "stdio", "tools",
+                                                             "=", "a=b",  " ",    "JSON"};
 
 // The stem as the entry's documentation states it.
 std::string model_stem(std::string_view name) {
@@ -68,17 +69,17 @@ std::string near_stem(Bytes& bytes, const std::string& stem) {
     case 2: return stem.substr(0, stem.size() - 1) + "S_";
     case 3: return "X" + stem;
     case 4: return stem.size() > 2 ? stem.substr(1) : "_";
-    case 5: return model_stem(names[bytes.below(names.size())]);
+    case 5: return model_stem(tool_names[bytes.below(tool_names.size())]);
     default: return stem;
   }
 }
 
 std::string draw_entry(Bytes& bytes, const std::string& stem) {
   std::string entry = near_stem(bytes, stem);
-  entry +=
-      bytes.below(4) == 0 ? other_suffixes[bytes.below(other_suffixes.size())] : suffixes[bytes.below(suffixes.size())];
+  entry += bytes.below(4) == 0 ? other_variable_suffixes[bytes.below(other_variable_suffixes.size())]
+                               : variable_suffixes[bytes.below(variable_suffixes.size())];
   if (bytes.below(8) != 0) entry += '=';
-  entry += values[bytes.below(values.size())];
+  entry += variable_values[bytes.below(variable_values.size())];
   return entry;
 }
 
@@ -113,7 +114,7 @@ bool points_into(std::string_view value, const std::vector<std::string>& entries
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes bytes(data, size);
-  const std::string_view name = names[bytes.below(names.size())];
+  const std::string_view name = tool_names[bytes.below(tool_names.size())];
   const std::string stem = model_stem(name);
   std::vector<std::string> entries;
   const std::size_t count = bytes.below(12);
@@ -138,8 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::array<const std::optional<std::string_view>*, 5> fields = {&read.complete, &read.output, &read.describe,
                                                                         &read.call, &read.mcp};
   bool any = false;
-  for (std::size_t i = 0; i < suffixes.size(); ++i) {
-    const std::string variable = stem + std::string(suffixes[i]);
+  for (std::size_t i = 0; i < variable_suffixes.size(); ++i) {
+    const std::string variable = stem + std::string(variable_suffixes[i]);
     // A tool without a name has no variables.
     const std::optional<std::string_view> expected = name.empty() ? std::nullopt : model_value(entries, variable);
     const std::optional<std::string_view>& actual = *fields[i];

@@ -49,9 +49,9 @@ std::size_t escape_end(std::string_view line, std::size_t at) {
   return 0;
 }
 
-constexpr std::array<std::string_view, 10> sections = {"NAME",     "SYNOPSIS",   "DESCRIPTION", "COMMANDS",
-                                                       "OPTIONS",  "COMPLETION", "EXIT STATUS", "ENVIRONMENT",
-                                                       "EXAMPLES", "VERSION"};
+constexpr std::array<std::string_view, 10> section_names = {"NAME",     "SYNOPSIS",   "DESCRIPTION", "COMMANDS",
+                                                            "OPTIONS",  "COMPLETION", "EXIT STATUS", "ENVIRONMENT",
+                                                            "EXAMPLES", "VERSION"};
 
 std::string request_problem(const std::string& line, std::size_t number) {
   if (line.empty()) return {};
@@ -64,8 +64,8 @@ std::string request_problem(const std::string& line, std::size_t number) {
       if (line == bare) return {};
     }
     if (line.starts_with(".TH \"") || line.starts_with(".SS \"")) return {};
-    if (line.starts_with(".SH ") &&
-        std::find(sections.begin(), sections.end(), std::string_view(line).substr(4)) != sections.end()) {
+    if (line.starts_with(".SH ") && std::find(section_names.begin(), section_names.end(),
+                                              std::string_view(line).substr(4)) != section_names.end()) {
       return {};
     }
     return where + ": a request the writer never writes";
@@ -206,9 +206,9 @@ std::string problems(const DrawnCommand& drawn, const std::string& page) {
   for (const auto& entry : expected) {
     const std::string& path = entry.first;
     const DrawnCommand* command = entry.second;
-    const auto sections =
+    const auto headings =
         std::count_if(parts.begin(), parts.end(), [&](const auto& part) { return part.first == path; });
-    if (sections != 1) return "'" + path + "' has " + std::to_string(sections) + " sections";
+    if (headings != 1) return "'" + path + "' has " + std::to_string(headings) + " sections";
     const auto found = std::find_if(parts.begin(), parts.end(), [&](const auto& part) { return part.first == path; });
     if (std::string why = part_problem(*command, path, found->second); !why.empty()) return why;
     const std::string relative = bold(path.substr(5));

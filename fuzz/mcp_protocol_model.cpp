@@ -30,8 +30,8 @@ const JsonValue* member(const JsonValue* object, std::string_view key) {
 
 bool is_string(const JsonValue* value) { return value != nullptr && value->type == Type::String; }
 
-constexpr std::array<std::string_view, 5> methods = {"initialize", "ping", "server/discover", "tools/list",
-                                                     "tools/call"};
+constexpr std::array<std::string_view, 5> protocol_methods = {"initialize", "ping", "server/discover", "tools/list",
+                                                              "tools/call"};
 
 // Whether `value` holds a string or member name that is no Unicode text (a
 // lone surrogate the reader kept); the member `skipped` of the top object is not looked at.
@@ -119,7 +119,8 @@ std::optional<Expected> Session::message(const JsonValue& value, bool in_batch) 
 Expected Session::request(const JsonValue& id, const std::string& method, const JsonValue* params) {
   Expected out;
   out.id = cli::json_text(id);
-  if (std::find(methods.begin(), methods.end(), method) == methods.end()) return error(&id, method_not_found);
+  if (std::find(protocol_methods.begin(), protocol_methods.end(), method) == protocol_methods.end())
+    return error(&id, method_not_found);
   // A call's arguments are refused by parameter, in the call's error.
   if (params != nullptr && holds_lone_surrogate(*params, method == "tools/call" ? "arguments" : "")) {
     return error(&id, invalid_params);

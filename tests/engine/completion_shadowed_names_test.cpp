@@ -14,13 +14,13 @@ namespace {
 
 using cli::Arg;
 
-constexpr cli::Choice modes[] = {{"fast", "Quick"}, {"slow", "Careful"}, {"safe", ""}};
+constexpr cli::Choice mode_choices[] = {{"fast", "Quick"}, {"slow", "Careful"}, {"safe", ""}};
 
 cli::Command grammar() {
   cli::Command root("tool");
   root.add_arg(Arg::flag("color").with_negation("no-color").with_global().with_help("Colour the output"));
   root.add_arg(Arg::option("no_all", "N").with_long("no-all").with_kind(cli::ValueKind::U64).with_global());
-  root.add_arg(Arg::option("mode", "MODE").with_choices(modes).with_global().with_help("How"));
+  root.add_arg(Arg::option("mode", "MODE").with_choices(mode_choices).with_global().with_help("How"));
   cli::Command& paint = root.add_subcommand("paint");
   paint.add_arg(Arg::flag("tint").with_negation("no-color").with_help("Tint it"));
   cli::Command& list = root.add_subcommand("list");

@@ -78,7 +78,7 @@ TEST(man_page_view, a_declared_help_subcommand_replaces_the_added_one) {
   EXPECT_EQ(view.subcommands[0].about, "Our own help");
 }
 
-constexpr cli::Choice modes[] = {{"fast", "Skip the checks"}, {"safe", ""}};
+constexpr cli::Choice mode_choices[] = {{"fast", "Skip the checks"}, {"safe", ""}};
 
 // What each kind of option shows: a counter and a flag no value, a negatable flag its negation, a repeated option
 // "...", possible values as a list of their own rather than inside the help.
@@ -87,7 +87,7 @@ TEST(man_page, each_kind_of_option_as_it_is_typed) {
   root.add_arg(cli::Arg::counter("verbose").with_short('v').with_help("Say more"))
       .add_arg(cli::Arg::flag("color").with_negation("no-color").with_help("Colour"))
       .add_arg(cli::Arg::option("tag", "TAG").with_repeat(cli::Repeat::Collect).with_help("A label"))
-      .add_arg(cli::Arg::option("mode", "MODE").with_choices(modes).with_default("safe").with_help("How"));
+      .add_arg(cli::Arg::option("mode", "MODE").with_choices(mode_choices).with_default("safe").with_help("How"));
   const std::string page = cli::man_page(root, {.tool = {.name = "tool", .about = "A tool", .version = "1"}});
   const std::string_view expected_lines[] = {
       "\n.TP\n\\fB\\-v\\fR, \\fB\\-\\-verbose\\fR\nSay more\n",

@@ -45,8 +45,20 @@ void* allocate_aligned(std::size_t size, std::align_val_t alignment) {
     if (first_failing != 0 && n >= first_failing) throw std::bad_alloc();
   }
   const auto align = static_cast<std::size_t>(alignment);
+#ifdef _WIN32  // no std::aligned_alloc there: its own pair, freed by free_aligned()
+  if (void* p = _aligned_malloc(size == 0 ? 1 : size, align)) return p;
+#else
   if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
+#endif
   throw std::bad_alloc();
+}
+
+void free_aligned(void* p) noexcept {
+#ifdef _WIN32
+  _aligned_free(p);
+#else
+  std::free(p);
+#endif
 }
 
 }  // namespace
@@ -59,10 +71,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return allocate_aligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return allocate_aligned(size, alignment); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { free_aligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { free_aligned(p); }
 
 namespace {
 

@@ -111,7 +111,8 @@ def command_problems(context, line):
                 problems.append(f'no file {words[1]}')
         for word in words:
             built = re.match(r'^build/[\w-]+/(.+)$', word)
-            if built and context.build and not (context.build / built[1]).exists():
+            # A Windows build names its programs NAME.exe.
+            if built and context.build and not any((context.build / (built[1] + suffix)).exists() for suffix in ('', '.exe')):
                 problems.append(f'no {built[1]} in the build')
     return problems
 

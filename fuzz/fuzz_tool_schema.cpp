@@ -37,6 +37,7 @@
 #include "cli/serve/mcp/json_text.hpp"
 #include "engine_model/drawn_grammar.hpp"
 #include "engine_model/engine_model.hpp"
+#include "schema_check.hpp"
 
 namespace {
 
@@ -45,36 +46,13 @@ using engine_model::DrawnArg;
 using engine_model::DrawnCommand;
 using engine_model::Kind;
 using Type = JsonValue::Type;
+using schema_check::joined;
+using schema_check::number_of;
+using schema_check::type_matches;
 
 [[noreturn]] void broken(const DrawnCommand& drawn, const std::string& what) {
   std::fprintf(stderr, "property broken: %s\ngrammar:\n%s", what.c_str(), engine_model::describe(drawn).c_str());
   std::abort();
-}
-
-// The parts one after another, for messages built inside loops.
-std::string joined(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (const std::string_view part : parts) out += part;
-  return out;
-}
-
-long double number_of(const std::string& literal) { return std::strtold(literal.c_str(), nullptr); }
-
-bool type_matches(std::string_view type, const JsonValue& value) {
-  switch (value.type) {
-    case Type::Null: return type == "null";
-    case Type::Boolean: return type == "boolean";
-    case Type::String: return type == "string";
-    case Type::Array: return type == "array";
-    case Type::Object: return type == "object";
-    case Type::Number: {
-      if (type == "number") return true;
-      if (type != "integer") return false;
-      const long double number = number_of(value.text);
-      return std::isfinite(number) && number == std::floor(number);
-    }
-  }
-  return false;
 }
 
 bool same_value(const JsonValue& a, const JsonValue& b) {

@@ -13,6 +13,8 @@ namespace {
 using cli::JsonValue;
 using Type = JsonValue::Type;
 
+}  // namespace
+
 // The parts one after another, for messages built inside loops.
 std::string joined(std::initializer_list<std::string_view> parts) {
   std::string out;
@@ -37,6 +39,8 @@ bool type_matches(std::string_view type, const JsonValue& value) {
   }
   return false;
 }
+
+namespace {
 
 const JsonValue* resolve(const JsonValue& document, const std::string& ref) {
   constexpr std::string_view prefix = "#/$defs/";

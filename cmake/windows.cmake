@@ -5,7 +5,8 @@
 #   - Cross-compiled, the programs run through CMAKE_CROSSCOMPILING_EMULATOR:
 #     by default Wine in a prefix of this build's own (made here once, so that
 #     tests running at once do not race to create it), quiet, in a UTF-8
-#     locale (Wine reads the arguments it passes on in the locale's encoding).
+#     locale (Wine reads the arguments it passes on in the locale's encoding),
+#     and without address-space randomisation (see the launcher below).
 #   - Cross-compiled, GoogleTest, which Debian has no MinGW build of, is built
 #     here from Debian's source package (googletest, /usr/src/googletest), and
 #     the header-only nlohmann-json is taken from the build machine's headers.
@@ -20,10 +21,24 @@ if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
   if(VORN_WINE)
     set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
     set(wine_launcher ${CMAKE_BINARY_DIR}/wine-run)
+    # Wine starts without address-space randomisation where setarch (util-linux) can ask for it: with it,
+    # about one start in 5,000 failed before the program ran ("failed to map the shared user data", an
+    # address Windows programs expect already taken; exit status 1 and, under WINEDEBUG=-all, no word).
+    # Only where the machine grants it: a container's system-call filter may refuse the request.
+    find_program(VORN_SETARCH setarch)
+    set(wine_command "'${VORN_WINE}'")
+    set(fixed_layout 1)
+    if(VORN_SETARCH)
+      execute_process(COMMAND ${VORN_SETARCH} ${CMAKE_HOST_SYSTEM_PROCESSOR} --addr-no-randomize true
+                      RESULT_VARIABLE fixed_layout OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    if(fixed_layout EQUAL 0)
+      set(wine_command "'${VORN_SETARCH}' ${CMAKE_HOST_SYSTEM_PROCESSOR} --addr-no-randomize '${VORN_WINE}'")
+    endif()
     file(WRITE ${wine_launcher}.in "#!/bin/sh\n# Runs a Windows program of this build under Wine (cmake/windows.cmake).\n"
       "export WINEPREFIX='${wine_prefix}' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='\n"
       "export LC_ALL=C.UTF-8\n"
-      "exec '${VORN_WINE}' \"$@\"\n")
+      "exec ${wine_command} \"$@\"\n")
     file(COPY_FILE ${wine_launcher}.in ${wine_launcher} ONLY_IF_DIFFERENT)
     file(CHMOD ${wine_launcher} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                             WORLD_READ WORLD_EXECUTE)

@@ -449,43 +449,56 @@ TEST(Parse, WithoutAVersionThereIsNoVersionOption) {
   }
 }
 
-struct RenderCase {
-  std::vector<std::string> args;
-  std::vector<std::string_view> failing_command;
-  std::string_view path;
-};
+// A usage line's words, one after another between '|', so that words with
+// blanks in them are told apart.
+std::string words_of(const cli::Usage& usage) {
+  std::string out;
+  for (const std::string& word : usage.words) out += (out.empty() ? "" : "|") + word;
+  return out;
+}
+
+// The words of the usage line the error was placed at. The error's text is
+// its layout for the default options and shows that line between blank lines.
+std::string placed_usage(const std::vector<std::string>& args) {
+  const cli::Command root = toy::grammar();
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+  if (result) return toy::describe(root, std::move(result).value());
+  const cli::Error& error = result.error();
+  if (!error.usage()) return "placed at no command: " + test_support::error_outcome(error);
+  EXPECT_EQ(error.text(), error.render({}));
+  EXPECT_NE(error.text().find("\n\n" + cli::layout_usage(*error.usage(), {}) + "\n\n"), std::string::npos)
+      << error.text();
+  return words_of(*error.usage());
+}
+
+// The words of the usage line of the command at `failing_command`, named `path`.
+std::string usage_at(const std::vector<std::string_view>& failing_command, std::string_view path) {
+  const cli::Command root = toy::grammar();
+  const cli::Command* failing = toy::command_at(root, failing_command);
+  if (failing == nullptr) return "no command " + std::string(path);
+  return words_of(cli::usage_of(*failing, path));
+}
 
 // An error comes back rendered against the command at whose level it arose,
 // named by the program's last path component and the subcommands chosen.
 TEST(Parse, ErrorsAreRenderedAgainstTheirLevel) {
-  const std::vector<RenderCase> cases = {
-      {argv({"nope"}), {}, "toy"},
-      {argv({"--nope"}), {}, "toy"},
-      {argv({"poll", "--nope"}), {"poll"}, "toy poll"},
-      {argv({"poll", "myid", "--timeout", "x"}), {"poll"}, "toy poll"},
-      {argv({"poll"}), {"poll"}, "toy poll"},
-      {argv({"deliver"}), {"send"}, "toy send"},
-      {argv({"live", "--dry-run"}), {"live"}, "toy live"},
-      {argv({"live", "start"}), {"live", "start"}, "toy live start"},
-      {argv({"live", "nope"}), {"live"}, "toy live"},
-      {argv({"help", "live", "nope"}), {"live"}, "toy live"},
-      {argv({"list", "--all", "--offline"}), {"list"}, "toy list"},
-      {{"/opt/toy/bin/toy", "poll", "-1"}, {"poll"}, "toy poll"},
-      {{"bin/toy-dev", "live", "start"}, {"live", "start"}, "toy-dev live start"},
-  };
-  const cli::Command root = toy::grammar();
-  for (const RenderCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    const cli::Command* failing = toy::command_at(root, c.failing_command);
-    ASSERT_NE(failing, nullptr);
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    ASSERT_TRUE(error.usage().has_value());
-    EXPECT_EQ(error.usage()->words, cli::usage_of(*failing, c.path).words);
-    EXPECT_EQ(error.text(), error.render({}));
-    EXPECT_NE(error.text().find("\n\n" + cli::render_usage(*failing, c.path, {}) + "\n\n"), std::string::npos);
-  }
+  test_support::expect_outcomes(
+      {
+          {argv({"nope"}), usage_at({}, "toy")},
+          {argv({"--nope"}), usage_at({}, "toy")},
+          {argv({"poll", "--nope"}), usage_at({"poll"}, "toy poll")},
+          {argv({"poll", "myid", "--timeout", "x"}), usage_at({"poll"}, "toy poll")},
+          {argv({"poll"}), usage_at({"poll"}, "toy poll")},
+          {argv({"deliver"}), usage_at({"send"}, "toy send")},
+          {argv({"live", "--dry-run"}), usage_at({"live"}, "toy live")},
+          {argv({"live", "start"}), usage_at({"live", "start"}, "toy live start")},
+          {argv({"live", "nope"}), usage_at({"live"}, "toy live")},
+          {argv({"help", "live", "nope"}), usage_at({"live"}, "toy live")},
+          {argv({"list", "--all", "--offline"}), usage_at({"list"}, "toy list")},
+          {{"/opt/toy/bin/toy", "poll", "-1"}, usage_at({"poll"}, "toy poll")},
+          {{"bin/toy-dev", "live", "start"}, usage_at({"live", "start"}, "toy-dev live start")},
+      },
+      placed_usage);
 }
 
 TEST(Parse, RenderOptionsReachTheHelpDisplay) {
@@ -504,41 +517,39 @@ TEST(ProgramName, IsTheLastPathComponent) {
   EXPECT_EQ(cli::program_name(Args{"./a/b/toy-dev"}), "toy-dev");
 }
 
+// The kind of the error and how the process ends after it; its message and
+// text are never empty, and its debug text is one line that names the kind.
+std::string ending(const std::vector<std::string>& args) {
+  const cli::Command root = toy::grammar();
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+  if (result) return toy::describe(root, std::move(result).value());
+  const cli::Error& error = result.error();
+  EXPECT_FALSE(error.message().empty());
+  EXPECT_FALSE(error.text().empty());
+  const std::string debug = error.debug_text();
+  EXPECT_EQ(debug.find('\n'), std::string::npos) << debug;
+  EXPECT_NE(debug.find(cli::to_string(error.kind())), std::string::npos) << debug;
+  return test_support::kind_outcome(error) + ": status " + std::to_string(error.exit_status()) + " on " +
+         (error.use_stderr() ? "stderr" : "stdout");
+}
+
 // Errors of every kind report how the process should end.
 TEST(ErrorOutcome, ExitCodeStreamAndDebugText) {
-  struct KindCase {
-    std::vector<std::string> args;
-    ErrorKind kind;
-    int exit_code;
-  };
-  const std::vector<KindCase> cases = {
-      {argv({"nope"}), ErrorKind::UnknownSubcommand, 2},
-      {argv({"-x"}), ErrorKind::UnknownArgument, 2},
-      {argv({"poll", "myid", "--timeout", "x"}), ErrorKind::InvalidValue, 2},
-      {argv({"poll", "\xff"}), ErrorKind::InvalidUtf8, 2},
-      {argv({"poll"}), ErrorKind::MissingRequiredArgument, 2},
-      {argv({"live", "--dry-run"}), ErrorKind::MissingSubcommand, 2},
-      {argv({"list", "-a", "-f"}), ErrorKind::ArgumentConflict, 2},
-      {argv({"list", "--all=1"}), ErrorKind::UnexpectedValue, 2},
-      {argv({"--help"}), ErrorKind::DisplayHelp, 0},
-      {argv({}), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, 2},
-      {argv({"--version"}), ErrorKind::DisplayVersion, 0},
-  };
-  const cli::Command root = toy::grammar();
-  for (const KindCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    ASSERT_EQ(error.kind(), c.kind) << error.debug_text();
-    EXPECT_EQ(error.exit_status(), c.exit_code);
-    EXPECT_EQ(error.use_stderr(), c.exit_code != 0);
-    EXPECT_FALSE(error.message().empty());
-    EXPECT_FALSE(error.text().empty());
-    const std::string debug = error.debug_text();
-    EXPECT_EQ(debug.find('\n'), std::string::npos) << debug;
-    EXPECT_NE(debug.find(cli::to_string(c.kind)), std::string::npos) << debug;
-  }
+  test_support::expect_outcomes(
+      {
+          {argv({"nope"}), "UnknownSubcommand: status 2 on stderr"},
+          {argv({"-x"}), "UnknownArgument: status 2 on stderr"},
+          {argv({"poll", "myid", "--timeout", "x"}), "InvalidValue: status 2 on stderr"},
+          {argv({"poll", "\xff"}), "InvalidUtf8: status 2 on stderr"},
+          {argv({"poll"}), "MissingRequiredArgument: status 2 on stderr"},
+          {argv({"live", "--dry-run"}), "MissingSubcommand: status 2 on stderr"},
+          {argv({"list", "-a", "-f"}), "ArgumentConflict: status 2 on stderr"},
+          {argv({"list", "--all=1"}), "UnexpectedValue: status 2 on stderr"},
+          {argv({"--help"}), "DisplayHelp: status 0 on stdout"},
+          {argv({}), "DisplayHelpOnMissingArgumentOrSubcommand: status 2 on stderr"},
+          {argv({"--version"}), "DisplayVersion: status 0 on stdout"},
+      },
+      ending);
 }
 
 TEST(ErrorOutcome, UnrenderedErrorShowsItsMessage) {

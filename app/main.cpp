@@ -47,7 +47,8 @@ constexpr cli::ParsedTool<vorn::Cli> vorn_tool{.tool = vorn::tool_info,
                                                .parse = parse,
                                                .handle = print_record,
                                                .json = vorn::json_text,
-                                               .mcp = serve_mcp};
+                                               .mcp = serve_mcp,
+                                               .descriptions = vorn::tool_descriptions};
 
 }  // namespace
 

@@ -184,30 +184,11 @@ Expected Session::request(const JsonValue& id, const std::string& method, const 
 
 namespace {
 
-// A tool's inputSchema: its parameters' schema, each parameter without a
-// description of its own given the one the tool names for it, first.
-JsonValue input_schema(const cli::McpTool& tool, const cli::Tool& listed, const JsonValue& parameters) {
-  JsonValue out = parameters;
-  if (!tool.parameter_description) return out;
-  for (cli::JsonMember& member : out.members) {
-    if (member.name != "properties") continue;
-    for (cli::JsonMember& property : member.value.members) {
-      if (property.value.find("description") != nullptr) continue;
-      std::optional<std::string> text = tool.parameter_description(listed, property.name);
-      if (!text) continue;
-      JsonValue description;
-      description.type = Type::String;
-      description.text = std::move(*text);
-      property.value.members.insert(property.value.members.begin(), {"description", std::move(description)});
-    }
-  }
-  return out;
-}
-
 std::string compare_tools(const cli::McpTool& tool, const JsonValue* listed) {
   if (listed == nullptr || listed->type != Type::Array) return "tools/list has no array of tools";
   const std::vector<cli::Tool> tools = cli::tools_of(*tool.root);
-  const cli::Result<JsonValue, std::string> described = cli::read_json(cli::tools_json(*tool.root));
+  // The tools as <TOOL>_DESCRIBE=tools describes them, with the tool's descriptions.
+  const cli::Result<JsonValue, std::string> described = cli::read_json(cli::tools_json(*tool.root, tool.descriptions));
   if (!described) return "tools_json() is no JSON";
   const JsonValue* schemas = described->find("tools");
   if (listed->items.size() != tools.size()) return "tools/list lists another number of tools than tools_of()";
@@ -218,9 +199,13 @@ std::string compare_tools(const cli::McpTool& tool, const JsonValue* listed) {
       return "tools/list names tool " + std::to_string(i) + " otherwise";
     const JsonValue* input = item.find("inputSchema");
     const JsonValue* parameters = schemas != nullptr ? member(&schemas->items[i], "parameters") : nullptr;
-    if (input == nullptr || parameters == nullptr ||
-        cli::json_text(*input) != cli::json_text(input_schema(tool, tools[i], *parameters))) {
+    if (input == nullptr || parameters == nullptr || cli::json_text(*input) != cli::json_text(*parameters)) {
       return "the inputSchema of '" + tools[i].name + "' is not its parameters' schema";
+    }
+    const JsonValue* description = item.find("description");
+    const JsonValue* described_as = schemas != nullptr ? member(&schemas->items[i], "description") : nullptr;
+    if (!is_string(description) || !is_string(described_as) || description->text != described_as->text) {
+      return "the description of '" + tools[i].name + "' is not the one its tools' description gives";
     }
     const JsonValue* output = item.find("outputSchema");
     const std::optional<std::string> schema = tool.output_schema ? tool.output_schema(tools[i]) : std::nullopt;

@@ -100,9 +100,11 @@
 // cli::report, cli::emit, cli::process_environment: printing for a terminal, every write checked.
 #include "cli/describe/terminal/terminal.hpp"
 // cli::error_json, cli::grammar_json, cli::tools_json, cli::to_argv: errors, the grammar and the tools for
-// programs, as JSON, and a tool call turned back into a command line.
+// programs, as JSON, and a tool call turned back into a command line; cli::ToolDescriptions, what a tool adds
+// to its tools' descriptions.
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/json_api/grammar_json.hpp"
+#include "cli/serve/json_api/tool_descriptions.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 // cli::man_page: the manual page of a tool, from its tree.
 #include "cli/describe/man_page/man_page.hpp"

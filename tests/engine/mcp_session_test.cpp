@@ -350,11 +350,12 @@ TEST(McpSession, ToolsCallRunsTheCommandLineTheCallStandsFor) {
 TEST(McpSession, EachHandlerAnswersItsRequestAlone) {
   cli::McpTool tool = toy_tool();
   tool.instructions = "Calls only parse.";
-  tool.description_lead = "Parses:";
-  tool.parameter_description = [](const cli::Tool& called, std::string_view parameter) -> std::optional<std::string> {
-    if (called.name == "poll" && parameter == "id") return "The perch polled.";
-    return std::nullopt;
-  };
+  tool.descriptions = {
+      .lead = "Parses:",
+      .parameter = [](const cli::Tool& called, std::string_view parameter) -> std::optional<std::string> {
+        if (called.name == "poll" && parameter == "id") return "The perch polled.";
+        return std::nullopt;
+      }};
   cli::McpSession session(tool);
   const JsonValue id = read("7");
   const JsonValue initialize_params = read(R"({"protocolVersion":"2025-06-18"})");
@@ -369,12 +370,20 @@ TEST(McpSession, EachHandlerAnswersItsRequestAlone) {
 
   const JsonValue listed = read(session.list_tools({id, nullptr}));
   const JsonValue& poll = listed.find("result")->find("tools")->items.at(0);
-  const JsonValue described = read(cli::tools_json(root()));
-  EXPECT_EQ(text_at(poll, {"description"}),
-            "Parses: " + text_at(described.find("tools")->items.at(0), {"description"}));
+  EXPECT_EQ(text_at(poll, {"description"}), "Parses: Wait for messages");
   EXPECT_EQ(text_at(poll, {"inputSchema", "properties", "id", "description"}), "The perch polled.");
   // A parameter with help keeps its own; one without and not described stays without.
   EXPECT_EQ(text_at(poll, {"inputSchema", "properties", "mode", "description"}), "<missing>");
+  // Every tool as the tools' description (<TOOL>_DESCRIBE=tools) gives it with the same descriptions.
+  const JsonValue described = read(cli::tools_json(root(), tool.descriptions));
+  const std::vector<JsonValue>& listed_tools = listed.find("result")->find("tools")->items;
+  ASSERT_EQ(listed_tools.size(), described.find("tools")->items.size());
+  for (std::size_t i = 0; i < listed_tools.size(); ++i) {
+    const JsonValue& from_describe = described.find("tools")->items[i];
+    SCOPED_TRACE(text_at(from_describe, {"name"}));
+    EXPECT_EQ(text_at(listed_tools[i], {"description"}), text_at(from_describe, {"description"}));
+    EXPECT_EQ(text_at(listed_tools[i], {"inputSchema"}), text_at(from_describe, {"parameters"}));
+  }
 
   const JsonValue call_params = read(R"({"name":"poll","arguments":{"id":"bob"}})");
   EXPECT_EQ(text_at(read(session.call_tool({id, &call_params})), {"result", "isError"}), "false");
@@ -382,6 +391,40 @@ TEST(McpSession, EachHandlerAnswersItsRequestAlone) {
   const cli::McpTool plain_tool = toy_tool();
   cli::McpSession plain(plain_tool);
   EXPECT_EQ(text_at(read(plain.initialize({id, &initialize_params})), {"result", "instructions"}), "<missing>");
+}
+
+// The tools' descriptions: the lead before every about text, and a note in
+// place of missing help, before the rules the schema cannot say; help given
+// in the grammar wins, and a tool with no descriptions is described by its tree alone.
+TEST(ToolDescriptions, FillWhatTheGrammarLeavesWithoutHelp) {
+  cli::Command tree("t");
+  cli::Command& get = tree.add_subcommand("get");
+  get.with_about("Get one");
+  get.add_arg(cli::Arg::positional("key", "KEY").with_required());
+  get.add_arg(cli::Arg::option("size", "N").with_kind(cli::ValueKind::U64));
+  get.add_arg(cli::Arg::option("tag", "TAG").with_env("T_TAG").with_help("A tag"));
+  const cli::ToolDescriptions descriptions{
+      .lead = "Reads only.", .parameter = [](const cli::Tool& tool, std::string_view id) -> std::optional<std::string> {
+        if (tool.name != "get") return std::nullopt;
+        return "Note on " + std::string(id) + ".";
+      }};
+  const JsonValue with = read(cli::tools_json(tree, descriptions)).find("tools")->items.at(0);
+  EXPECT_EQ(text_at(with, {"description"}), "Reads only. Get one");
+  EXPECT_EQ(text_at(with, {"parameters", "properties", "key", "description"}), "Note on key.");
+  EXPECT_EQ(text_at(with, {"parameters", "properties", "size", "description"}),
+            "Note on size. At most 9007199254740991 (2^53 - 1) in a call, the largest whole number every JSON "
+            "reader holds exactly.");
+  EXPECT_EQ(text_at(with, {"parameters", "properties", "tag", "description"}),
+            "A tag. When not given, the value of the environment variable T_TAG is read (an empty value counts as "
+            "unset).");
+
+  const JsonValue without = read(cli::tools_json(tree)).find("tools")->items.at(0);
+  EXPECT_EQ(text_at(without, {"description"}), "Get one");
+  EXPECT_EQ(text_at(without, {"parameters", "properties", "key", "description"}), "<missing>");
+  EXPECT_EQ(text_at(without, {"parameters", "properties", "size", "description"}),
+            "At most 9007199254740991 (2^53 - 1) in a call, the largest whole number every JSON reader holds exactly.");
+  // Without a lead or a note function, the same document as with no descriptions at all.
+  EXPECT_EQ(cli::tools_json(tree, cli::ToolDescriptions{}), cli::tools_json(tree));
 }
 
 // A lone surrogate escape never costs a request its answer: in an argument it

@@ -28,12 +28,35 @@ constexpr std::string_view poll_defaults =
     "toy{verbose=false} > poll{id=\"myid\" mode=\"listen\" once=false live=false timeout=500 limit=none message=none "
     "file=none}";
 
-// toy::describe of the matches, or the error's kind, message and tip.
+// toy::describe of the matches, or the error's kind, message and tip. An
+// error also ends the process as its kind says: help and the version asked
+// for on stdout with status 0, everything else on stderr with status 2.
 std::string toy_outcome(const std::vector<std::string>& args) {
   const cli::Command root = toy::grammar();
   cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
-  if (!result) return test_support::error_outcome(result.error());
-  return toy::describe(root, std::move(result).value());
+  if (result) return toy::describe(root, std::move(result).value());
+  const cli::Error& error = result.error();
+  const bool asked = error.kind() == ErrorKind::DisplayHelp || error.kind() == ErrorKind::DisplayVersion;
+  EXPECT_EQ(error.exit_status(), asked ? 0 : 2) << error.debug_text();
+  EXPECT_EQ(error.use_stderr(), !asked) << error.debug_text();
+  return test_support::error_outcome(error);
+}
+
+// The kind alone of the error the command line ends in.
+std::string toy_kind(const std::vector<std::string>& args) {
+  const cli::Command root = toy::grammar();
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+  if (result) return toy::describe(root, std::move(result).value());
+  return test_support::kind_outcome(result.error());
+}
+
+// The help display of the command at `shown_command` (subcommand names from
+// the root), named `path`, as toy_outcome writes it.
+std::string help_outcome(ErrorKind kind, const std::vector<std::string_view>& shown_command, std::string_view path) {
+  const cli::Command root = toy::grammar();
+  const cli::Command* shown = toy::command_at(root, shown_command);
+  if (shown == nullptr) return "no command " + std::string(path);
+  return std::string(cli::to_string(kind)) + ": " + cli::render_help(*shown, path, shown_command.size(), {});
 }
 
 // `poll myid` with one field of the expected text replaced, e.g. with_poll({{"message=none", "message=\"hi\""}}).
@@ -140,116 +163,164 @@ TEST(Parse, CommandLinesThatMatch) {
       toy_outcome);
 }
 
-struct FailureCase {
-  std::vector<std::string> args;
-  ErrorKind kind;
-  std::string_view needle;  // a part of the plain message; empty to check the kind alone
-};
-
-// Failures of every kind but the displays. Where the message is checked, it
-// names the word or the argument at fault.
+// Failures of every kind but the displays; each message names the word or
+// the argument at fault.
 TEST(Parse, CommandLinesThatFail) {
-  const std::vector<FailureCase> cases = {
-      {argv({"nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
-      {argv({"Poll", "myid"}), ErrorKind::UnknownSubcommand, "'Poll'"},  // byte for byte
-      {argv({"pol"}), ErrorKind::UnknownSubcommand, "'pol'"},
-      {argv({"Deliver", "bob"}), ErrorKind::UnknownSubcommand, "'Deliver'"},
-      {argv({"-v", "x"}), ErrorKind::UnknownSubcommand, "'x'"},
-      {argv({"-"}), ErrorKind::UnknownSubcommand, "'-'"},
-      {argv({"live", "nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
-      {argv({"help", "nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
-      {argv({"help", "live", "nope"}), ErrorKind::UnknownSubcommand, "'nope'"},
+  test_support::expect_outcomes(
+      {
+          {argv({"nope"}), "UnknownSubcommand: the subcommand 'nope' wasn't recognized"},
+          {argv({"Poll", "myid"}),
+           "UnknownSubcommand: the subcommand 'Poll' wasn't recognized (tip: a similar subcommand exists: 'poll')"},  // byte for byte
+          {argv({"pol"}),
+           "UnknownSubcommand: the subcommand 'pol' wasn't recognized (tip: a similar subcommand exists: 'poll')"},
+          {argv({"Deliver", "bob"}), "UnknownSubcommand: the subcommand 'Deliver' wasn't recognized"},
+          {argv({"-v", "x"}), "UnknownSubcommand: the subcommand 'x' wasn't recognized"},
+          {argv({"-"}), "UnknownSubcommand: the subcommand '-' wasn't recognized"},
+          {argv({"live", "nope"}), "UnknownSubcommand: the subcommand 'nope' wasn't recognized"},
+          {argv({"help", "nope"}), "UnknownSubcommand: the subcommand 'nope' wasn't recognized"},
+          {argv({"help", "live", "nope"}), "UnknownSubcommand: the subcommand 'nope' wasn't recognized"},
 
-      {argv({"poll", "-1"}), ErrorKind::UnknownArgument, "'-1'"},
-      {argv({"-1"}), ErrorKind::UnknownArgument, "'-1'"},
-      {argv({"poll", "myid", "-x"}), ErrorKind::UnknownArgument, "'-x'"},
-      {argv({"-x"}), ErrorKind::UnknownArgument, "'-x'"},
-      {argv({"poll", "myid", "-ox"}), ErrorKind::UnknownArgument, "'-x'"},
-      {argv({"poll", "myid", "--nope"}), ErrorKind::UnknownArgument, "'--nope'"},
-      {argv({"poll", "myid", "--Once"}), ErrorKind::UnknownArgument, "'--Once'"},
-      {argv({"poll", "myid", "--nope=1"}), ErrorKind::UnknownArgument, "'--nope'"},
-      {argv({"--nope", "poll", "myid"}), ErrorKind::UnknownArgument, "'--nope'"},
-      {argv({"poll", "myid", "-v"}), ErrorKind::UnknownArgument, "'-v'"},  // root flags are not passed down
-      {argv({"poll", "myid", "--verbose"}), ErrorKind::UnknownArgument, "'--verbose'"},
-      {argv({"poll", "myid", "-V"}), ErrorKind::UnknownArgument, "'-V'"},  // version on the root only
-      {argv({"poll", "myid", "--version"}), ErrorKind::UnknownArgument, "'--version'"},
-      {argv({"live", "-V"}), ErrorKind::UnknownArgument, "'-V'"},
-      {argv({"echo", "-x", "a"}), ErrorKind::UnknownArgument, "'-x'"},  // a trailing list's first value
+          {argv({"poll", "-1"}),
+           "UnknownArgument: unexpected argument '-1' found (tip: to pass '-1' as a value, use '-- -1')"},
+          {argv({"-1"}), "UnknownArgument: unexpected argument '-1' found"},
+          {argv({"poll", "myid", "-x"}),
+           "UnknownArgument: unexpected argument '-x' found (tip: to pass '-x' as a value, use '-- -x')"},
+          {argv({"-x"}), "UnknownArgument: unexpected argument '-x' found"},
+          {argv({"poll", "myid", "-ox"}), "UnknownArgument: unexpected argument '-x' found"},
+          {argv({"poll", "myid", "--nope"}),
+           "UnknownArgument: unexpected argument '--nope' found (tip: a similar argument exists: '--once')"},
+          {argv({"poll", "myid", "--Once"}),
+           "UnknownArgument: unexpected argument '--Once' found (tip: a similar argument exists: '--once')"},
+          {argv({"poll", "myid", "--nope=1"}),
+           "UnknownArgument: unexpected argument '--nope' found (tip: a similar argument exists: '--once')"},
+          {argv({"--nope", "poll", "myid"}), "UnknownArgument: unexpected argument '--nope' found"},
+          {argv({"poll", "myid", "-v"}),
+           "UnknownArgument: unexpected argument '-v' found (tip: to pass '-v' as a value, use '-- -v')"},  // root
+                                                                                                            // flags are
+                                                                                                            // not
+                                                                                                            // passed
+                                                                                                            // down
+          {argv({"poll", "myid", "--verbose"}),
+           "UnknownArgument: unexpected argument '--verbose' found (tip: to pass '--verbose' as a value, use '-- "
+           "--verbose')"},
+          {argv({"poll", "myid", "-V"}),
+           "UnknownArgument: unexpected argument '-V' found (tip: to print the version, use 'toy --version')"},  // version
+                                                                                                                 // on
+                                                                                                                 // the
+                                                                                                                 // root
+                                                                                                                 // only
+          {argv({"poll", "myid", "--version"}),
+           "UnknownArgument: unexpected argument '--version' found (tip: to print the version, use 'toy --version')"},
+          {argv({"live", "-V"}),
+           "UnknownArgument: unexpected argument '-V' found (tip: to print the version, use 'toy --version')"},
+          {argv({"echo", "-x", "a"}),
+           "UnknownArgument: unexpected argument '-x' found (tip: to pass '-x' as a value, use '-- -x')"},  // a
+                                                                                                            // trailing
+                                                                                                            // list's
+                                                                                                            // first
+                                                                                                            // value
 
-      {argv({"poll", "myid", "--timeout", "18446744073709551616"}), ErrorKind::InvalidValue, "too large"},
-      {argv({"poll", "myid", "--timeout=99999999999999999999999"}), ErrorKind::InvalidValue, "too large"},
-      {argv({"poll", "myid", "--limit", "4294967296"}), ErrorKind::InvalidValue, "too large"},
-      {argv({"poll", "myid", "--limit=18446744073709551615"}), ErrorKind::InvalidValue, "too large"},
-      {argv({"poll", "myid", "--file="}), ErrorKind::InvalidValue, "--file"},
-      {argv({"poll", "myid", "--file", ""}), ErrorKind::InvalidValue, "--file"},
-      {argv({"poll", "myid", "--timeout"}), ErrorKind::InvalidValue, "--timeout"},
-      {argv({"poll", "myid", "--message"}), ErrorKind::InvalidValue, "--message"},
-      {argv({"poll", "myid", "-m"}), ErrorKind::InvalidValue, "--message"},
-      {argv({"poll", "myid", "-om"}), ErrorKind::InvalidValue, "--message"},
-      {argv({"poll", "myid", "--file"}), ErrorKind::InvalidValue, "--file"},
-      {argv({"poll", "myid", "--timeout", "--once"}), ErrorKind::InvalidValue, "--timeout"},
-      {argv({"poll", "myid", "--timeout", "-1"}), ErrorKind::InvalidValue, "--timeout"},
-      {argv({"poll", "myid", "-m", "-o"}), ErrorKind::InvalidValue, "--message"},
-      {argv({"poll", "myid", "-m", "--"}), ErrorKind::InvalidValue, "--message"},
-      {argv({"poll", "myid", "-m", "-h"}), ErrorKind::InvalidValue, "--message"},  // no value, and no help either
+          {argv({"poll", "myid", "--timeout", "18446744073709551616"}),
+           "InvalidValue: invalid value '18446744073709551616' for '--timeout <MS>': the number is too large (at most "
+           "18446744073709551615)"},
+          {argv({"poll", "myid", "--timeout=99999999999999999999999"}),
+           "InvalidValue: invalid value '99999999999999999999999' for '--timeout <MS>': the number is too large (at "
+           "most 18446744073709551615)"},
+          {argv({"poll", "myid", "--limit", "4294967296"}),
+           "InvalidValue: invalid value '4294967296' for '--limit <N>': the number is too large (at most 4294967295)"},
+          {argv({"poll", "myid", "--limit=18446744073709551615"}),
+           "InvalidValue: invalid value '18446744073709551615' for '--limit <N>': the number is too large (at most "
+           "4294967295)"},
+          {argv({"poll", "myid", "--file="}),
+           "InvalidValue: invalid value '' for '--file <FILE>': a path cannot be empty"},
+          {argv({"poll", "myid", "--file", ""}),
+           "InvalidValue: invalid value '' for '--file <FILE>': a path cannot be empty"},
+          {argv({"poll", "myid", "--timeout"}),
+           "InvalidValue: a value is required for '--timeout <MS>' but none was supplied"},
+          {argv({"poll", "myid", "--message"}),
+           "InvalidValue: a value is required for '--message <TEXT>' but none was supplied"},
+          {argv({"poll", "myid", "-m"}),
+           "InvalidValue: a value is required for '--message <TEXT>' but none was supplied"},
+          {argv({"poll", "myid", "-om"}),
+           "InvalidValue: a value is required for '--message <TEXT>' but none was supplied"},
+          {argv({"poll", "myid", "--file"}),
+           "InvalidValue: a value is required for '--file <FILE>' but none was supplied"},
+          {argv({"poll", "myid", "--timeout", "--once"}),
+           "InvalidValue: a value is required for '--timeout <MS>' but none was supplied"},
+          {argv({"poll", "myid", "--timeout", "-1"}),
+           "InvalidValue: a value is required for '--timeout <MS>' but none was supplied"},
+          {argv({"poll", "myid", "-m", "-o"}),
+           "InvalidValue: a value is required for '--message <TEXT>' but none was supplied (tip: to pass '-o' as its "
+           "value, use '-m=-o')"},
+          {argv({"poll", "myid", "-m", "--"}),
+           "InvalidValue: a value is required for '--message <TEXT>' but none was supplied (tip: to pass '--' as its "
+           "value, use '-m=--')"},
+          {argv({"poll", "myid", "-m", "-h"}),
+           "InvalidValue: a value is required for '--message <TEXT>' but none was supplied (tip: to pass '-h' as its "
+           "value, use '-m=-h')"},  // no value, and no help either
 
-      {argv({"poll", "\xff"}), ErrorKind::InvalidUtf8, "<ID>"},
-      {argv({"poll", "myid", "-m", "\xc3"}), ErrorKind::InvalidUtf8, "--message"},
-      {argv({"poll", "myid", "--message=\xed\xa0\x80"}), ErrorKind::InvalidUtf8, "--message"},
-      {argv({"poll", "myid", "\xc0\xaf"}), ErrorKind::InvalidUtf8, "[MODE]"},
-      {argv({"echo", "a", "\xff"}), ErrorKind::InvalidUtf8, "WORDS"},
-      {argv({"send", "\xf4\x90\x80\x80"}), ErrorKind::InvalidUtf8, "<TARGET>"},
+          {argv({"poll", "\xff"}), "InvalidUtf8: invalid value '\\xFF' for '<ID>': not valid UTF-8"},
+          {argv({"poll", "myid", "-m", "\xc3"}),
+           "InvalidUtf8: invalid value '\\xC3' for '--message <TEXT>': not valid UTF-8"},
+          {argv({"poll", "myid", "--message=\xed\xa0\x80"}),
+           "InvalidUtf8: invalid value '\\xED\\xA0\\x80' for '--message <TEXT>': not valid UTF-8"},
+          {argv({"poll", "myid", "\xc0\xaf"}), "InvalidUtf8: invalid value '\\xC0\\xAF' for '[MODE]': not valid UTF-8"},
+          {argv({"echo", "a", "\xff"}), "InvalidUtf8: invalid value '\\xFF' for '[WORDS]...': not valid UTF-8"},
+          {argv({"send", "\xf4\x90\x80\x80"}),
+           "InvalidUtf8: invalid value '\\xF4\\x90\\x80\\x80' for '<TARGET>': not valid UTF-8"},
 
-      {argv({"poll"}), ErrorKind::MissingRequiredArgument, "<ID>"},
-      {argv({"poll", "--once", "--timeout", "5"}), ErrorKind::MissingRequiredArgument, "<ID>"},
-      {argv({"send"}), ErrorKind::MissingRequiredArgument, "<TARGET>"},
-      {argv({"deliver"}), ErrorKind::MissingRequiredArgument, "<TARGET>"},
-      {argv({"live", "start"}), ErrorKind::MissingRequiredArgument, "<ID>"},
-      {argv({"-v", "live", "--dry-run", "start"}), ErrorKind::MissingRequiredArgument, "<ID>"},
+          {argv({"poll"}), "MissingRequiredArgument: the following required argument was not provided: <ID>"},
+          {argv({"poll", "--once", "--timeout", "5"}),
+           "MissingRequiredArgument: the following required argument was not provided: <ID>"},
+          {argv({"send"}), "MissingRequiredArgument: the following required argument was not provided: <TARGET>"},
+          {argv({"deliver"}), "MissingRequiredArgument: the following required argument was not provided: <TARGET>"},
+          {argv({"live", "start"}), "MissingRequiredArgument: the following required argument was not provided: <ID>"},
+          {argv({"-v", "live", "--dry-run", "start"}),
+           "MissingRequiredArgument: the following required argument was not provided: <ID>"},
 
-      {argv({"live", "--dry-run"}), ErrorKind::MissingSubcommand, "a subcommand is required"},
+          {argv({"live", "--dry-run"}), "MissingSubcommand: a subcommand is required but one was not provided"},
 
-      // A declared conflict holds both ways, though declared on one side.
-      {argv({"list", "--all", "--offline"}), ErrorKind::ArgumentConflict, "--all"},
-      {argv({"list", "--offline", "--all"}), ErrorKind::ArgumentConflict, "--offline"},
-      {argv({"list", "--offline", "--here", "--all"}), ErrorKind::ArgumentConflict, "--all"},
-      {argv({"list", "-af"}), ErrorKind::ArgumentConflict, "--offline"},
-      // The same option or flag twice, in any spelling.
-      {argv({"poll", "myid", "--once", "--once"}), ErrorKind::ArgumentConflict, "--once"},
-      {argv({"poll", "myid", "-o", "--once"}), ErrorKind::ArgumentConflict, "--once"},
-      {argv({"poll", "myid", "-oo"}), ErrorKind::ArgumentConflict, "--once"},
-      {argv({"poll", "myid", "--timeout", "1", "--timeout", "1"}), ErrorKind::ArgumentConflict, "--timeout"},
-      {argv({"poll", "myid", "-m", "a", "--message=b"}), ErrorKind::ArgumentConflict, "--message"},
-      {argv({"poll", "myid", "--file=a", "--file=a"}), ErrorKind::ArgumentConflict, "--file"},
-      {argv({"-v", "-v", "list"}), ErrorKind::ArgumentConflict, "--verbose"},
-      {argv({"-vv"}), ErrorKind::ArgumentConflict, "--verbose"},
-      {argv({"live", "--dry-run", "--dry-run", "stop"}), ErrorKind::ArgumentConflict, "--dry-run"},
+          // A declared conflict holds both ways, though declared on one side.
+          {argv({"list", "--all", "--offline"}),
+           "ArgumentConflict: the argument '--offline' cannot be used with '--all'"},
+          {argv({"list", "--offline", "--all"}),
+           "ArgumentConflict: the argument '--all' cannot be used with '--offline'"},
+          {argv({"list", "--offline", "--here", "--all"}),
+           "ArgumentConflict: the argument '--all' cannot be used with '--offline'"},
+          {argv({"list", "-af"}), "ArgumentConflict: the argument '--all' cannot be used with '--offline'"},
+          // The same option or flag twice, in any spelling.
+          {argv({"poll", "myid", "--once", "--once"}),
+           "ArgumentConflict: the argument '--once' cannot be used multiple times"},
+          {argv({"poll", "myid", "-o", "--once"}),
+           "ArgumentConflict: the argument '--once' cannot be used multiple times"},
+          {argv({"poll", "myid", "-oo"}), "ArgumentConflict: the argument '--once' cannot be used multiple times"},
+          {argv({"poll", "myid", "--timeout", "1", "--timeout", "1"}),
+           "ArgumentConflict: the argument '--timeout <MS>' cannot be used multiple times"},
+          {argv({"poll", "myid", "-m", "a", "--message=b"}),
+           "ArgumentConflict: the argument '--message <TEXT>' cannot be used multiple times"},
+          {argv({"poll", "myid", "--file=a", "--file=a"}),
+           "ArgumentConflict: the argument '--file <FILE>' cannot be used multiple times"},
+          {argv({"-v", "-v", "list"}), "ArgumentConflict: the argument '--verbose' cannot be used multiple times"},
+          {argv({"-vv"}), "ArgumentConflict: the argument '--verbose' cannot be used multiple times"},
+          {argv({"live", "--dry-run", "--dry-run", "stop"}),
+           "ArgumentConflict: the argument '--dry-run' cannot be used multiple times"},
 
-      // A value for a flag.
-      {argv({"poll", "myid", "--once=yes"}), ErrorKind::UnexpectedValue, "'yes'"},
-      {argv({"poll", "myid", "--once="}), ErrorKind::UnexpectedValue, "--once"},
-      {argv({"list", "--all="}), ErrorKind::UnexpectedValue, "--all"},
-      {argv({"--verbose=1", "list"}), ErrorKind::UnexpectedValue, "--verbose"},
-      // More positional words than declared.
-      {argv({"poll", "a", "b", "c"}), ErrorKind::UnexpectedValue, "'c'"},
-      {argv({"poll", "a", "b", "--", "c"}), ErrorKind::UnexpectedValue, "'c'"},
-      {argv({"_sync", "a", "b"}), ErrorKind::UnexpectedValue, "'b'"},
-      {argv({"send", "a", "b"}), ErrorKind::UnexpectedValue, "'b'"},
-      {argv({"list", "x"}), ErrorKind::UnexpectedValue, "'x'"},
-      {argv({"live", "stop", "x"}), ErrorKind::UnexpectedValue, "'x'"},
-      {argv({"--", "poll"}), ErrorKind::UnexpectedValue, "'poll'"},  // after '--', not a subcommand
-  };
-  const cli::Command root = toy::grammar();
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    EXPECT_EQ(cli::to_string(error.kind()), cli::to_string(c.kind)) << error.debug_text();
-    EXPECT_NE(error.message().find(c.needle), std::string::npos) << error.debug_text();
-    EXPECT_EQ(error.exit_status(), 2);
-    EXPECT_TRUE(error.use_stderr());
-  }
+          // A value for a flag.
+          {argv({"poll", "myid", "--once=yes"}),
+           "UnexpectedValue: the flag '--once' takes no value, but 'yes' was given"},
+          {argv({"poll", "myid", "--once="}), "UnexpectedValue: the flag '--once' takes no value, but '' was given"},
+          {argv({"list", "--all="}), "UnexpectedValue: the flag '--all' takes no value, but '' was given"},
+          {argv({"--verbose=1", "list"}), "UnexpectedValue: the flag '--verbose' takes no value, but '1' was given"},
+          // More positional words than declared.
+          {argv({"poll", "a", "b", "c"}), "UnexpectedValue: unexpected argument 'c' found"},
+          {argv({"poll", "a", "b", "--", "c"}), "UnexpectedValue: unexpected argument 'c' found"},
+          {argv({"_sync", "a", "b"}), "UnexpectedValue: unexpected argument 'b' found"},
+          {argv({"send", "a", "b"}), "UnexpectedValue: unexpected argument 'b' found"},
+          {argv({"list", "x"}), "UnexpectedValue: unexpected argument 'x' found"},
+          {argv({"live", "stop", "x"}), "UnexpectedValue: unexpected argument 'x' found"},
+          {argv({"--", "poll"}), "UnexpectedValue: unexpected argument 'poll' found"},  // after '--', not a subcommand
+      },
+      toy_outcome);
 }
 
 // Every bad form of a number, for a u64 and a u32 option, attached and as the next word.
@@ -280,120 +351,91 @@ TEST(Parse, MalformedNumbersAreInvalidValues) {
 // Words are read left to right and each is checked when it is read; only
 // required arguments, required subcommands and conflicts wait for the end.
 TEST(Parse, FirstFaultInReadingOrderWins) {
-  struct OrderCase {
-    std::vector<std::string> args;
-    ErrorKind kind;
-  };
-  const std::vector<OrderCase> cases = {
-      {argv({"poll", "--help", "--timeout", "abc"}), ErrorKind::DisplayHelp},
-      {argv({"poll", "myid", "--timeout", "abc", "--help"}), ErrorKind::InvalidValue},
-      {argv({"poll", "--timeout=abc", "--nope"}), ErrorKind::InvalidValue},
-      {argv({"poll", "--nope", "--timeout=abc"}), ErrorKind::UnknownArgument},
-      {argv({"poll", "\xff", "-h"}), ErrorKind::InvalidUtf8},
-      {argv({"poll", "-h", "\xff"}), ErrorKind::DisplayHelp},
-      {argv({"poll", "myid", "--once", "--once", "--help"}), ErrorKind::ArgumentConflict},
-      {argv({"poll", "myid", "--once", "--once", "--timeout", "abc"}), ErrorKind::ArgumentConflict},
-      {argv({"poll", "myid", "--once=1", "--once"}), ErrorKind::UnexpectedValue},
-      {argv({"poll", "a", "b", "c", "--nope"}), ErrorKind::UnexpectedValue},
-      {argv({"poll", "--nope", "a", "b", "c"}), ErrorKind::UnknownArgument},
-      {argv({"-V", "nope"}), ErrorKind::DisplayVersion},
-      {argv({"nope", "-V"}), ErrorKind::UnknownSubcommand},
-      {argv({"--nope", "-V"}), ErrorKind::UnknownArgument},
-      {argv({"-V", "--help"}), ErrorKind::DisplayVersion},
-      {argv({"--help", "-V"}), ErrorKind::DisplayHelp},
-      // Checked only after the whole vector: a display or a word fault comes first.
-      {argv({"list", "--all", "--offline", "--help"}), ErrorKind::DisplayHelp},
-      {argv({"list", "--all", "--offline", "--nope"}), ErrorKind::UnknownArgument},
-      {argv({"poll", "--once", "--timeout", "abc"}), ErrorKind::InvalidValue},
-      {argv({"live", "--dry-run", "--nope"}), ErrorKind::UnknownArgument},
-      {argv({"live", "start", "--help"}), ErrorKind::DisplayHelp},
-  };
-  const cli::Command root = toy::grammar();
-  for (const OrderCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(cli::to_string(result.error().kind()), cli::to_string(c.kind)) << result.error().debug_text();
-  }
-}
-
-struct HelpCase {
-  std::vector<std::string> args;
-  std::vector<std::string_view> shown_command;  // subcommand names from the root
-  std::string_view path;                        // how the help names it
-};
-
-// Every case ends in the help of its command, as an error of `kind`.
-void expect_help_displays(const std::vector<HelpCase>& cases, ErrorKind kind) {
-  const cli::Command root = toy::grammar();
-  for (const HelpCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    const cli::Command* shown = toy::command_at(root, c.shown_command);
-    ASSERT_NE(shown, nullptr);
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    EXPECT_EQ(error.kind(), kind) << error.debug_text();
-    EXPECT_EQ(error.text(), cli::render_help(*shown, c.path, c.shown_command.size(), {}));
-    // Asked-for help is output; help for a command line that lacks something is an error.
-    const bool asked = kind == ErrorKind::DisplayHelp;
-    EXPECT_EQ(error.exit_status(), asked ? 0 : 2);
-    EXPECT_EQ(error.use_stderr(), !asked);
-  }
+  test_support::expect_outcomes(
+      {
+          {argv({"poll", "--help", "--timeout", "abc"}), "DisplayHelp"},
+          {argv({"poll", "myid", "--timeout", "abc", "--help"}), "InvalidValue"},
+          {argv({"poll", "--timeout=abc", "--nope"}), "InvalidValue"},
+          {argv({"poll", "--nope", "--timeout=abc"}), "UnknownArgument"},
+          {argv({"poll", "\xff", "-h"}), "InvalidUtf8"},
+          {argv({"poll", "-h", "\xff"}), "DisplayHelp"},
+          {argv({"poll", "myid", "--once", "--once", "--help"}), "ArgumentConflict"},
+          {argv({"poll", "myid", "--once", "--once", "--timeout", "abc"}), "ArgumentConflict"},
+          {argv({"poll", "myid", "--once=1", "--once"}), "UnexpectedValue"},
+          {argv({"poll", "a", "b", "c", "--nope"}), "UnexpectedValue"},
+          {argv({"poll", "--nope", "a", "b", "c"}), "UnknownArgument"},
+          {argv({"-V", "nope"}), "DisplayVersion"},
+          {argv({"nope", "-V"}), "UnknownSubcommand"},
+          {argv({"--nope", "-V"}), "UnknownArgument"},
+          {argv({"-V", "--help"}), "DisplayVersion"},
+          {argv({"--help", "-V"}), "DisplayHelp"},
+          // Checked only after the whole vector: a display or a word fault comes first.
+          {argv({"list", "--all", "--offline", "--help"}), "DisplayHelp"},
+          {argv({"list", "--all", "--offline", "--nope"}), "UnknownArgument"},
+          {argv({"poll", "--once", "--timeout", "abc"}), "InvalidValue"},
+          {argv({"live", "--dry-run", "--nope"}), "UnknownArgument"},
+          {argv({"live", "start", "--help"}), "DisplayHelp"},
+      },
+      toy_kind);
 }
 
 // -h, --help and the help subcommand show the help of the command at their
 // level, at once, whatever is missing.
 TEST(Parse, HelpDisplaysTheCommandAtItsLevel) {
-  const std::vector<HelpCase> cases = {
-      {argv({"-h"}), {}, "toy"},
-      {argv({"--help"}), {}, "toy"},
-      {argv({"-vh"}), {}, "toy"},
-      {argv({"-v", "--help", "nope"}), {}, "toy"},
-      {argv({"help"}), {}, "toy"},
-      {argv({"help", "poll"}), {"poll"}, "toy poll"},
-      {argv({"help", "live"}), {"live"}, "toy live"},
-      {argv({"help", "live", "start"}), {"live", "start"}, "toy live start"},
-      {argv({"live", "help"}), {"live"}, "toy live"},
-      {argv({"live", "help", "stop"}), {"live", "stop"}, "toy live stop"},
-      {argv({"poll", "-h"}), {"poll"}, "toy poll"},  // <ID> missing
-      {argv({"poll", "-oh"}), {"poll"}, "toy poll"},
-      {argv({"poll", "myid", "--help", "--timeout", "abc"}), {"poll"}, "toy poll"},
-      {argv({"echo", "--help"}), {"echo"}, "toy echo"},  // before the trailing list opens
-      {argv({"live", "--help"}), {"live"}, "toy live"},  // subcommand missing
-      {argv({"live", "--dry-run", "-h"}), {"live"}, "toy live"},
-      {argv({"live", "start", "-h"}), {"live", "start"}, "toy live start"},
-      {argv({"_sync", "--help"}), {"_sync"}, "toy _sync"},
+  const auto help = [](std::vector<std::string_view> shown_command, std::string_view path) {
+    return help_outcome(ErrorKind::DisplayHelp, shown_command, path);
   };
-  expect_help_displays(cases, ErrorKind::DisplayHelp);
+  test_support::expect_outcomes(
+      {
+          {argv({"-h"}), help({}, "toy")},
+          {argv({"--help"}), help({}, "toy")},
+          {argv({"-vh"}), help({}, "toy")},
+          {argv({"-v", "--help", "nope"}), help({}, "toy")},
+          {argv({"help"}), help({}, "toy")},
+          {argv({"help", "poll"}), help({"poll"}, "toy poll")},
+          {argv({"help", "live"}), help({"live"}, "toy live")},
+          {argv({"help", "live", "start"}), help({"live", "start"}, "toy live start")},
+          {argv({"live", "help"}), help({"live"}, "toy live")},
+          {argv({"live", "help", "stop"}), help({"live", "stop"}, "toy live stop")},
+          {argv({"poll", "-h"}), help({"poll"}, "toy poll")},  // <ID> missing
+          {argv({"poll", "-oh"}), help({"poll"}, "toy poll")},
+          {argv({"poll", "myid", "--help", "--timeout", "abc"}), help({"poll"}, "toy poll")},
+          {argv({"echo", "--help"}), help({"echo"}, "toy echo")},  // before the trailing list opens
+          {argv({"live", "--help"}), help({"live"}, "toy live")},  // subcommand missing
+          {argv({"live", "--dry-run", "-h"}), help({"live"}, "toy live")},
+          {argv({"live", "start", "-h"}), help({"live", "start"}, "toy live start")},
+          {argv({"_sync", "--help"}), help({"_sync"}, "toy _sync")},
+      },
+      toy_outcome);
 }
 
 // Nothing after a command that wants something: its help, as an error on stderr.
 TEST(Parse, EmptyCommandLineShowsHelpAsAnError) {
-  const std::vector<HelpCase> cases = {
-      {{}, {}, "toy"},  // no program name at all
-      {{"toy"}, {}, "toy"},
-      {{"/usr/local/bin/toy"}, {}, "toy"},
-      {{"./tools/toy-dev"}, {}, "toy-dev"},
-      {argv({"live"}), {"live"}, "toy live"},
-      {argv({"-v", "live"}), {"live"}, "toy live"},
+  const auto help = [](std::vector<std::string_view> shown_command, std::string_view path) {
+    return help_outcome(ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, shown_command, path);
   };
-  expect_help_displays(cases, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand);
+  test_support::expect_outcomes(
+      {
+          {{}, help({}, "toy")},  // no program name at all
+          {{"toy"}, help({}, "toy")},
+          {{"/usr/local/bin/toy"}, help({}, "toy")},
+          {{"./tools/toy-dev"}, help({}, "toy-dev")},
+          {argv({"live"}), help({"live"}, "toy live")},
+          {argv({"-v", "live"}), help({"live"}, "toy live")},
+      },
+      toy_outcome);
 }
 
 TEST(Parse, VersionDisplayOnTheRoot) {
-  const cli::Command root = toy::grammar();
-  for (const std::vector<std::string>& args :
-       {argv({"-V"}), argv({"--version"}), argv({"-vV"}), argv({"-v", "--version", "--nope"})}) {
-    SCOPED_TRACE(toy::shown(args));
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    EXPECT_EQ(error.kind(), ErrorKind::DisplayVersion) << error.debug_text();
-    EXPECT_EQ(error.text(), cli::render_version(root));
-    EXPECT_EQ(error.exit_status(), 0);
-    EXPECT_FALSE(error.use_stderr());
-  }
+  const std::string version = "DisplayVersion: " + cli::render_version(toy::grammar());
+  test_support::expect_outcomes(
+      {
+          {argv({"-V"}), version},
+          {argv({"--version"}), version},
+          {argv({"-vV"}), version},
+          {argv({"-v", "--version", "--nope"}), version},
+      },
+      toy_outcome);
 }
 
 TEST(Parse, WithoutAVersionThereIsNoVersionOption) {
@@ -407,43 +449,56 @@ TEST(Parse, WithoutAVersionThereIsNoVersionOption) {
   }
 }
 
-struct RenderCase {
-  std::vector<std::string> args;
-  std::vector<std::string_view> failing_command;
-  std::string_view path;
-};
+// A usage line's words, one after another between '|', so that words with
+// blanks in them are told apart.
+std::string words_of(const cli::Usage& usage) {
+  std::string out;
+  for (const std::string& word : usage.words) out += (out.empty() ? "" : "|") + word;
+  return out;
+}
+
+// The words of the usage line the error was placed at. The error's text is
+// its layout for the default options and shows that line between blank lines.
+std::string placed_usage(const std::vector<std::string>& args) {
+  const cli::Command root = toy::grammar();
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+  if (result) return toy::describe(root, std::move(result).value());
+  const cli::Error& error = result.error();
+  if (!error.usage()) return "placed at no command: " + test_support::error_outcome(error);
+  EXPECT_EQ(error.text(), error.render({}));
+  EXPECT_NE(error.text().find("\n\n" + cli::layout_usage(*error.usage(), {}) + "\n\n"), std::string::npos)
+      << error.text();
+  return words_of(*error.usage());
+}
+
+// The words of the usage line of the command at `failing_command`, named `path`.
+std::string usage_at(const std::vector<std::string_view>& failing_command, std::string_view path) {
+  const cli::Command root = toy::grammar();
+  const cli::Command* failing = toy::command_at(root, failing_command);
+  if (failing == nullptr) return "no command " + std::string(path);
+  return words_of(cli::usage_of(*failing, path));
+}
 
 // An error comes back rendered against the command at whose level it arose,
 // named by the program's last path component and the subcommands chosen.
 TEST(Parse, ErrorsAreRenderedAgainstTheirLevel) {
-  const std::vector<RenderCase> cases = {
-      {argv({"nope"}), {}, "toy"},
-      {argv({"--nope"}), {}, "toy"},
-      {argv({"poll", "--nope"}), {"poll"}, "toy poll"},
-      {argv({"poll", "myid", "--timeout", "x"}), {"poll"}, "toy poll"},
-      {argv({"poll"}), {"poll"}, "toy poll"},
-      {argv({"deliver"}), {"send"}, "toy send"},
-      {argv({"live", "--dry-run"}), {"live"}, "toy live"},
-      {argv({"live", "start"}), {"live", "start"}, "toy live start"},
-      {argv({"live", "nope"}), {"live"}, "toy live"},
-      {argv({"help", "live", "nope"}), {"live"}, "toy live"},
-      {argv({"list", "--all", "--offline"}), {"list"}, "toy list"},
-      {{"/opt/toy/bin/toy", "poll", "-1"}, {"poll"}, "toy poll"},
-      {{"bin/toy-dev", "live", "start"}, {"live", "start"}, "toy-dev live start"},
-  };
-  const cli::Command root = toy::grammar();
-  for (const RenderCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    const cli::Command* failing = toy::command_at(root, c.failing_command);
-    ASSERT_NE(failing, nullptr);
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    ASSERT_TRUE(error.usage().has_value());
-    EXPECT_EQ(error.usage()->words, cli::usage_of(*failing, c.path).words);
-    EXPECT_EQ(error.text(), error.render({}));
-    EXPECT_NE(error.text().find("\n\n" + cli::render_usage(*failing, c.path, {}) + "\n\n"), std::string::npos);
-  }
+  test_support::expect_outcomes(
+      {
+          {argv({"nope"}), usage_at({}, "toy")},
+          {argv({"--nope"}), usage_at({}, "toy")},
+          {argv({"poll", "--nope"}), usage_at({"poll"}, "toy poll")},
+          {argv({"poll", "myid", "--timeout", "x"}), usage_at({"poll"}, "toy poll")},
+          {argv({"poll"}), usage_at({"poll"}, "toy poll")},
+          {argv({"deliver"}), usage_at({"send"}, "toy send")},
+          {argv({"live", "--dry-run"}), usage_at({"live"}, "toy live")},
+          {argv({"live", "start"}), usage_at({"live", "start"}, "toy live start")},
+          {argv({"live", "nope"}), usage_at({"live"}, "toy live")},
+          {argv({"help", "live", "nope"}), usage_at({"live"}, "toy live")},
+          {argv({"list", "--all", "--offline"}), usage_at({"list"}, "toy list")},
+          {{"/opt/toy/bin/toy", "poll", "-1"}, usage_at({"poll"}, "toy poll")},
+          {{"bin/toy-dev", "live", "start"}, usage_at({"live", "start"}, "toy-dev live start")},
+      },
+      placed_usage);
 }
 
 TEST(Parse, RenderOptionsReachTheHelpDisplay) {
@@ -462,41 +517,39 @@ TEST(ProgramName, IsTheLastPathComponent) {
   EXPECT_EQ(cli::program_name(Args{"./a/b/toy-dev"}), "toy-dev");
 }
 
+// The kind of the error and how the process ends after it; its message and
+// text are never empty, and its debug text is one line that names the kind.
+std::string ending(const std::vector<std::string>& args) {
+  const cli::Command root = toy::grammar();
+  cli::Result<cli::Matches, cli::Error> result = cli::parse(root, args);
+  if (result) return toy::describe(root, std::move(result).value());
+  const cli::Error& error = result.error();
+  EXPECT_FALSE(error.message().empty());
+  EXPECT_FALSE(error.text().empty());
+  const std::string debug = error.debug_text();
+  EXPECT_EQ(debug.find('\n'), std::string::npos) << debug;
+  EXPECT_NE(debug.find(cli::to_string(error.kind())), std::string::npos) << debug;
+  return test_support::kind_outcome(error) + ": status " + std::to_string(error.exit_status()) + " on " +
+         (error.use_stderr() ? "stderr" : "stdout");
+}
+
 // Errors of every kind report how the process should end.
 TEST(ErrorOutcome, ExitCodeStreamAndDebugText) {
-  struct KindCase {
-    std::vector<std::string> args;
-    ErrorKind kind;
-    int exit_code;
-  };
-  const std::vector<KindCase> cases = {
-      {argv({"nope"}), ErrorKind::UnknownSubcommand, 2},
-      {argv({"-x"}), ErrorKind::UnknownArgument, 2},
-      {argv({"poll", "myid", "--timeout", "x"}), ErrorKind::InvalidValue, 2},
-      {argv({"poll", "\xff"}), ErrorKind::InvalidUtf8, 2},
-      {argv({"poll"}), ErrorKind::MissingRequiredArgument, 2},
-      {argv({"live", "--dry-run"}), ErrorKind::MissingSubcommand, 2},
-      {argv({"list", "-a", "-f"}), ErrorKind::ArgumentConflict, 2},
-      {argv({"list", "--all=1"}), ErrorKind::UnexpectedValue, 2},
-      {argv({"--help"}), ErrorKind::DisplayHelp, 0},
-      {argv({}), ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand, 2},
-      {argv({"--version"}), ErrorKind::DisplayVersion, 0},
-  };
-  const cli::Command root = toy::grammar();
-  for (const KindCase& c : cases) {
-    SCOPED_TRACE(toy::shown(c.args));
-    cli::Result<cli::Matches, cli::Error> result = cli::parse(root, c.args);
-    ASSERT_FALSE(result.has_value());
-    const cli::Error& error = result.error();
-    ASSERT_EQ(error.kind(), c.kind) << error.debug_text();
-    EXPECT_EQ(error.exit_status(), c.exit_code);
-    EXPECT_EQ(error.use_stderr(), c.exit_code != 0);
-    EXPECT_FALSE(error.message().empty());
-    EXPECT_FALSE(error.text().empty());
-    const std::string debug = error.debug_text();
-    EXPECT_EQ(debug.find('\n'), std::string::npos) << debug;
-    EXPECT_NE(debug.find(cli::to_string(c.kind)), std::string::npos) << debug;
-  }
+  test_support::expect_outcomes(
+      {
+          {argv({"nope"}), "UnknownSubcommand: status 2 on stderr"},
+          {argv({"-x"}), "UnknownArgument: status 2 on stderr"},
+          {argv({"poll", "myid", "--timeout", "x"}), "InvalidValue: status 2 on stderr"},
+          {argv({"poll", "\xff"}), "InvalidUtf8: status 2 on stderr"},
+          {argv({"poll"}), "MissingRequiredArgument: status 2 on stderr"},
+          {argv({"live", "--dry-run"}), "MissingSubcommand: status 2 on stderr"},
+          {argv({"list", "-a", "-f"}), "ArgumentConflict: status 2 on stderr"},
+          {argv({"list", "--all=1"}), "UnexpectedValue: status 2 on stderr"},
+          {argv({"--help"}), "DisplayHelp: status 0 on stdout"},
+          {argv({}), "DisplayHelpOnMissingArgumentOrSubcommand: status 2 on stderr"},
+          {argv({"--version"}), "DisplayVersion: status 0 on stdout"},
+      },
+      ending);
 }
 
 TEST(ErrorOutcome, UnrenderedErrorShowsItsMessage) {

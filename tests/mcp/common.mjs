@@ -135,17 +135,13 @@ export async function checkClient(client) {
     tools.map((tool) => tool.name),
   );
   for (const [i, tool] of listed.tools.entries()) {
-    // The described schema, with a description for each parameter whose argument has no help.
-    const properties = tool.inputSchema.properties ?? {};
-    for (const [id, property] of Object.entries(properties)) {
+    // Every parameter described, and each tool exactly as VORN_DESCRIBE=tools describes it.
+    for (const [id, property] of Object.entries(tool.inputSchema.properties ?? {})) {
       assert.equal(typeof property.description, "string", `${tool.name}: ${id} has no description`);
     }
-    const expected = structuredClone(tools[i].parameters);
-    for (const [id, property] of Object.entries(expected.properties ?? {})) {
-      if (!("description" in property)) property.description = properties[id]?.description;
-    }
-    assert.deepEqual(tool.inputSchema, expected, tool.name);
-    assert.equal(tool.description, `${descriptionLead} ${tools[i].description}`);
+    assert.deepEqual(tool.inputSchema, tools[i].parameters, tool.name);
+    assert.equal(tool.description, tools[i].description);
+    assert.ok(tool.description.startsWith(`${descriptionLead} `), tool.description);
     assert.equal(tool.outputSchema.type, "object");
     assert.equal(tool.annotations.readOnlyHint, true);
   }

@@ -2,7 +2,9 @@
 // The one shape of a table test: command lines, each with the outcome it must
 // lead to, written as text: what the parse gives (a record's or the matches'
 // text, as the test writes it) or the error as "Kind: message", with
-// " (tip: ...)" when the error carries a tip.
+// " (tip: ...)" when the error carries a tip; or the error's kind alone, for
+// a table that pins which kind each line ends in and leaves the wording to
+// tables and goldens of its own.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,9 @@ inline std::string error_outcome(const cli::Error& error) {
   if (error.tip()) out += " (tip: " + *error.tip() + ")";
   return out;
 }
+
+// The kind alone ("InvalidValue").
+inline std::string kind_outcome(const cli::Error& error) { return std::string(cli::to_string(error.kind())); }
 
 // The words of a row, shown as typed, to say which row failed.
 inline std::string shown(const std::vector<std::string>& argv) {

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "../support/outcome_table.hpp"
 #include "cli/base/platform/path_text.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
@@ -31,8 +32,6 @@ namespace vorn {
 [[maybe_unused]] static void PrintTo(const Commands& value, std::ostream* out) { *out << debug_text(value); }
 
 namespace {
-
-using cli::ErrorKind;
 
 constexpr std::uint64_t u64_max = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint32_t u32_max = std::numeric_limits<std::uint32_t>::max();
@@ -270,16 +269,12 @@ TEST(VornGrammar, CommandLinesGiveTheirRecord) {
   for (const ParseCase& c : cases) expect_record(c);
 }
 
-struct FailureCase {
-  Words words;
-  ErrorKind kind;
-};
-
-void expect_failure(const FailureCase& c) {
-  SCOPED_TRACE(command_line(c.words));
-  const cli::Result<Cli, cli::Error> result = parse(c.words);
-  ASSERT_FALSE(result.has_value()) << (result->command ? debug_text(*result->command) : "no command");
-  EXPECT_EQ(cli::to_string(result.error().kind()), cli::to_string(c.kind)) << result.error().text();
+// The kind of the error `args` (program name first) ends in; a record, when
+// they parse, as its text, which no row expects.
+std::string kind_of_failure(const std::vector<std::string>& args) {
+  const cli::Result<Cli, cli::Error> result = try_parse_cli(args);
+  if (!result) return test_support::kind_outcome(result.error());
+  return result->command ? "a record: " + debug_text(*result->command) : "a parse without a command";
 }
 
 // The text of a display (or of any error) that the command line ends with.
@@ -293,175 +288,175 @@ std::string error_text(const Words& words) {
 }
 
 TEST(VornGrammar, CommandLinesFailWithTheirKind) {
-  const std::vector<FailureCase> cases = {
-      // Nothing, or nothing usable, after the program name or after `live`.
-      {{}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
-      {{"live"}, ErrorKind::DisplayHelpOnMissingArgumentOrSubcommand},
-      {{"foobar"}, ErrorKind::UnknownSubcommand},
-      {{"Setup"}, ErrorKind::UnknownSubcommand},
-      {{"SETUP"}, ErrorKind::UnknownSubcommand},
-      {{"setup "}, ErrorKind::UnknownSubcommand},
-      {{"start"}, ErrorKind::UnknownSubcommand},
-      {{"--foobar"}, ErrorKind::UnknownArgument},
-      {{"live", "foobar"}, ErrorKind::UnknownSubcommand},
-      {{"live", "Start"}, ErrorKind::UnknownSubcommand},
-      {{"live", "poll", "myid"}, ErrorKind::UnknownSubcommand},
-      {{"live", "--bogus"}, ErrorKind::UnknownArgument},
-      // Help and version displays, at each level.
-      {{"-h"}, ErrorKind::DisplayHelp},
-      {{"--help"}, ErrorKind::DisplayHelp},
-      {{"help"}, ErrorKind::DisplayHelp},
-      {{"help", "poll"}, ErrorKind::DisplayHelp},
-      {{"help", "live"}, ErrorKind::DisplayHelp},
-      {{"help", "live", "start"}, ErrorKind::DisplayHelp},
-      {{"poll", "--help"}, ErrorKind::DisplayHelp},
-      {{"poll", "myid", "-h"}, ErrorKind::DisplayHelp},
-      {{"whoami", "--help"}, ErrorKind::DisplayHelp},
-      {{"live", "help"}, ErrorKind::DisplayHelp},
-      {{"live", "--help"}, ErrorKind::DisplayHelp},
-      {{"live", "help", "start"}, ErrorKind::DisplayHelp},
-      {{"live", "start", "--help"}, ErrorKind::DisplayHelp},
-      {{"live", "list-psyches", "-h"}, ErrorKind::DisplayHelp},
-      {{"-V"}, ErrorKind::DisplayVersion},
-      {{"--version"}, ErrorKind::DisplayVersion},
-      {{"poll", "-V"}, ErrorKind::UnknownArgument},
-      {{"poll", "myid", "--version"}, ErrorKind::UnknownArgument},
-      {{"live", "-V"}, ErrorKind::UnknownArgument},
-      // Help stops the parse where it stands: what follows is not checked,
-      // what came before is.
-      {{"poll", "--help", "--timeout", "abc"}, ErrorKind::DisplayHelp},
-      {{"poll", "myid", "--timeout", "abc", "--help"}, ErrorKind::InvalidValue},
-      // A required positional is missing.
-      {{"setup"}, ErrorKind::MissingRequiredArgument},
-      {{"poll"}, ErrorKind::MissingRequiredArgument},
-      {{"poll", "--once"}, ErrorKind::MissingRequiredArgument},
-      {{"send"}, ErrorKind::MissingRequiredArgument},
-      {{"deliver"}, ErrorKind::MissingRequiredArgument},
-      {{"ring"}, ErrorKind::MissingRequiredArgument},
-      {{"ask"}, ErrorKind::MissingRequiredArgument},
-      {{"signoff"}, ErrorKind::MissingRequiredArgument},
-      {{"stash"}, ErrorKind::MissingRequiredArgument},
-      {{"reply"}, ErrorKind::MissingRequiredArgument},
-      {{"new-alarm"}, ErrorKind::MissingRequiredArgument},
-      {{"new-alarm", "myid"}, ErrorKind::MissingRequiredArgument},
-      {{"new-alarm", "--message-file", "info.json", "myid"}, ErrorKind::MissingRequiredArgument},
-      {{"version-remind"}, ErrorKind::MissingRequiredArgument},
-      {{"_psyche-wrapper"}, ErrorKind::MissingRequiredArgument},
-      {{"_psyche-wrapper", "doyle"}, ErrorKind::MissingRequiredArgument},
-      {{"_psyche-wrapper", "doyle", "480"}, ErrorKind::MissingRequiredArgument},
-      {{"_psyche-wrapper", "doyle", "480", "3"}, ErrorKind::MissingRequiredArgument},
-      {{"_spine-wrapper"}, ErrorKind::MissingRequiredArgument},
-      {{"_spine-wrapper", "doyle"}, ErrorKind::MissingRequiredArgument},
-      {{"_touch-wrapper", "doyle"}, ErrorKind::MissingRequiredArgument},
-      {{"_echo-commune"}, ErrorKind::MissingRequiredArgument},
-      {{"_echo-commune", "sess123"}, ErrorKind::MissingRequiredArgument},
-      {{"_echo-commune", "sess123", "selfid", "--force"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "start"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "start", "--pulse-psyche"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "revive"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "boot-spine"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "signoff"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "signoff", "-m", "done"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "pulse-wait"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "suppress-drift"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "suppress-drift", "me"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "amend-signoff"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "fork"}, ErrorKind::MissingRequiredArgument},
-      {{"live", "fork", "src"}, ErrorKind::MissingRequiredArgument},
-      // A positional word too many.
-      {{"whoami", "extra"}, ErrorKind::UnexpectedValue},
-      {{"qmx-setup", "extra"}, ErrorKind::UnexpectedValue},
-      {{"session-resume", "extra"}, ErrorKind::UnexpectedValue},
-      {{"plugin-session-start", "extra"}, ErrorKind::UnexpectedValue},
-      {{"hook-check", "extra"}, ErrorKind::UnexpectedValue},
-      {{"hook-idle", "extra"}, ErrorKind::UnexpectedValue},
-      {{"hook-prompt", "extra"}, ErrorKind::UnexpectedValue},
-      {{"hook-subagent-start", "extra"}, ErrorKind::UnexpectedValue},
-      {{"hook-subagent-stop", "extra"}, ErrorKind::UnexpectedValue},
-      {{"list", "extra"}, ErrorKind::UnexpectedValue},
-      {{"doctor", "extra"}, ErrorKind::UnexpectedValue},
-      {{"setup", "testid", "wait", "extra"}, ErrorKind::UnexpectedValue},
-      {{"poll", "myid", "listen", "extra"}, ErrorKind::UnexpectedValue},
-      {{"send", "target", "from", "extra"}, ErrorKind::UnexpectedValue},
-      {{"stop", "myid", "extra"}, ErrorKind::UnexpectedValue},
-      {{"stash", "myid", "yes", "extra"}, ErrorKind::UnexpectedValue},
-      {{"version-remind", "1.10.9", "extra"}, ErrorKind::UnexpectedValue},
-      {{"_psyche-wrapper", "doyle", "480", "3", "main", "1", "extra"}, ErrorKind::UnexpectedValue},
-      {{"_touch-wrapper", "doyle", "waffle", "extra"}, ErrorKind::UnexpectedValue},
-      {{"_echo-commune", "sess123", "selfid", "doyle", "extra"}, ErrorKind::UnexpectedValue},
-      {{"live", "list-psyches", "x"}, ErrorKind::UnexpectedValue},
-      {{"live", "start", "doyle", "extra"}, ErrorKind::UnexpectedValue},
-      {{"live", "pulse-wait", "120", "extra"}, ErrorKind::UnexpectedValue},
-      {{"live", "fork", "src", "new", "extra"}, ErrorKind::UnexpectedValue},
-      {{"live", "signoff", "doyle", "yes", "extra"}, ErrorKind::UnexpectedValue},
-      // A flag given a value.
-      {{"poll", "myid", "--once=yes"}, ErrorKind::UnexpectedValue},
-      {{"doctor", "--fix=yes"}, ErrorKind::UnexpectedValue},
-      {{"live", "list", "--all=yes"}, ErrorKind::UnexpectedValue},
-      {{"live", "start", "doyle", "--pulse-psyche=1"}, ErrorKind::UnexpectedValue},
-      // A name that the subcommand does not declare.
-      {{"poll", "myid", "--bogus"}, ErrorKind::UnknownArgument},
-      {{"poll", "myid", "-m", "x"}, ErrorKind::UnknownArgument},
-      {{"setup", "testid", "--all"}, ErrorKind::UnknownArgument},
-      {{"new-alarm", "--bogus", "myid", "600"}, ErrorKind::UnknownArgument},
-      {{"new-alarm", "myid", "600", "--bogus"}, ErrorKind::UnknownArgument},
-      {{"live", "start", "doyle", "--resolve", "x"}, ErrorKind::UnknownArgument},
-      {{"live", "signoff", "doyle", "-x"}, ErrorKind::UnknownArgument},
-      {{"live", "amend-signoff", "doyle", "--bogus"}, ErrorKind::UnknownArgument},
-      // A positional word that looks like an option is read as one.
-      {{"_psyche-wrapper", "doyle", "480", "-1", "main"}, ErrorKind::UnknownArgument},
-      {{"live", "pulse-wait", "-5"}, ErrorKind::UnknownArgument},
-      // --offline and --all exclude each other, in either order, at both levels.
-      {{"list", "--all", "--offline"}, ErrorKind::ArgumentConflict},
-      {{"list", "--offline", "--all"}, ErrorKind::ArgumentConflict},
-      {{"live", "list", "--all", "--offline"}, ErrorKind::ArgumentConflict},
-      {{"live", "list", "--offline", "--all"}, ErrorKind::ArgumentConflict},
-      // Every option and flag stands at most once.
-      {{"poll", "myid", "--once", "--once"}, ErrorKind::ArgumentConflict},
-      {{"poll", "myid", "--timeout", "1", "--timeout", "2"}, ErrorKind::ArgumentConflict},
-      {{"poll", "myid", "--timeout=1", "--timeout", "1"}, ErrorKind::ArgumentConflict},
-      {{"send", "target", "--deferred", "--deferred"}, ErrorKind::ArgumentConflict},
-      {{"doctor", "--fix", "--fix"}, ErrorKind::ArgumentConflict},
-      {{"new-alarm", "--message-file", "a", "--message-file", "b", "myid", "600"}, ErrorKind::ArgumentConflict},
-      {{"live", "stop", "--all", "--all"}, ErrorKind::ArgumentConflict},
-      {{"live", "start", "doyle", "--period", "60", "--period", "300"}, ErrorKind::ArgumentConflict},
-      {{"live", "signoff", "doyle", "-m", "a", "--message", "b"}, ErrorKind::ArgumentConflict},
-      {{"live", "signoff", "doyle", "-m", "a", "-m", "b"}, ErrorKind::ArgumentConflict},
-      // Integers: decimal and within range, and an option needs its value.
-      {{"poll", "myid", "--timeout", "18446744073709551616"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout", "-1"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout=-1"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout", "1.5"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout", "abc"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout", ""}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout", "0x10"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout", "1e3"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--timeout"}, ErrorKind::InvalidValue},
-      {{"poll", "myid", "--pulse-interval", "18446744073709551616"}, ErrorKind::InvalidValue},
-      {{"_psyche-wrapper", "doyle", "480", "4294967296", "main"}, ErrorKind::InvalidValue},
-      {{"_psyche-wrapper", "doyle", "18446744073709551616", "3", "main"}, ErrorKind::InvalidValue},
-      {{"_psyche-wrapper", "doyle", "480", "1.5", "main"}, ErrorKind::InvalidValue},
-      {{"_psyche-wrapper", "doyle", "abc", "3", "main"}, ErrorKind::InvalidValue},
-      {{"live", "start", "doyle", "--period", "18446744073709551616"}, ErrorKind::InvalidValue},
-      {{"live", "start", "doyle", "--period", "-5"}, ErrorKind::InvalidValue},
-      {{"live", "start", "doyle", "--period", "abc"}, ErrorKind::InvalidValue},
-      {{"live", "start", "doyle", "--period"}, ErrorKind::InvalidValue},
-      {{"live", "pulse-wait", "18446744073709551616"}, ErrorKind::InvalidValue},
-      {{"live", "pulse-wait", "1.5"}, ErrorKind::InvalidValue},
-      {{"live", "signoff", "doyle", "-m"}, ErrorKind::InvalidValue},
-      {{"live", "pick-spec", "--resolve"}, ErrorKind::InvalidValue},
-      {{"new-alarm", "myid", "600", "--message-file"}, ErrorKind::InvalidValue},
-      // Texts must be valid UTF-8, also in a message list; a path need not be.
-      {{"setup", "\xFF"}, ErrorKind::InvalidUtf8},
-      {{"send", "target", "\xC3\x28"}, ErrorKind::InvalidUtf8},
-      {{"poll", "myid", "--session-id", "\xC0\xAF"}, ErrorKind::InvalidUtf8},
-      {{"new-alarm", "myid", "600", "fine", "\xFF"}, ErrorKind::InvalidUtf8},
-      {{"live", "commune", "\xED\xA0\x80"}, ErrorKind::InvalidUtf8},
-      {{"live", "signoff", "doyle", "-m", "\xE2\x82"}, ErrorKind::InvalidUtf8},
-      {{"live", "amend-signoff", "doyle", "ok", "\xFF"}, ErrorKind::InvalidUtf8},
-  };
-
-  for (const FailureCase& c : cases) expect_failure(c);
+  test_support::expect_outcomes(
+      {
+          // Nothing, or nothing usable, after the program name or after `live`.
+          {{"vorn"}, "DisplayHelpOnMissingArgumentOrSubcommand"},
+          {{"vorn", "live"}, "DisplayHelpOnMissingArgumentOrSubcommand"},
+          {{"vorn", "foobar"}, "UnknownSubcommand"},
+          {{"vorn", "Setup"}, "UnknownSubcommand"},
+          {{"vorn", "SETUP"}, "UnknownSubcommand"},
+          {{"vorn", "setup "}, "UnknownSubcommand"},
+          {{"vorn", "start"}, "UnknownSubcommand"},
+          {{"vorn", "--foobar"}, "UnknownArgument"},
+          {{"vorn", "live", "foobar"}, "UnknownSubcommand"},
+          {{"vorn", "live", "Start"}, "UnknownSubcommand"},
+          {{"vorn", "live", "poll", "myid"}, "UnknownSubcommand"},
+          {{"vorn", "live", "--bogus"}, "UnknownArgument"},
+          // Help and version displays, at each level.
+          {{"vorn", "-h"}, "DisplayHelp"},
+          {{"vorn", "--help"}, "DisplayHelp"},
+          {{"vorn", "help"}, "DisplayHelp"},
+          {{"vorn", "help", "poll"}, "DisplayHelp"},
+          {{"vorn", "help", "live"}, "DisplayHelp"},
+          {{"vorn", "help", "live", "start"}, "DisplayHelp"},
+          {{"vorn", "poll", "--help"}, "DisplayHelp"},
+          {{"vorn", "poll", "myid", "-h"}, "DisplayHelp"},
+          {{"vorn", "whoami", "--help"}, "DisplayHelp"},
+          {{"vorn", "live", "help"}, "DisplayHelp"},
+          {{"vorn", "live", "--help"}, "DisplayHelp"},
+          {{"vorn", "live", "help", "start"}, "DisplayHelp"},
+          {{"vorn", "live", "start", "--help"}, "DisplayHelp"},
+          {{"vorn", "live", "list-psyches", "-h"}, "DisplayHelp"},
+          {{"vorn", "-V"}, "DisplayVersion"},
+          {{"vorn", "--version"}, "DisplayVersion"},
+          {{"vorn", "poll", "-V"}, "UnknownArgument"},
+          {{"vorn", "poll", "myid", "--version"}, "UnknownArgument"},
+          {{"vorn", "live", "-V"}, "UnknownArgument"},
+          // Help stops the parse where it stands: what follows is not checked,
+          // what came before is.
+          {{"vorn", "poll", "--help", "--timeout", "abc"}, "DisplayHelp"},
+          {{"vorn", "poll", "myid", "--timeout", "abc", "--help"}, "InvalidValue"},
+          // A required positional is missing.
+          {{"vorn", "setup"}, "MissingRequiredArgument"},
+          {{"vorn", "poll"}, "MissingRequiredArgument"},
+          {{"vorn", "poll", "--once"}, "MissingRequiredArgument"},
+          {{"vorn", "send"}, "MissingRequiredArgument"},
+          {{"vorn", "deliver"}, "MissingRequiredArgument"},
+          {{"vorn", "ring"}, "MissingRequiredArgument"},
+          {{"vorn", "ask"}, "MissingRequiredArgument"},
+          {{"vorn", "signoff"}, "MissingRequiredArgument"},
+          {{"vorn", "stash"}, "MissingRequiredArgument"},
+          {{"vorn", "reply"}, "MissingRequiredArgument"},
+          {{"vorn", "new-alarm"}, "MissingRequiredArgument"},
+          {{"vorn", "new-alarm", "myid"}, "MissingRequiredArgument"},
+          {{"vorn", "new-alarm", "--message-file", "info.json", "myid"}, "MissingRequiredArgument"},
+          {{"vorn", "version-remind"}, "MissingRequiredArgument"},
+          {{"vorn", "_psyche-wrapper"}, "MissingRequiredArgument"},
+          {{"vorn", "_psyche-wrapper", "doyle"}, "MissingRequiredArgument"},
+          {{"vorn", "_psyche-wrapper", "doyle", "480"}, "MissingRequiredArgument"},
+          {{"vorn", "_psyche-wrapper", "doyle", "480", "3"}, "MissingRequiredArgument"},
+          {{"vorn", "_spine-wrapper"}, "MissingRequiredArgument"},
+          {{"vorn", "_spine-wrapper", "doyle"}, "MissingRequiredArgument"},
+          {{"vorn", "_touch-wrapper", "doyle"}, "MissingRequiredArgument"},
+          {{"vorn", "_echo-commune"}, "MissingRequiredArgument"},
+          {{"vorn", "_echo-commune", "sess123"}, "MissingRequiredArgument"},
+          {{"vorn", "_echo-commune", "sess123", "selfid", "--force"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "start"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "start", "--pulse-psyche"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "revive"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "boot-spine"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "signoff"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "signoff", "-m", "done"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "pulse-wait"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "suppress-drift"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "suppress-drift", "me"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "amend-signoff"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "fork"}, "MissingRequiredArgument"},
+          {{"vorn", "live", "fork", "src"}, "MissingRequiredArgument"},
+          // A positional word too many.
+          {{"vorn", "whoami", "extra"}, "UnexpectedValue"},
+          {{"vorn", "qmx-setup", "extra"}, "UnexpectedValue"},
+          {{"vorn", "session-resume", "extra"}, "UnexpectedValue"},
+          {{"vorn", "plugin-session-start", "extra"}, "UnexpectedValue"},
+          {{"vorn", "hook-check", "extra"}, "UnexpectedValue"},
+          {{"vorn", "hook-idle", "extra"}, "UnexpectedValue"},
+          {{"vorn", "hook-prompt", "extra"}, "UnexpectedValue"},
+          {{"vorn", "hook-subagent-start", "extra"}, "UnexpectedValue"},
+          {{"vorn", "hook-subagent-stop", "extra"}, "UnexpectedValue"},
+          {{"vorn", "list", "extra"}, "UnexpectedValue"},
+          {{"vorn", "doctor", "extra"}, "UnexpectedValue"},
+          {{"vorn", "setup", "testid", "wait", "extra"}, "UnexpectedValue"},
+          {{"vorn", "poll", "myid", "listen", "extra"}, "UnexpectedValue"},
+          {{"vorn", "send", "target", "from", "extra"}, "UnexpectedValue"},
+          {{"vorn", "stop", "myid", "extra"}, "UnexpectedValue"},
+          {{"vorn", "stash", "myid", "yes", "extra"}, "UnexpectedValue"},
+          {{"vorn", "version-remind", "1.10.9", "extra"}, "UnexpectedValue"},
+          {{"vorn", "_psyche-wrapper", "doyle", "480", "3", "main", "1", "extra"}, "UnexpectedValue"},
+          {{"vorn", "_touch-wrapper", "doyle", "waffle", "extra"}, "UnexpectedValue"},
+          {{"vorn", "_echo-commune", "sess123", "selfid", "doyle", "extra"}, "UnexpectedValue"},
+          {{"vorn", "live", "list-psyches", "x"}, "UnexpectedValue"},
+          {{"vorn", "live", "start", "doyle", "extra"}, "UnexpectedValue"},
+          {{"vorn", "live", "pulse-wait", "120", "extra"}, "UnexpectedValue"},
+          {{"vorn", "live", "fork", "src", "new", "extra"}, "UnexpectedValue"},
+          {{"vorn", "live", "signoff", "doyle", "yes", "extra"}, "UnexpectedValue"},
+          // A flag given a value.
+          {{"vorn", "poll", "myid", "--once=yes"}, "UnexpectedValue"},
+          {{"vorn", "doctor", "--fix=yes"}, "UnexpectedValue"},
+          {{"vorn", "live", "list", "--all=yes"}, "UnexpectedValue"},
+          {{"vorn", "live", "start", "doyle", "--pulse-psyche=1"}, "UnexpectedValue"},
+          // A name that the subcommand does not declare.
+          {{"vorn", "poll", "myid", "--bogus"}, "UnknownArgument"},
+          {{"vorn", "poll", "myid", "-m", "x"}, "UnknownArgument"},
+          {{"vorn", "setup", "testid", "--all"}, "UnknownArgument"},
+          {{"vorn", "new-alarm", "--bogus", "myid", "600"}, "UnknownArgument"},
+          {{"vorn", "new-alarm", "myid", "600", "--bogus"}, "UnknownArgument"},
+          {{"vorn", "live", "start", "doyle", "--resolve", "x"}, "UnknownArgument"},
+          {{"vorn", "live", "signoff", "doyle", "-x"}, "UnknownArgument"},
+          {{"vorn", "live", "amend-signoff", "doyle", "--bogus"}, "UnknownArgument"},
+          // A positional word that looks like an option is read as one.
+          {{"vorn", "_psyche-wrapper", "doyle", "480", "-1", "main"}, "UnknownArgument"},
+          {{"vorn", "live", "pulse-wait", "-5"}, "UnknownArgument"},
+          // --offline and --all exclude each other, in either order, at both levels.
+          {{"vorn", "list", "--all", "--offline"}, "ArgumentConflict"},
+          {{"vorn", "list", "--offline", "--all"}, "ArgumentConflict"},
+          {{"vorn", "live", "list", "--all", "--offline"}, "ArgumentConflict"},
+          {{"vorn", "live", "list", "--offline", "--all"}, "ArgumentConflict"},
+          // Every option and flag stands at most once.
+          {{"vorn", "poll", "myid", "--once", "--once"}, "ArgumentConflict"},
+          {{"vorn", "poll", "myid", "--timeout", "1", "--timeout", "2"}, "ArgumentConflict"},
+          {{"vorn", "poll", "myid", "--timeout=1", "--timeout", "1"}, "ArgumentConflict"},
+          {{"vorn", "send", "target", "--deferred", "--deferred"}, "ArgumentConflict"},
+          {{"vorn", "doctor", "--fix", "--fix"}, "ArgumentConflict"},
+          {{"vorn", "new-alarm", "--message-file", "a", "--message-file", "b", "myid", "600"}, "ArgumentConflict"},
+          {{"vorn", "live", "stop", "--all", "--all"}, "ArgumentConflict"},
+          {{"vorn", "live", "start", "doyle", "--period", "60", "--period", "300"}, "ArgumentConflict"},
+          {{"vorn", "live", "signoff", "doyle", "-m", "a", "--message", "b"}, "ArgumentConflict"},
+          {{"vorn", "live", "signoff", "doyle", "-m", "a", "-m", "b"}, "ArgumentConflict"},
+          // Integers: decimal and within range, and an option needs its value.
+          {{"vorn", "poll", "myid", "--timeout", "18446744073709551616"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout", "-1"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout=-1"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout", "1.5"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout", "abc"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout", ""}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout", "0x10"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout", "1e3"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--timeout"}, "InvalidValue"},
+          {{"vorn", "poll", "myid", "--pulse-interval", "18446744073709551616"}, "InvalidValue"},
+          {{"vorn", "_psyche-wrapper", "doyle", "480", "4294967296", "main"}, "InvalidValue"},
+          {{"vorn", "_psyche-wrapper", "doyle", "18446744073709551616", "3", "main"}, "InvalidValue"},
+          {{"vorn", "_psyche-wrapper", "doyle", "480", "1.5", "main"}, "InvalidValue"},
+          {{"vorn", "_psyche-wrapper", "doyle", "abc", "3", "main"}, "InvalidValue"},
+          {{"vorn", "live", "start", "doyle", "--period", "18446744073709551616"}, "InvalidValue"},
+          {{"vorn", "live", "start", "doyle", "--period", "-5"}, "InvalidValue"},
+          {{"vorn", "live", "start", "doyle", "--period", "abc"}, "InvalidValue"},
+          {{"vorn", "live", "start", "doyle", "--period"}, "InvalidValue"},
+          {{"vorn", "live", "pulse-wait", "18446744073709551616"}, "InvalidValue"},
+          {{"vorn", "live", "pulse-wait", "1.5"}, "InvalidValue"},
+          {{"vorn", "live", "signoff", "doyle", "-m"}, "InvalidValue"},
+          {{"vorn", "live", "pick-spec", "--resolve"}, "InvalidValue"},
+          {{"vorn", "new-alarm", "myid", "600", "--message-file"}, "InvalidValue"},
+          // Texts must be valid UTF-8, also in a message list; a path need not be.
+          {{"vorn", "setup", "\xFF"}, "InvalidUtf8"},
+          {{"vorn", "send", "target", "\xC3\x28"}, "InvalidUtf8"},
+          {{"vorn", "poll", "myid", "--session-id", "\xC0\xAF"}, "InvalidUtf8"},
+          {{"vorn", "new-alarm", "myid", "600", "fine", "\xFF"}, "InvalidUtf8"},
+          {{"vorn", "live", "commune", "\xED\xA0\x80"}, "InvalidUtf8"},
+          {{"vorn", "live", "signoff", "doyle", "-m", "\xE2\x82"}, "InvalidUtf8"},
+          {{"vorn", "live", "amend-signoff", "doyle", "ok", "\xFF"}, "InvalidUtf8"},
+      },
+      kind_of_failure);
 }
 
 // Help shown for an empty command line is the help of that command, and

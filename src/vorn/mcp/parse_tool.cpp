@@ -21,9 +21,6 @@ constexpr std::string_view instructions =
     "reads its command line, and the answer is the record it stands for, or the error vorn would report. Nothing is "
     "sent, started, stopped or rebooted.";
 
-// The words before each tool's about text.
-constexpr std::string_view description_lead = "Parses this vorn command line and returns its record; runs nothing.";
-
 // The descriptions of the parameters whose arguments have no help, by id
 // (the same id means the same thing in every tool that has it).
 struct ParameterNote {
@@ -52,19 +49,20 @@ constexpr ParameterNote parameter_notes[] = {
 
 }  // namespace
 
+std::optional<std::string> parameter_description(const cli::Tool& /*tool*/, std::string_view parameter) {
+  for (const ParameterNote& note : parameter_notes) {
+    if (note.id == parameter) return std::string(note.description);
+  }
+  return std::nullopt;
+}
+
 cli::McpTool mcp_tool(const cli::Command& root) {
   cli::McpTool tool;
   tool.root = &root;
   tool.name = tool_name;
   tool.version = tool_version;
   tool.instructions = instructions;
-  tool.description_lead = description_lead;
-  tool.parameter_description = [](const cli::Tool& /*called*/, std::string_view parameter) {
-    for (const ParameterNote& note : parameter_notes) {
-      if (note.id == parameter) return std::optional<std::string>(note.description);
-    }
-    return std::optional<std::string>{};
-  };
+  tool.descriptions = tool_descriptions;
   tool.call = [](const std::vector<std::string>& args) {
     const cli::Result<Cli, cli::Error> parsed = try_parse_cli(args);
     if (parsed) return cli::McpCallResult{true, json_text(*parsed)};

@@ -26,7 +26,7 @@ int serve_description(const ModeContext& context, std::string_view form, std::sp
   const Command& root = context.program.tree(storage);
   if (form == "tools") {
     if (!args.empty()) return refuse(context, "with " + variable + "=tools, " + name + " takes no arguments");
-    return write_out(context, tools_json(root) + "\n");
+    return write_out(context, tools_json(root, context.program.descriptions) + "\n");
   }
   const Command* command = visible_subcommand(root, args);
   if (command == nullptr) {

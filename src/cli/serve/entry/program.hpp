@@ -22,6 +22,7 @@
 #include "cli/declare/tool_info.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/serve/entry/tool_output.hpp"
+#include "cli/serve/json_api/tool_descriptions.hpp"
 
 namespace cli {
 
@@ -79,6 +80,10 @@ struct Program {
   /// that describe their output (an MCP tool's outputSchema); empty when the
   /// tool has no JSON form of its result.
   std::function<std::string()> result_schema{};
+  /// What `<TOOL>_DESCRIBE=tools` and the MCP server's tools/list add to the
+  /// tree's own words: a lead before each tool's about text, descriptions of
+  /// parameters without help.
+  ToolDescriptions descriptions{};
 
   /// The command tree: `root`, or the tree `declare` builds into `storage`.
   [[nodiscard]] const Command& tree(std::optional<Command>& storage) const {
@@ -112,6 +117,8 @@ struct ParsedTool {
   McpServer mcp = nullptr;
   /// Serves `<TOOL>_MAN=1` (cli::serve_man_page); null: the variable is refused.
   ManPageMode man_page = nullptr;
+  /// What its tools' descriptions add to the tree's words (Program::descriptions).
+  ToolDescriptions descriptions{};
 };
 
 /// What a tool asks run_tool() to serve where serving it costs size: the
@@ -157,7 +164,8 @@ template <class Parsed>
                  .run = tool_run(tool),
                  .mcp = tool.mcp,
                  .man_page = tool.man_page,
-                 .result_schema = schema};
+                 .result_schema = schema,
+                 .descriptions = tool.descriptions};
 }
 
 /// The ParsedTool of a tool declared by records: `Layer` gives who the tool

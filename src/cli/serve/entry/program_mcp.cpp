@@ -24,6 +24,7 @@ int serve_program_mcp(const Program& program) {
   tool.root = &root;
   tool.name = program.tool.name;
   tool.version = program.tool.version;
+  tool.descriptions = program.descriptions;
   tool.call = [&](const std::vector<std::string>& args) {
     ToolOutput output;
     const Result<int, Error> ran = program.run(args, json_form ? OutputForm::Json : OutputForm::Text, output);

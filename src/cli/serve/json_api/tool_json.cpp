@@ -43,13 +43,15 @@ void collect_tools(const Command& command, std::vector<std::string_view>& path, 
   }
 }
 
-void write_tool(JsonWriter& out, const Command& root, const Tool& tool) {
-  out.begin_object().key("name").string(tool.name).key("description").string(tool.command->about());
+void write_tool(JsonWriter& out, const Command& root, const Tool& tool, const ToolDescriptions& descriptions) {
+  std::string description(tool.command->about());
+  if (!descriptions.lead.empty()) description.insert(0, std::string(descriptions.lead) + " ");
+  out.begin_object().key("name").string(tool.name).key("description").string(description);
   out.key("command").begin_array();
   for (std::string_view word : tool.path) out.string(word);
   out.end_array();
   out.key("parameters");
-  detail::write_parameters_schema(out, root, tool);
+  detail::write_parameters_schema(out, root, tool, descriptions);
   out.end_object();
 }
 
@@ -446,10 +448,10 @@ std::vector<Tool> tools_of(const Command& root) {
   return tools;
 }
 
-std::string tools_json(const Command& root) {
+std::string tools_json(const Command& root, const ToolDescriptions& descriptions) {
   JsonWriter out;
   out.begin_object().key("tools").begin_array();
-  for (const Tool& tool : tools_of(root)) write_tool(out, root, tool);
+  for (const Tool& tool : tools_of(root)) write_tool(out, root, tool, descriptions);
   out.end_array().end_object();
   return out.take();
 }

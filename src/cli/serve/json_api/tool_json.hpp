@@ -41,6 +41,7 @@
 #include "cli/declare/command.hpp"
 #include "cli/describe/error/error.hpp"
 #include "cli/serve/json_api/error_json.hpp"
+#include "cli/serve/json_api/tool_descriptions.hpp"
 
 namespace cli {
 
@@ -56,8 +57,10 @@ struct Tool {
 [[nodiscard]] std::vector<Tool> tools_of(const Command& root);
 
 /// The tools of the tree under `root` as one JSON document, without a line feed at the end:
-/// `{"tools":[{"name":..,"description":..,"command":[path words],"parameters":{schema}}, ...]}`.
-[[nodiscard]] std::string tools_json(const Command& root);
+/// `{"tools":[{"name":..,"description":..,"command":[path words],"parameters":{schema}}, ...]}`;
+/// each description is the tool's about text after `descriptions.lead`, and each
+/// parameter without help is described as `descriptions` says.
+[[nodiscard]] std::string tools_json(const Command& root, const ToolDescriptions& descriptions = {});
 
 /// The argument vector, `program` first, that `call` stands for, or why the
 /// call is not one of the tools of `root` (see above).

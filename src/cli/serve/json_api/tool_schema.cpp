@@ -150,9 +150,10 @@ bool cut_to_exact(const Arg& arg) {
   return past(arg.range.max) || (arg.kind == ValueKind::I64 && past(arg.range.min));
 }
 
-// What the description adds to the argument's help: the rules the schema cannot say.
-std::string description_of(const Arg& arg) {
-  std::string text(arg.help);
+// The argument's help, or the tool's description of it where it has none
+// (`note`), and after it the rules the schema cannot say.
+std::string description_of(const Arg& arg, const std::optional<std::string>& note) {
+  std::string text = arg.help.empty() && note ? *note : std::string(arg.help);
   const auto add = [&](const std::string& sentence) {
     if (!text.empty()) text += text.ends_with('.') ? " " : ". ";
     text += sentence;
@@ -202,10 +203,12 @@ void default_member(JsonWriter& out, const Arg& arg) {
   }
 }
 
+// `note`: the tool's description of the parameter (ToolDescriptions);
 // `deprecations`: those of the command that declares it, which may mark it.
-void parameter_schema(JsonWriter& out, const Arg& arg, std::span<const Deprecation> deprecations = {}) {
+void parameter_schema(JsonWriter& out, const Arg& arg, const std::optional<std::string>& note,
+                      std::span<const Deprecation> deprecations = {}) {
   out.key(arg.id).begin_object();
-  if (const std::string description = description_of(arg); !description.empty()) {
+  if (const std::string description = description_of(arg, note); !description.empty()) {
     out.key("description").string(description);
   }
   if (!deprecations.empty() && find_deprecation(deprecations, DeprecatedKind::Argument, arg.id) != nullptr) {
@@ -381,7 +384,8 @@ std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool)
   return globals;
 }
 
-void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& tool) {
+void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& tool,
+                             const ToolDescriptions& descriptions) {
   const std::vector<const Arg*> globals = inherited_globals(root, tool);
   std::vector<const Arg*> parameters;
   for (const Arg& arg : tool.command->args()) parameters.push_back(&arg);
@@ -389,8 +393,12 @@ void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& t
 
   out.begin_object().key("type").string("object").key("additionalProperties").boolean(false);
   out.key("properties").begin_object();
-  for (const Arg& arg : tool.command->args()) parameter_schema(out, arg, tool.command->deprecations());
-  for (const Arg* global : globals) parameter_schema(out, *global);
+  const auto note = [&](const Arg& arg) -> std::optional<std::string> {
+    if (!arg.help.empty() || descriptions.parameter == nullptr) return std::nullopt;
+    return descriptions.parameter(tool, arg.id);
+  };
+  for (const Arg& arg : tool.command->args()) parameter_schema(out, arg, note(arg), tool.command->deprecations());
+  for (const Arg* global : globals) parameter_schema(out, *global, note(*global));
   out.end_object();
   out.key("required").begin_array();
   for (const Arg* arg : parameters) {

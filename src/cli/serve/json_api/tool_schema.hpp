@@ -33,6 +33,7 @@
 
 #include "cli/base/json/json_writer.hpp"
 #include "cli/declare/command.hpp"
+#include "cli/serve/json_api/tool_descriptions.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 
 namespace cli::detail {
@@ -49,7 +50,9 @@ inline constexpr std::int64_t largest_exact_integer = (std::int64_t{1} << 53) - 
 /// the global of the nearest command above that declares one, hides the others.
 [[nodiscard]] std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool);
 
-/// Writes the schema of `tool`'s parameters (an object schema) as the next value of `out`.
-void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& tool);
+/// Writes the schema of `tool`'s parameters (an object schema) as the next
+/// value of `out`, each parameter without help described as `descriptions` says.
+void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& tool,
+                             const ToolDescriptions& descriptions = {});
 
 }  // namespace cli::detail

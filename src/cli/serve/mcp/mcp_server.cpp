@@ -361,44 +361,25 @@ std::string McpSession::discover(const McpRequest& request) {
   return end_result(out);
 }
 
-// `schema`, a tool's parameters, with a description for each parameter that
-// has none and that the tool describes (McpTool::parameter_description).
-JsonValue McpSession::with_descriptions(const JsonValue& schema, const Tool& tool) const {
-  JsonValue out = schema;
-  for (JsonMember& member : out.members) {
-    if (member.name != "properties") continue;
-    for (JsonMember& property : member.value.members) {
-      if (property.value.find("description") != nullptr) continue;
-      std::optional<std::string> text = tool_.parameter_description(tool, property.name);
-      if (!text) continue;
-      JsonValue description;
-      description.type = JsonValue::Type::String;
-      description.text = std::move(*text);
-      property.value.members.insert(property.value.members.begin(), {"description", std::move(description)});
-    }
-  }
-  return out;
-}
-
 const std::string& McpSession::tools_array() {
   if (!tools_array_.empty()) return tools_array_;
   tools_ = tools_of(*tool_.root);
-  const Result<JsonValue, std::string> described = read_json(tools_json(*tool_.root));
+  const Result<JsonValue, std::string> described = read_json(tools_json(*tool_.root, tool_.descriptions));
   const JsonValue* listed = described ? described->find("tools") : nullptr;
   JsonWriter out;
   out.begin_array();
   for (std::size_t i = 0; i < tools_.size(); ++i) {
     const Tool& tool = tools_[i];
-    const JsonValue* parameters =
-        listed != nullptr && i < listed->items.size() ? listed->items[i].find("parameters") : nullptr;
+    const JsonValue* listing = listed != nullptr && i < listed->items.size() ? &listed->items[i] : nullptr;
+    const JsonValue* parameters = listing != nullptr ? listing->find("parameters") : nullptr;
+    const JsonValue* description = listing != nullptr ? listing->find("description") : nullptr;
     std::string title;
     for (std::string_view word : tool.path) title += (title.empty() ? "" : " ") + std::string(word);
     out.begin_object().key("name").string(tool.name).key("title").string(title);
-    std::string description(tool.command->about());
-    if (!tool_.description_lead.empty()) description.insert(0, std::string(tool_.description_lead) + " ");
-    out.key("description").string(description).key("inputSchema");
+    out.key("description").string(description != nullptr ? description->text : std::string(tool.command->about()));
+    out.key("inputSchema");
     if (parameters != nullptr) {
-      write_json_value(out, tool_.parameter_description ? with_descriptions(*parameters, tool) : *parameters);
+      write_json_value(out, *parameters);
     } else {
       out.begin_object().key("type").string("object").end_object();
     }

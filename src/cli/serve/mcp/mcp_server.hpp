@@ -5,10 +5,10 @@
 /// answered on another (README, "vorn as an MCP server").
 ///
 /// Every subcommand that tools_of() lists is an MCP tool: `tools/list` gives
-/// each with its parameters' schema (tools_json(), with the descriptions that
-/// McpTool::parameter_description adds) as `inputSchema`, the tool's record
-/// schema as `outputSchema`, and McpTool::description_lead before its about
-/// text; `initialize` answers with McpTool::instructions; `tools/call` turns the call into
+/// each as tools_json() describes it with McpTool::descriptions (the
+/// description and the parameters' schema as `inputSchema`, as
+/// `<TOOL>_DESCRIBE=tools` shows them), the tool's record schema as
+/// `outputSchema`; `initialize` answers with McpTool::instructions; `tools/call` turns the call into
 /// its command line (to_argv()) and hands it to McpTool::call, so that a call
 /// is parsed exactly as the command line would be. A record comes back as
 /// `structuredContent` and as text; a usage error as a result with `isError`
@@ -97,7 +97,6 @@ class McpSession {
   std::string answer_request(const JsonValue& id, std::string_view method, const JsonValue* params);
   std::string answer_batch(const JsonValue& batch);
   const std::string& tools_array();
-  [[nodiscard]] JsonValue with_descriptions(const JsonValue& schema, const Tool& tool) const;
   void note(std::string_view text);
 
   const McpTool& tool_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/declare/command.hpp"
+#include "cli/serve/json_api/tool_descriptions.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 
 namespace cli {
@@ -41,13 +42,10 @@ struct McpTool {
   /// What a client's model should know of the tools as a whole, sent as
   /// `initialize`'s `instructions` (left out when empty).
   std::string_view instructions;
-  /// Words put before each tool's about text in its description (with a space
-  /// between), to say what every call does or does not do. Optional.
-  std::string_view description_lead;
-  /// The description of the parameter `parameter` (by id) of `tool`, for a
-  /// parameter whose schema has none (its argument has no help); nothing to
-  /// leave it without one. Optional.
-  std::function<std::optional<std::string>(const Tool& tool, std::string_view parameter)> parameter_description;
+  /// Words before each tool's about text and descriptions of the parameters
+  /// without help, as tools_json() writes them for `<TOOL>_DESCRIBE=tools`
+  /// too. Optional.
+  ToolDescriptions descriptions{};
   /// Parses the command line `args` (program name first) and answers the call. Required.
   std::function<McpCallResult(const std::vector<std::string>& args)> call;
   /// The JSON Schema (an object schema, as JSON text) of the record a call of

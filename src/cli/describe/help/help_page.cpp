@@ -155,15 +155,6 @@ void append_indented(std::string& out, std::size_t indent, std::string_view line
   out += line;
 }
 
-// Appends `text` in `style`, as StyledText does.
-void append_styled(std::string& out, std::string_view text, Style style, bool styled) {
-  if (styled) {
-    out += StyledText(true).add(text, style).str();
-  } else {
-    out += text;
-  }
-}
-
 // The lines a help text takes. Unwrapped help of one line, the usual case
 // when the output is not a terminal, needs no list of lines.
 void help_lines(std::string_view help, std::size_t wrap_width, std::vector<std::string_view>& lines) {

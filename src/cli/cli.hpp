@@ -73,7 +73,9 @@
 // cli::parse and cli::place_at_root: an argument vector matched against a command tree.
 #include "cli/parse/read/environment.hpp"
 #include "cli/parse/read/parse.hpp"
-// cli::ParseArena: the grammar and the matches of a parse on the stack.
+// cli::ParseArena: the grammar and the matches of a parse on the stack (its
+// memory resource is cli::detail::ArenaResource).
+#include "cli/parse/read/arena_resource.hpp"
 #include "cli/parse/read/parse_arena.hpp"
 // cli::expand_response_files and cli::take_warnings: @file words, and the warnings a parse left.
 #include "cli/parse/read/response_files.hpp"

@@ -9,6 +9,7 @@
 
 #include "cli/base/platform/thread_block.hpp"
 #include "cli/describe/error/catalogue.hpp"
+#include "cli/parse/read/arena_resource.hpp"
 #include "cli/parse/read/parse.hpp"
 #include "vorn/grammar/root_command.hpp"
 
@@ -54,7 +55,7 @@ cli::Result<Cli, cli::Error> parse_in_arena(std::span<const std::string> args, c
   // block back, and what spilled over, when it ends. A parse does not start
   // another on its thread, so the block is never in use twice.
   ArenaBlock& block = this_threads_block();
-  std::pmr::monotonic_buffer_resource arena(block.bytes.data(), block.bytes.size());
+  cli::detail::ArenaResource arena(block.bytes.data(), block.bytes.size());
 
   // The grammar is made in the arena and never destroyed: everything it owns
   // draws from the arena (its texts and argument lists are constants), so

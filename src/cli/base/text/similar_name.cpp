@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 #include "cli/base/text/utf8.hpp"
@@ -137,10 +138,11 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
   // stack: the typed word's code points in one buffer (64 of them), each
   // comparison's in another that is emptied for the next candidate (a name
   // of 32 code points against such a word); longer ones spill to the heap.
+  // Set up only once a candidate needs decoding: short ASCII names need none.
   alignas(std::max_align_t) std::array<std::byte, 256> typed_buffer;
-  std::pmr::monotonic_buffer_resource typed_memory(typed_buffer.data(), typed_buffer.size());
   alignas(std::max_align_t) std::array<std::byte, 256> compare_buffer;
-  std::pmr::monotonic_buffer_resource scratch(compare_buffer.data(), compare_buffer.size());
+  std::optional<std::pmr::monotonic_buffer_resource> typed_memory;
+  std::optional<std::pmr::monotonic_buffer_resource> scratch;
   std::optional<std::pmr::vector<std::int32_t>> typed;  // decoded once a candidate needs it
 
   const bool short_ascii_word = word.size() <= short_word_length && is_ascii(word);
@@ -161,16 +163,20 @@ std::optional<std::string_view> closest_match(std::string_view word, std::span<c
         continue;
       }
     }
-    if (!typed) typed = code_points(word, &typed_memory);
+    if (!typed) {
+      typed_memory.emplace(typed_buffer.data(), typed_buffer.size());
+      scratch.emplace(compare_buffer.data(), compare_buffer.size());
+      typed = code_points(word, &*typed_memory);
+    }
     {
-      const std::pmr::vector<std::int32_t> points = code_points(candidate, &scratch);
+      const std::pmr::vector<std::int32_t> points = code_points(candidate, &*scratch);
       if (jaro_bound(typed->size(), points.size()) > best_similarity) {
-        std::pmr::vector<char> typed_matched(typed->size(), 0, &scratch);
-        std::pmr::vector<char> candidate_matched(points.size(), 0, &scratch);
+        std::pmr::vector<char> typed_matched(typed->size(), 0, &*scratch);
+        std::pmr::vector<char> candidate_matched(points.size(), 0, &*scratch);
         consider(candidate, jaro(view(*typed), view(points), typed_matched.data(), candidate_matched.data()));
       }
     }  // everything drawn from `scratch` is gone before it is emptied
-    scratch.release();
+    scratch->release();
   }
   return best;
 }

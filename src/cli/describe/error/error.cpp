@@ -92,13 +92,13 @@ std::string Error::render(const RenderOptions& options) const {
   std::size_t size = message_.size() + (tip_ ? tip_->size() : 0) + 80 + (options.styled ? 32 : 0);
   for (const std::string& word : usage_->words) size += word.size() + 1;
   text.reserve(size);
-  text += StyledText(options.styled).add("error:", Style::Error).str();
+  append_styled(text, "error:", Style::Error, options.styled);
   text += ' ';
   text += message_;
   text += '\n';
   if (tip_) {
     text += "\n  ";
-    text += StyledText(options.styled).add("tip:", Style::Tip).str();
+    append_styled(text, "tip:", Style::Tip, options.styled);
     text += ' ';
     text += *tip_;
     text += '\n';

@@ -20,66 +20,66 @@ constexpr std::size_t column_gap = 2;  // between the widest entry of a section 
 constexpr std::size_t min_help_columns = 30;
 constexpr std::size_t below_indent = 10;
 
-// Sets the entry's name width, which every layout of the page uses.
-HelpEntry measured(HelpEntry entry) {
-  for (const Span& span : entry.name) entry.name_width += display_width(span.text);
-  return entry;
-}
-
 }  // namespace
 
-// "-m, --message <MESSAGE>"; without a short name the long name moves right to line up with the others.
-HelpEntry named_entry(char short_name, std::string_view long_name, std::string_view value_name, std::string help) {
-  HelpEntry entry{{}, std::move(help)};
-  entry.name.reserve(4);
+HelpEntry EntryWriter::finish(std::string_view help) {
+  entry_.name.size = page_.text.size() - entry_.name.start;
+  // Every piece meets the next at an ASCII byte, so the name's width is the sum of its pieces'.
+  entry_.name_width = display_width(page_.view(entry_.name));
+  entry_.help = {page_.text.size(), help.size()};
+  page_.text += help;
+  return entry_;
+}
+
+void add_named_pieces(EntryWriter& writer, char short_name, std::string_view long_name, std::string_view value_name) {
   if (short_name != '\0') {
-    entry.name.push_back({std::string{'-', short_name}, Style::Literal});
-    if (!long_name.empty()) entry.name.push_back({", "});
+    const char name[] = {'-', short_name};
+    writer.add(std::string_view(name, 2), Style::Literal);
+    if (!long_name.empty()) writer.add(", ");
   } else {
-    entry.name.push_back({"    "});
+    writer.add("    ");
   }
   if (!long_name.empty()) {
-    Span& name = entry.name.emplace_back(Span{"--", Style::Literal});
-    name.text += long_name;
+    writer.add("--", Style::Literal);
+    writer.extend(long_name);
   }
   if (!value_name.empty()) {
-    Span& value = entry.name.emplace_back(Span{" <"});
-    value.text += value_name;
-    value.text += '>';
+    writer.add(" <");
+    writer.extend(value_name);
+    writer.extend(">");
   }
-  return measured(std::move(entry));
 }
 
 namespace {
 
-std::vector<HelpEntry> command_entries(const Command& command, BuiltInEntries generated) {
+std::vector<HelpEntry> command_entries(EntryWriter& writer, const Command& command, BuiltInEntries generated) {
   std::vector<HelpEntry> entries;
   entries.reserve(command.subcommands().size() + 1);
   for (const Command& sub : command.subcommands()) {
     if (sub.is_hidden()) continue;
-    entries.push_back(measured({{{std::string(sub.name()), Style::Literal}}, std::string(sub.about())}));
+    entries.push_back(writer.entry(sub.name(), Style::Literal, sub.about()));
   }
   if (generated.help_subcommand) {
-    entries.push_back(measured(
-        {{{std::string(built_in::help_subcommand), Style::Literal}}, std::string(built_in::help_subcommand_text)}));
+    entries.push_back(writer.entry(built_in::help_subcommand, Style::Literal, built_in::help_subcommand_text));
   }
   return entries;
 }
 
-std::vector<HelpEntry> argument_entries(const Command& command) {
+std::vector<HelpEntry> argument_entries(EntryWriter& writer, const Command& command) {
   std::vector<HelpEntry> entries;
   entries.reserve(static_cast<std::size_t>(std::ranges::count_if(command.args(), &Arg::is_positional)));
   for (const Arg& arg : command.args()) {
     if (arg.is_positional() && arg.heading.empty()) {
-      entries.push_back(measured({{{display_name(arg)}}, help_with_default(arg, command.deprecations())}));
+      entries.push_back(writer.entry(display_name(arg), Style::Plain,
+                                     help_with_default(arg, command.deprecations(), writer.scratch())));
     }
   }
   return entries;
 }
 
 // `any_heading` tells whether an argument is listed under a heading of its own instead.
-std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries generated, bool& any_heading,
-                                      std::span<const Arg* const> globals) {
+std::vector<HelpEntry> option_entries(EntryWriter& writer, const Command& command, BuiltInEntries generated,
+                                      bool& any_heading, std::span<const Arg* const> globals) {
   std::vector<HelpEntry> entries;
   entries.reserve(command.args().size() + 2);
   for (const Arg& arg : command.args()) {
@@ -88,28 +88,24 @@ std::vector<HelpEntry> option_entries(const Command& command, BuiltInEntries gen
       continue;
     }
     if (arg.is_positional()) continue;
-    if (!arg.negation.empty() || arg.repeat == Repeat::Collect) {
-      entries.push_back(arg_entry(arg, command.deprecations()));
-      continue;
-    }
-    const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
-    entries.push_back(
-        named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg, command.deprecations())));
+    entries.push_back(arg_entry(writer, arg, command.deprecations()));
   }
   for (const Arg* global : globals) {
     if (global->heading.empty()) {
-      entries.push_back(arg_entry(*global));
+      entries.push_back(arg_entry(writer, *global));
     } else {
       any_heading = true;
     }
   }
   if (generated.help_option) {
-    entries.push_back(
-        named_entry(built_in::help_short, built_in::help_long, {}, std::string(built_in::help_option_text)));
+    writer.start();
+    add_named_pieces(writer, built_in::help_short, built_in::help_long, {});
+    entries.push_back(writer.finish(built_in::help_option_text));
   }
   if (generated.version_option) {
-    entries.push_back(
-        named_entry(built_in::version_short, built_in::version_long, {}, std::string(built_in::version_text)));
+    writer.start();
+    add_named_pieces(writer, built_in::version_short, built_in::version_long, {});
+    entries.push_back(writer.finish(built_in::version_text));
   }
   return entries;
 }
@@ -135,9 +131,10 @@ Layout layout_for(const HelpPage& page, int column_group, std::size_t width) {
   if (room < min_help_columns) {
     for (const HelpSection& section : page.sections) {
       if (section.column_group != column_group) continue;
-      layout.help_below = layout.help_below || std::ranges::any_of(section.entries, [room](const HelpEntry& entry) {
-                            return display_width(entry.help) > room;
-                          });
+      layout.help_below =
+          layout.help_below || std::ranges::any_of(section.entries, [&page, room](const HelpEntry& entry) {
+            return display_width(page.view(entry.help)) > room;
+          });
     }
   }
   layout.wrap_width = layout.help_below ? (width > below_indent ? width - below_indent : 1) : room;
@@ -158,15 +155,6 @@ void append_indented(std::string& out, std::size_t indent, std::string_view line
   out += line;
 }
 
-// Appends `text` in `style`, as StyledText does.
-void append_styled(std::string& out, std::string_view text, Style style, bool styled) {
-  if (styled) {
-    out += StyledText(true).add(text, style).str();
-  } else {
-    out += text;
-  }
-}
-
 // The lines a help text takes. Unwrapped help of one line, the usual case
 // when the output is not a terminal, needs no list of lines.
 void help_lines(std::string_view help, std::size_t wrap_width, std::vector<std::string_view>& lines) {
@@ -179,15 +167,19 @@ void help_lines(std::string_view help, std::size_t wrap_width, std::vector<std::
   lines = wrap_lines(help, wrap_width, default_label);
 }
 
-void layout_section(std::string& out, const HelpSection& section, const Layout& layout, std::size_t width, bool styled,
-                    std::vector<std::string_view>& lines) {
+void layout_section(std::string& out, const HelpPage& page, const HelpSection& section, const Layout& layout,
+                    std::size_t width, bool styled, std::vector<std::string_view>& lines) {
   append_styled(out, section.heading, Style::Heading, styled);
   for (const HelpEntry& entry : section.entries) {
     out += '\n';
     out.append(entry_indent, ' ');
-    for (const Span& span : entry.name) append_styled(out, span.text, span.style, styled);
-    if (entry.help.empty()) continue;
-    help_lines(entry.help, layout.wrap_width, lines);
+    if (styled) {
+      for (const Span& span : page.spans_of(entry)) append_styled(out, page.view(span.text), span.style, styled);
+    } else {
+      out += page.view(entry.name);
+    }
+    if (entry.help.size == 0) continue;
+    help_lines(page.view(entry.help), layout.wrap_width, lines);
     if (layout.help_below) {
       for (std::string_view line : lines) {
         out += '\n';
@@ -216,7 +208,7 @@ std::size_t page_size(const HelpPage& page) {
   for (const std::string& word : page.usage.words) size += word.size() + 1;
   for (const HelpSection& section : page.sections) {
     size += section.heading.size() + 2;
-    for (const HelpEntry& entry : section.entries) size += entry.help.size() + 48;
+    for (const HelpEntry& entry : section.entries) size += entry.help.size + 48;
   }
   return size;
 }
@@ -224,6 +216,16 @@ std::size_t page_size(const HelpPage& page) {
 }  // namespace
 
 namespace {
+
+// Whether `help` has "(default: VALUE)" in it, as a text that states its default does.
+bool states_default(std::string_view help, std::string_view value) {
+  constexpr std::string_view opening = "(default: ";
+  for (std::size_t at = help.find(opening); at != std::string_view::npos; at = help.find(opening, at + 1)) {
+    const std::string_view rest = help.substr(at + opening.size());
+    if (rest.starts_with(value) && rest.substr(value.size()).starts_with(')')) return true;
+  }
+  return false;
+}
 
 void append_deprecation(std::string& help, std::string_view what, std::string_view note) {
   if (!help.empty()) help += ' ';
@@ -248,12 +250,19 @@ void append_deprecation_notes(std::string& help, const Arg& arg, std::span<const
   }
 }
 
-std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations) {
-  std::string help(arg.help);
+namespace {
+
+// Whether the help of `arg` is shown as declared, with nothing added. A
+// count's default is 0, which goes without saying.
+bool shows_default(const Arg& arg) { return arg.default_value && arg.repeat != Repeat::Count; }
+bool help_as_declared(const Arg& arg, std::span<const Deprecation> deprecations) {
+  return arg.env.empty() && !shows_default(arg) && arg.value_checks == nullptr && deprecations.empty();
+}
+
+void write_help_with_default(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations) {
+  help.assign(arg.help);
   if (!arg.env.empty()) append_env(help, arg);
-  // A count's default is 0, which goes without saying.
-  if (arg.default_value && arg.repeat != Repeat::Count &&
-      help.find("(default: " + std::string(*arg.default_value) + ")") == std::string::npos) {
+  if (shows_default(arg) && !states_default(help, *arg.default_value)) {
     if (!help.empty()) help += ' ';
     help += default_label;
     help += ' ';
@@ -262,19 +271,53 @@ std::string help_with_default(const Arg& arg, std::span<const Deprecation> depre
   }
   if (arg.value_checks != nullptr) arg.value_checks->append_notes(help, arg);
   if (!deprecations.empty()) deprecations.front().checks->help(help, arg, deprecations);
+}
+
+}  // namespace
+
+std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations) {
+  std::string help;
+  write_help_with_default(help, arg, deprecations);
+  return help;
+}
+
+std::string_view help_with_default(const Arg& arg, std::span<const Deprecation> deprecations, std::string& help) {
+  if (help_as_declared(arg, deprecations)) return arg.help;
+  write_help_with_default(help, arg, deprecations);
   return help;
 }
 
 namespace {
 
+// Room for the texts and name pieces of every entry the page may have, so
+// that they are written without growing.
+void reserve_for(HelpPage& page, const Command& command, std::span<const Arg* const> globals) {
+  std::size_t text = 64 + command.after_help().size();
+  std::size_t spans = 8;
+  for (const Command& sub : command.subcommands()) {
+    text += sub.name().size() + sub.about().size();
+    ++spans;
+  }
+  constexpr std::size_t room_for_names = 32;  // names, value names and the odd note
+  auto add_arg = [&](const Arg& arg) {
+    text += arg.help.size() + arg.long_name.size() + room_for_names;
+    spans += 6;
+  };
+  for (const Arg& arg : command.args()) add_arg(arg);
+  for (const Arg* global : globals) add_arg(*global);
+  page.text.reserve(text);
+  page.spans.reserve(spans);
+  page.sections.reserve(4);
+}
+
 // The programs `ROOT-NAME` on PATH that name no declared subcommand, after
 // those and before `help`, when it is listed.
-[[gnu::cold]] void add_external_entries(std::vector<HelpEntry>& entries, const Command& root,
+[[gnu::cold]] void add_external_entries(EntryWriter& writer, std::vector<HelpEntry>& entries, const Command& root,
                                         const ExternalSubcommands& external, bool help_listed) {
   std::vector<HelpEntry> found;
   for (const platform::ExternalProgram& program : external.runner->list(std::string(root.name()) + "-")) {
     if (root.find_subcommand(program.name) != nullptr) continue;
-    found.push_back(measured({{{program.name, Style::Literal}}, std::string(external_subcommand_text)}));
+    found.push_back(writer.entry(program.name, Style::Literal, external_subcommand_text));
   }
   const auto at = entries.end() - (help_listed && !entries.empty() ? 1 : 0);
   entries.insert(at, std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
@@ -286,21 +329,26 @@ HelpPage describe_help(const Command& command, std::string_view command_path, st
                        std::span<const Arg* const> globals) {
   const BuiltInEntries generated = built_in_entries(command, depth);
   const bool long_about = long_form && !command.long_about().empty();
-  HelpPage page{std::string(long_about ? command.long_about() : command.about()), usage_of(command, command_path), {}};
+  HelpPage page;
+  page.about = long_about ? command.long_about() : command.about();
+  page.usage = usage_of(command, command_path);
+  reserve_for(page, command, globals);
+  EntryWriter writer(page);
   if (command.has_subcommands()) {
-    std::vector<HelpEntry> commands = command_entries(command, generated);
+    std::vector<HelpEntry> commands = command_entries(writer, command, generated);
     const ExternalSubcommands* external = command.external_subcommands();
     if (depth == 0 && external != nullptr)
-      add_external_entries(commands, command, *external, generated.help_subcommand);
+      add_external_entries(writer, commands, command, *external, generated.help_subcommand);
     page.sections.push_back({"Commands:", std::move(commands), 0});
   }
-  std::vector<HelpEntry> arguments = argument_entries(command);
+  std::vector<HelpEntry> arguments = argument_entries(writer, command);
   if (!arguments.empty()) page.sections.push_back({"Arguments:", std::move(arguments), 1});
   bool any_heading = false;
-  page.sections.push_back({"Options:", option_entries(command, generated, any_heading, globals), 1});
-  if (any_heading) add_heading_sections(page, command, globals);
+  page.sections.push_back({"Options:", option_entries(writer, command, generated, any_heading, globals), 1});
+  if (any_heading) add_heading_sections(page, writer, command, globals);
   if (!command.after_help().empty()) {
-    page.sections.push_back({{}, {HelpEntry{{}, std::string(command.after_help())}}, after_help_group});
+    writer.start();
+    page.sections.push_back({{}, {writer.finish(command.after_help())}, after_help_group});
   }
   return page;
 }
@@ -318,11 +366,12 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
   for (const HelpSection& section : page.sections) {
     out += "\n\n";
     if (section.column_group == after_help_group) {
-      for (const HelpEntry& entry : section.entries) append_lines(out, wrap_lines(entry.help, options.width));
+      for (const HelpEntry& entry : section.entries)
+        append_lines(out, wrap_lines(page.view(entry.help), options.width));
       continue;
     }
-    layout_section(out, section, layout_for(page, section.column_group, options.width), options.width, options.styled,
-                   lines);
+    layout_section(out, page, section, layout_for(page, section.column_group, options.width), options.width,
+                   options.styled, lines);
   }
   out += '\n';
   return out;

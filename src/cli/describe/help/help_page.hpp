@@ -23,16 +23,25 @@ inline constexpr std::string_view default_label = "[default:";
 /// How the help marks an argument's environment variable: "[env: NOTES_LIMIT]".
 inline constexpr std::string_view env_label = "[env:";
 
+/// Where a text of a help page lies in the page's HelpPage::text.
+struct TextRange {
+  std::size_t start = 0;  ///< its first byte
+  std::size_t size = 0;   ///< its length in bytes
+};
+
 /// A piece of an entry's name, with the style it takes on a terminal.
 struct Span {
-  std::string text;            ///< a name, a separator or a value name, as shown
+  TextRange text;              ///< a name, a separator or a value name, as shown
   Style style = Style::Plain;  ///< how a terminal shows it
 };
 
-/// One row of a section: what the user types, and what it does.
+/// One row of a section: what the user types, and what it does. Its texts
+/// are in its page (HelpPage::text and HelpPage::spans).
 struct HelpEntry {
-  std::vector<Span> name;      ///< e.g. "-m, --message <MESSAGE>" in pieces
-  std::string help;            ///< the help text, with its default where one is shown
+  TextRange name;              ///< e.g. "-m, --message <MESSAGE>": its pieces, one after another
+  std::size_t first_span = 0;  ///< the first of its name's pieces in HelpPage::spans
+  std::size_t span_count = 0;  ///< how many pieces its name has
+  TextRange help;              ///< the help text, with its default where one is shown
   std::size_t name_width = 0;  ///< columns the name takes, worked out once for every layout
 };
 
@@ -52,6 +61,20 @@ struct HelpPage {
   /// "Commands:" and "Arguments:" when there are any, "Options:", the
   /// declared headings, then the after-help text if there is one (see after_help_group).
   std::vector<HelpSection> sections;
+  /// The entries' names and help texts, one after another: one buffer for
+  /// the page rather than a few strings an entry.
+  std::string text;
+  /// The pieces of the entries' names, entry after entry.
+  std::vector<Span> spans;
+
+  /// The text at `range` of text.
+  [[nodiscard]] std::string_view view(TextRange range) const {
+    return std::string_view(text).substr(range.start, range.size);
+  }
+  /// The pieces of `entry`'s name.
+  [[nodiscard]] std::span<const Span> spans_of(const HelpEntry& entry) const {
+    return std::span<const Span>(spans).subspan(entry.first_span, entry.span_count);
+  }
 };
 
 /// The column group of the last section of a page whose command declares an
@@ -79,6 +102,12 @@ inline constexpr std::string_view external_subcommand_text = "(external command)
 /// values; then, when `deprecations` (its command's) mark it or some of its
 /// values, " [deprecated: NOTE]" and " [deprecated value 'X': NOTE]".
 [[nodiscard]] std::string help_with_default(const Arg& arg, std::span<const Deprecation> deprecations = {});
+
+/// The same text written into `help` (what it held is dropped), unless the
+/// text is the argument's help as declared: then that text, and `help` is
+/// left as it is.
+[[nodiscard]] std::string_view help_with_default(const Arg& arg, std::span<const Deprecation> deprecations,
+                                                 std::string& help);
 
 /// Appends what `deprecations` say of `arg` and its values, as help_with_default() does.
 void append_deprecation_notes(std::string& help, const Arg& arg, std::span<const Deprecation> deprecations);

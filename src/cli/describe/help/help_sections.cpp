@@ -8,22 +8,21 @@
 
 namespace cli {
 
-HelpEntry arg_entry(const Arg& arg, std::span<const Deprecation> deprecations) {
+HelpEntry arg_entry(EntryWriter& writer, const Arg& arg, std::span<const Deprecation> deprecations) {
   const std::string value_name = arg.takes_no_value() ? std::string() : value_name_of(arg);
-  HelpEntry entry = named_entry(arg.short_name, arg.long_name, value_name, help_with_default(arg, deprecations));
-  if (arg.repeat == Repeat::Collect && !value_name.empty()) {  // after " <TAG>"
-    entry.name.back().text += "...";
-    entry.name_width += 3;
-  }
+  writer.start();
+  add_named_pieces(writer, arg.short_name, arg.long_name, value_name);
+  if (arg.repeat == Repeat::Collect && !value_name.empty()) writer.extend("...");  // after " <TAG>"
   if (!arg.negation.empty()) {
-    entry.name.push_back({", "});
-    entry.name.push_back({"--" + std::string(arg.negation), Style::Literal});
-    entry.name_width += 4 + display_width(arg.negation);
+    writer.add(", ");
+    writer.add("--", Style::Literal);
+    writer.extend(arg.negation);
   }
-  return entry;
+  return writer.finish(help_with_default(arg, deprecations, writer.scratch()));
 }
 
-void add_heading_sections(HelpPage& page, const Command& command, std::span<const Arg* const> globals) {
+void add_heading_sections(HelpPage& page, EntryWriter& writer, const Command& command,
+                          std::span<const Arg* const> globals) {
   std::vector<const Arg*> listed;
   listed.reserve(command.args().size() + globals.size());
   for (const Arg& arg : command.args()) listed.push_back(&arg);
@@ -44,11 +43,10 @@ void add_heading_sections(HelpPage& page, const Command& command, std::span<cons
       const std::span<const Deprecation> deprecations =
           is_own ? command.deprecations() : std::span<const Deprecation>{};
       if (arg->is_positional()) {
-        HelpEntry entry{{{display_name(*arg)}}, help_with_default(*arg, deprecations)};
-        entry.name_width = display_width(entry.name.front().text);
-        section.entries.push_back(std::move(entry));
+        section.entries.push_back(
+            writer.entry(display_name(*arg), Style::Plain, help_with_default(*arg, deprecations, writer.scratch())));
       } else {
-        section.entries.push_back(arg_entry(*arg, deprecations));
+        section.entries.push_back(arg_entry(writer, *arg, deprecations));
       }
     }
     page.sections.push_back(std::move(section));

@@ -20,6 +20,31 @@ enum class Style : std::uint8_t {
   Tip,      ///< green
 };
 
+/// The escape sequence that starts `style` on a terminal; none for Plain.
+[[nodiscard]] constexpr std::string_view style_code(Style style) {
+  switch (style) {
+    case Style::Heading: return "\x1b[1m\x1b[4m";
+    case Style::Literal: return "\x1b[1m";
+    case Style::Error: return "\x1b[1m\x1b[31m";
+    case Style::Tip: return "\x1b[32m";
+    case Style::Plain: break;
+  }
+  return {};
+}
+
+/// Appends `text` to `out` in `style`, or plain when `styled` is false, as
+/// StyledText::add() does, without a text of its own.
+inline void append_styled(std::string& out, std::string_view text, Style style, bool styled) {
+  const std::string_view code = style_code(style);
+  if (styled && !code.empty() && !text.empty()) {
+    out += code;
+    out += text;
+    out += "\x1b[0m";
+  } else {
+    out += text;
+  }
+}
+
 /// A text built piece by piece, each piece with its style.
 class StyledText {
  public:
@@ -28,14 +53,7 @@ class StyledText {
 
   /// Appends `text` in `style`.
   StyledText& add(std::string_view text, Style style = Style::Plain) {
-    const std::string_view code = code_of(style);
-    if (styled_ && !code.empty() && !text.empty()) {
-      text_ += code;
-      text_ += text;
-      text_ += "\x1b[0m";
-    } else {
-      text_ += text;
-    }
+    append_styled(text_, text, style, styled_);
     width_ += display_width(text);
     return *this;
   }
@@ -46,17 +64,6 @@ class StyledText {
   [[nodiscard]] std::size_t width() const { return width_; }
 
  private:
-  static std::string_view code_of(Style style) {
-    switch (style) {
-      case Style::Heading: return "\x1b[1m\x1b[4m";
-      case Style::Literal: return "\x1b[1m";
-      case Style::Error: return "\x1b[1m\x1b[31m";
-      case Style::Tip: return "\x1b[32m";
-      case Style::Plain: break;
-    }
-    return {};
-  }
-
   bool styled_;
   std::string text_;
   std::size_t width_ = 0;

@@ -42,7 +42,7 @@ std::string layout_usage(const Usage& usage, const RenderOptions& options) {
 }
 
 void append_usage(std::string& line, const Usage& usage, const RenderOptions& options) {
-  line += StyledText(options.styled).add(usage_heading, Style::Heading).str();
+  append_styled(line, usage_heading, Style::Heading, options.styled);
   const std::size_t indent = usage_heading.size() + 1;
   std::size_t column = usage_heading.size();
   for (const std::string& word : usage.words) {

@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <memory_resource>
 
+#include "cli/parse/read/arena_resource.hpp"
+
 namespace cli {
 
 /// The stack a parse takes unless told otherwise: room for the grammar of a
@@ -44,7 +46,7 @@ class ParseArena {
 
  private:
   alignas(std::max_align_t) std::array<std::byte, Bytes> buffer_;  // left uninitialised: handed out before it is read
-  std::pmr::monotonic_buffer_resource resource_{buffer_.data(), buffer_.size()};
+  detail::ArenaResource resource_{buffer_.data(), buffer_.size()};
 };
 
 }  // namespace cli

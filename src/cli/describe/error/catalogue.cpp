@@ -1,64 +1,84 @@
 #include "cli/describe/error/catalogue.hpp"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "cli/base/text/escape.hpp"
 
 namespace cli::errors {
+namespace {
+
+// The parts of a message in one string, allocated once: smaller and quicker
+// than a chain of operator+, each of which may allocate again.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string text(size, '\0');
+  char* out = text.data();
+  for (const std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
+  return text;
+}
+
+}  // namespace
 
 Error unknown_subcommand(std::string_view word) {
-  Error error{ErrorKind::UnknownSubcommand, "the subcommand " + cli::quoted(word) + " wasn't recognized"};
+  Error error{ErrorKind::UnknownSubcommand, joined({"the subcommand ", cli::quoted(word), " wasn't recognized"})};
   error.with_subject(std::nullopt, std::string(word));
   return error;
 }
 
 Error unknown_argument(std::string_view typed) {
-  Error error{ErrorKind::UnknownArgument, "unexpected argument " + cli::quoted(typed) + " found"};
+  Error error{ErrorKind::UnknownArgument, joined({"unexpected argument ", cli::quoted(typed), " found"})};
   error.with_subject(std::nullopt, std::string(typed));
   return error;
 }
 
 Error unexpected_positional(std::string_view word) {
-  Error error{ErrorKind::UnexpectedValue, "unexpected argument " + cli::quoted(word) + " found"};
+  Error error{ErrorKind::UnexpectedValue, joined({"unexpected argument ", cli::quoted(word), " found"})};
   error.with_subject(std::nullopt, std::string(word));
   return error;
 }
 
 Error flag_with_value(std::string_view flag, std::string_view value) {
   Error error{ErrorKind::UnexpectedValue,
-              "the flag " + cli::quoted(flag) + " takes no value, but " + cli::quoted(value) + " was given"};
+              joined({"the flag ", cli::quoted(flag), " takes no value, but ", cli::quoted(value), " was given"})};
   error.with_subject(std::string(flag), std::string(value));
   return error;
 }
 
 Error missing_value(std::string_view option) {
-  Error error{ErrorKind::InvalidValue, "a value is required for " + cli::quoted(option) + " but none was supplied"};
+  Error error{ErrorKind::InvalidValue,
+              joined({"a value is required for ", cli::quoted(option), " but none was supplied"})};
   error.with_subject(std::string(option), std::nullopt);
   return error;
 }
 
 Error invalid_value(std::string_view word, std::string_view argument, std::string_view why) {
-  std::string message = "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": ";
-  message += why;
-  Error error{ErrorKind::InvalidValue, std::move(message)};
+  Error error{ErrorKind::InvalidValue,
+              joined({"invalid value ", cli::quoted(word), " for ", cli::quoted(argument), ": ", why})};
   error.with_subject(std::string(argument), std::string(word));
   return error;
 }
 
 Error invalid_utf8(std::string_view word, std::string_view argument) {
   Error error{ErrorKind::InvalidUtf8,
-              "invalid value " + cli::quoted(word) + " for " + cli::quoted(argument) + ": not valid UTF-8"};
+              joined({"invalid value ", cli::quoted(word), " for ", cli::quoted(argument), ": not valid UTF-8"})};
   error.with_subject(std::string(argument), std::string(word));
   return error;
 }
 
 Error repeated_argument(std::string_view argument) {
-  Error error{ErrorKind::ArgumentConflict, "the argument " + cli::quoted(argument) + " cannot be used multiple times"};
+  Error error{ErrorKind::ArgumentConflict,
+              joined({"the argument ", cli::quoted(argument), " cannot be used multiple times"})};
   error.with_subject(std::string(argument), std::nullopt);
   return error;
 }
 
 Error conflicting_arguments(std::string_view later, std::string_view earlier) {
   Error error{ErrorKind::ArgumentConflict,
-              "the argument " + cli::quoted(later) + " cannot be used with " + cli::quoted(earlier)};
+              joined({"the argument ", cli::quoted(later), " cannot be used with ", cli::quoted(earlier)})};
   error.with_subject(std::string(later), std::nullopt);
   return error;
 }
@@ -66,7 +86,7 @@ Error conflicting_arguments(std::string_view later, std::string_view earlier) {
 Error missing_required_arguments(std::span<const std::string> arguments) {
   if (arguments.size() == 1) {
     Error error{ErrorKind::MissingRequiredArgument,
-                "the following required argument was not provided: " + arguments[0]};
+                joined({"the following required argument was not provided: ", arguments[0]})};
     error.with_subject(arguments[0], std::nullopt);
     return error;
   }
@@ -89,14 +109,14 @@ Error missing_group_member(std::span<const std::string> members) {
 }
 
 Error missing_needed(std::string_view argument, std::string_view needed) {
-  Error error{ErrorKind::MissingRequiredArgument, "the argument " + cli::quoted(argument) + " requires " +
-                                                      cli::quoted(needed) + ", which was not provided"};
+  Error error{ErrorKind::MissingRequiredArgument, joined({"the argument ", cli::quoted(argument), " requires ",
+                                                          cli::quoted(needed), ", which was not provided"})};
   error.with_subject(std::string(needed), std::nullopt);
   return error;
 }
 
 Error missing_required_unless(std::string_view argument, std::span<const std::string> alternatives) {
-  std::string message = "the argument " + cli::quoted(argument) + " is required unless ";
+  std::string message = joined({"the argument ", cli::quoted(argument), " is required unless "});
   if (alternatives.size() != 1) message += "one of ";
   for (std::size_t i = 0; i < alternatives.size(); ++i) {
     if (i > 0) message += ", ";
@@ -123,11 +143,9 @@ Error help(HelpPage page, bool asked, const RenderOptions& options) {
 Error version(std::string line) { return {ErrorKind::DisplayVersion, std::move(line)}; }
 
 namespace why {
-std::string too_large(std::string_view largest) {
-  return "the number is too large (at most " + std::string(largest) + ")";
-}
+std::string too_large(std::string_view largest) { return joined({"the number is too large (at most ", largest, ")"}); }
 std::string too_small(std::string_view smallest) {
-  return "the number is too small (at least " + std::string(smallest) + ")";
+  return joined({"the number is too small (at least ", smallest, ")"});
 }
 std::string not_a_choice(std::span<const std::string_view> values) {
   std::string why = "expected one of ";
@@ -140,21 +158,24 @@ std::string not_a_choice(std::span<const std::string_view> values) {
 }  // namespace why
 
 namespace tip {
-std::string similar_subcommand(std::string_view name) { return "a similar subcommand exists: " + cli::quoted(name); }
-std::string similar_argument(std::string_view typed) { return "a similar argument exists: " + cli::quoted(typed); }
-std::string similar_value(std::string_view value) { return "a similar value exists: " + cli::quoted(value); }
+std::string similar_subcommand(std::string_view name) {
+  return joined({"a similar subcommand exists: ", cli::quoted(name)});
+}
+std::string similar_argument(std::string_view typed) {
+  return joined({"a similar argument exists: ", cli::quoted(typed)});
+}
+std::string similar_value(std::string_view value) { return joined({"a similar value exists: ", cli::quoted(value)}); }
 std::string value_after_dash_dash(std::string_view word) {
-  return "to pass " + cli::quoted(word) + " as a value, use " + cli::quoted(std::string("-- ") += word);
+  return joined({"to pass ", cli::quoted(word), " as a value, use ", cli::quoted(joined({"-- ", word}))});
 }
 std::string attached_value(std::string_view option, std::string_view value) {
-  return "to pass " + cli::quoted(value) + " as its value, use " +
-         cli::quoted(std::string(option) + "=" + std::string(value));
+  return joined({"to pass ", cli::quoted(value), " as its value, use ", cli::quoted(joined({option, "=", value}))});
 }
 std::string from_environment(std::string_view variable) {
-  return "the value comes from the environment variable " + cli::quoted(variable);
+  return joined({"the value comes from the environment variable ", cli::quoted(variable)});
 }
 std::string version_of_program(std::string_view program) {
-  return "to print the version, use " + cli::quoted(std::string(program) + " --version");
+  return joined({"to print the version, use ", cli::quoted(joined({program, " --version"}))});
 }
 }  // namespace tip
 

@@ -11,6 +11,7 @@
 
 #include "cli/base/types/result.hpp"
 #include "cli/serve/entry/program.hpp"
+#include "cli/serve/entry/tool_variables.hpp"
 
 namespace cli::detail {
 
@@ -30,6 +31,21 @@ struct ModeContext {
 // {"kind":KIND,"message":MESSAGE,"exit_status":2}; returns the exit status.
 [[nodiscard]] int refuse(const ModeContext& context, std::string_view message,
                          std::string_view kind = "invalid_environment");
+
+// Parses `args`, runs the handler, prints what it printed or the error
+// (run_tool.cpp). After a call, an error names the call's parameter.
+[[nodiscard]] int run_command_line(const ModeContext& context, std::span<const std::string> args, OutputForm form,
+                                   bool from_call = false);
+
+// A failed parse or a display as JSON: on standard output when it is a
+// display that succeeds, else on standard error.
+[[nodiscard]] int report_json(const ModeContext& context, const Error& error, std::span<const std::string> args,
+                              bool from_call);
+
+// With at least one of the tool's variables set (variables_mode.cpp, which
+// a tool that serves its command line alone never links).
+[[nodiscard]] int serve_variables(const ModeContext& context, const ToolVariables& variables,
+                                  std::span<const std::string> args);
 
 // <TOOL>_COMPLETE=SHELL: `args` are the words after the program name.
 [[nodiscard]] int serve_completion(const ModeContext& context, std::string_view shell,

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/base/text/escape.hpp"
 #include "cli/describe/error/catalogue.hpp"
 #include "cli/describe/terminal/terminal.hpp"
 #include "cli/parse/read/parse.hpp"
@@ -15,12 +14,9 @@
 #include "cli/parse/read/warnings.hpp"
 #include "cli/serve/entry/external_subcommand.hpp"
 #include "cli/serve/entry/modes.hpp"
-#include "cli/serve/entry/program_mcp.hpp"
 #include "cli/serve/entry/stack_reserve.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
 #include "cli/serve/entry/warning_output.hpp"
-#include "cli/serve/json_api/error_json.hpp"
-#include "cli/serve/json_api/tool_json.hpp"
 
 extern "C" char** environ;  // NOLINT(readability-redundant-declaration): unistd.h declares it only with _GNU_SOURCE
 
@@ -56,26 +52,11 @@ int flush(const ModeContext& context, const ToolOutput& output, int status) {
   return status;
 }
 
-// A failed parse or a display as JSON: on standard output when it is a
-// display that succeeds, else on standard error. After a call, the error
-// names the call's parameter rather than a place in an argument vector the
-// caller never wrote.
-int report_json(const ModeContext& context, const Error& error, std::span<const std::string> args, bool from_call) {
-  const int fd = error.use_stderr() ? STDERR_FILENO : STDOUT_FILENO;
-  std::string text;
-  if (from_call) {
-    std::optional<Command> storage;
-    text = error_json(call_error(context.program.tree(storage), args, error));
-  } else {
-    text = error_json(error, args);
-  }
-  const int status = emit(fd, text + "\n", context.program.tool.name);
-  return status != 0 ? status : error.exit_status();
-}
+}  // namespace
 
-// Parses `args`, runs the handler, prints what it printed or the error.
-int run_command_line(const ModeContext& context, std::span<const std::string> args, OutputForm form,
-                     bool from_call = false) {
+namespace detail {
+
+int run_command_line(const ModeContext& context, std::span<const std::string> args, OutputForm form, bool from_call) {
   ToolOutput output;
   const Result<int, Error> result = context.program.run(args, form, output);
   if (const std::vector<std::string> warnings = take_warnings(); !warnings.empty()) {
@@ -89,96 +70,15 @@ int run_command_line(const ModeContext& context, std::span<const std::string> ar
         if (const std::optional<int> status = external->entry->run(root, args)) return *status;
       }
     }
-    if (form == OutputForm::Json) return report_json(context, result.error(), args, from_call);
+    if (form == OutputForm::Json) return detail::report_json(context, result.error(), args, from_call);
     return report(result.error(), context.program.tool.name, process_environment());
   }
   return flush(context, output, *result);
 }
 
-// Two variables set that ask for different answers: refused, naming both.
-std::optional<int> refuse_contradiction(const ModeContext& context, const ToolVariables& variables) {
-  const auto both = [&context](std::string_view first, std::string_view second) {
-    return refuse(context, context.variable(first) + " and " + context.variable(second) +
-                               " cannot both be set: they ask for different answers; unset one of them");
-  };
-  if (variables.complete) {
-    if (variables.output) return both("COMPLETE", "OUTPUT");
-    if (variables.describe) return both("COMPLETE", "DESCRIBE");
-    if (variables.call) return both("COMPLETE", "CALL");
-    if (variables.mcp) return both("COMPLETE", "MCP");
-    if (variables.man) return both("COMPLETE", "MAN");
-  }
-  if (variables.mcp) {
-    if (variables.output) return both("MCP", "OUTPUT");
-    if (variables.describe) return both("MCP", "DESCRIBE");
-    if (variables.call) return both("MCP", "CALL");
-    if (variables.man) return both("MCP", "MAN");
-  }
-  if (variables.man) {
-    if (variables.output) return both("MAN", "OUTPUT");
-    if (variables.describe) return both("MAN", "DESCRIBE");
-    if (variables.call) return both("MAN", "CALL");
-  }
-  if (variables.describe && variables.call) return both("DESCRIBE", "CALL");
-  return std::nullopt;
-}
+}  // namespace detail
 
-int serve_mcp(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
-  const std::string name(context.program.tool.name);
-  const std::string variable = context.variable("MCP");
-  if (form != "stdio") {
-    return refuse(context, variable + " is " + cli::quoted(form) + ", which names no server " + name + " runs (stdio)");
-  }
-  if (!args.empty()) return refuse(context, "with " + variable + "=stdio, " + name + " takes no arguments");
-  // Every tool serves the engine's MCP server, unless it brings its own.
-  return context.program.mcp != nullptr ? context.program.mcp(context.program) : serve_program_mcp(context.program);
-}
-
-int serve_call(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
-  const std::string name(context.program.tool.name);
-  const std::string variable = context.variable("CALL");
-  if (form != "json") {
-    return refuse(context,
-                  variable + " is " + cli::quoted(form) + ", which names no call form " + name + " reads (json)");
-  }
-  if (!args.empty()) {
-    return refuse(context, "with " + variable + "=json, " + name + " reads its command line from standard input only");
-  }
-  const Result<std::string, std::string> text = detail::read_call_text();
-  if (!text) return refuse(context, text.error(), call_error_kind);
-  std::optional<Command> storage;
-  const Result<std::vector<std::string>, CallError> called =
-      read_call(context.program.tree(storage), context.program.tool.name, *text);
-  if (!called) {
-    if (!context.json) return refuse(context, called.error().error.message());
-    const int status = emit(STDERR_FILENO, error_json(called.error()) + "\n", context.program.tool.name);
-    return status != 0 ? status : usage_error_status;
-  }
-  return run_command_line(context, *called, context.json ? OutputForm::Json : OutputForm::Text, /*from_call=*/true);
-}
-
-// With at least one variable set.
-int serve_variables(const ModeContext& context, const ToolVariables& variables, std::span<const std::string> args) {
-  const std::span<const std::string> words = args.empty() ? args : args.subspan(1);
-  if (variables.output && !context.json) {
-    return refuse(context, context.variable("OUTPUT") + " is " + cli::quoted(*variables.output) +
-                               ", which names no output form " + std::string(context.program.tool.name) +
-                               " writes (json)");
-  }
-  if (const std::optional<int> refused = refuse_contradiction(context, variables)) return *refused;
-  if (variables.complete) return detail::serve_completion(context, *variables.complete, words);
-  if (variables.mcp) return serve_mcp(context, *variables.mcp, words);
-  if (variables.man) {
-    if (context.program.man_page == nullptr) {
-      return refuse(context, context.variable("MAN") + " is set, but " + std::string(context.program.tool.name) +
-                                 " serves no man page");
-    }
-    return context.program.man_page(context, *variables.man, words);
-  }
-  if (variables.describe) return detail::serve_description(context, *variables.describe, words);
-  if (variables.call) return serve_call(context, *variables.call, words);
-  return run_command_line(context, args, OutputForm::Json);
-}
+namespace {
 
 int serve(const Program& program, const ToolVariables& variables, int argc, char** argv) {
   const std::size_t count = argc > 0 && argv != nullptr ? static_cast<std::size_t>(argc) : 0;
@@ -187,8 +87,8 @@ int serve(const Program& program, const ToolVariables& variables, int argc, char
   const ModeContext context{.program = program,
                             .prefix = variables.any() ? variable_prefix(program.tool.name) : std::string(),
                             .json = variables.json()};
-  if (!variables.any()) return run_command_line(context, args, OutputForm::Text);
-  return serve_variables(context, variables, args);
+  if (!variables.any()) return detail::run_command_line(context, args, OutputForm::Text);
+  return detail::serve_variables(context, variables, args);
 }
 
 }  // namespace

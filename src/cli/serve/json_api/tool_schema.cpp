@@ -34,31 +34,19 @@ void string_rules(JsonWriter& out, const Arg& arg) {
   if (arg.kind == ValueKind::Path) out.key("minLength").number(1);
 }
 
-// A whole bound as a number within ±largest_exact_integer.
-std::int64_t exact_whole(const Bound& bound) {
-  const auto largest = static_cast<std::uint64_t>(largest_exact_integer);
-  const auto magnitude = static_cast<std::int64_t>(std::min(bound.bits, largest));
-  return bound.negative ? -magnitude : magnitude;
-}
-
 double real_of(const Bound& bound) {
   if (bound.floating) return std::bit_cast<double>(bound.bits);
   const auto magnitude = static_cast<double>(bound.bits);
   return bound.negative ? -magnitude : magnitude;
 }
 
-struct WholeLimits {
-  std::int64_t min;
-  std::int64_t max;
-};
-
 // A whole kind's own limits, cut to what every JSON reader holds exactly.
-WholeLimits whole_limits(ValueKind kind) {
+NumberRange whole_limits(ValueKind kind) {
   switch (kind) {
-    case ValueKind::U32: return {0, std::numeric_limits<std::uint32_t>::max()};
-    case ValueKind::I32: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
-    case ValueKind::I64: return {-largest_exact_integer, largest_exact_integer};
-    default: return {0, largest_exact_integer};  // U64
+    case ValueKind::U32: return limits_of<std::uint32_t>();
+    case ValueKind::I32: return limits_of<std::int32_t>();
+    case ValueKind::I64: return {Bound::of(-largest_exact_integer), Bound::of(largest_exact_integer)};
+    default: return {Bound::of(0), Bound::of(largest_exact_integer)};  // U64
   }
 }
 
@@ -117,12 +105,10 @@ void value_members(JsonWriter& out, const Arg& arg) {
     return;
   }
   if (whole_kind(arg.kind)) {
-    const WholeLimits limits = whole_limits(arg.kind);
+    const NumberRange reach = whole_reach(arg.range, whole_limits(arg.kind));
     out.key("type").string("integer");
-    out.key("minimum").signed_number(arg.range.min.present ? std::max(exact_whole(arg.range.min), limits.min)
-                                                           : limits.min);
-    out.key("maximum").signed_number(arg.range.max.present ? std::min(exact_whole(arg.range.max), limits.max)
-                                                           : limits.max);
+    write_bound(out.key("minimum"), reach.min);
+    write_bound(out.key("maximum"), reach.max);
   } else if (arg.kind == ValueKind::F64) {
     // Past these a number is infinite, which no command line's word reads as.
     const double largest = std::numeric_limits<double>::max();

@@ -137,4 +137,51 @@ std::string quoted(std::string_view word) {
   return out;
 }
 
+namespace {
+
+// A byte that is, or may start, a control character: C0 but the line feed,
+// DEL, or 0xC2, the lead byte of C1's encodings. Without an early exit, so
+// that the compiler can read many bytes at a time: help pages are scanned whole.
+bool may_hold_control(std::string_view text) {
+  bool found = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    found |= (byte < 0x20 && byte != '\n') || byte == 0x7F || byte == 0xC2;
+  }
+  return found;
+}
+
+}  // namespace
+
+void append_for_terminal(std::string& out, std::string_view text) {
+  if (!may_hold_control(text)) {
+    out += text;
+    return;
+  }
+  constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0U;
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
+    if (byte == '\t') {
+      out += ' ';
+    } else if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1) {
+      out += replacement;
+      i += c1 ? 1 : 0;
+    } else {
+      out += text[i];
+    }
+  }
+}
+
+bool replace_controls(std::string& text) {
+  if (!may_hold_control(text)) return false;
+  std::string out;
+  out.reserve(text.size() + 8);
+  append_for_terminal(out, text);
+  const bool changed = out != text;
+  text = std::move(out);
+  return changed;
+}
+
 }  // namespace cli

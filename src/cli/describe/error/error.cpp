@@ -1,5 +1,6 @@
 #include "cli/describe/error/error.hpp"
 
+#include "cli/base/text/escape.hpp"
 #include "cli/describe/help/style.hpp"
 
 namespace cli {
@@ -94,13 +95,14 @@ std::string Error::render(const RenderOptions& options) const {
   text.reserve(size);
   text += StyledText(options.styled).add("error:", Style::Error).str();
   text += ' ';
-  text += message_;
+  // A tool's own reason for refusing a word may quote it as typed.
+  append_for_terminal(text, message_);
   text += '\n';
   if (tip_) {
     text += "\n  ";
     text += StyledText(options.styled).add("tip:", Style::Tip).str();
     text += ' ';
-    text += *tip_;
+    append_for_terminal(text, *tip_);
     text += '\n';
   }
   text += '\n';

@@ -291,12 +291,46 @@ std::vector<CommandLevel> levels_of(const Command& root, const Tool& tool, std::
   return levels;
 }
 
+// One of `parameters` given so that a word stands on the tool's own command
+// line, where a command that wants words looks for one. A global's word that
+// a nearer argument also takes is written after the global's own command
+// (taken_below()): a negatable global whose one name is taken puts a word
+// here for the other value only; a global whose every name is, never.
+void any_word_here(JsonWriter& out, const Command& root, const Tool& tool, std::span<const Arg* const> parameters) {
+  std::vector<const Arg*> any_value;
+  std::vector<std::pair<const Arg*, bool>> one_value;  // the boolean that gives the word here
+  for (const Arg* arg : parameters) {
+    const bool long_taken = taken_below(root, tool, *arg, arg->long_name);
+    const bool negation_taken = taken_below(root, tool, *arg, arg->negation);
+    if (!long_taken && !negation_taken) {
+      any_value.push_back(arg);
+    } else if (!arg->negation.empty() && long_taken != negation_taken) {
+      one_value.emplace_back(arg, negation_taken);
+    }
+  }
+  if (one_value.empty()) {
+    any_given(out, any_value);
+    return;
+  }
+  const auto given_as = [&](const Arg& arg, bool value) {
+    out.begin_object().key("required").begin_array().string(arg.id).end_array();
+    out.key("properties").begin_object().key(arg.id).begin_object().key("const").boolean(value);
+    out.end_object().end_object().end_object();
+  };
+  const bool alone = any_value.empty() && one_value.size() == 1;
+  if (!alone) out.begin_object().key("anyOf").begin_array();
+  for (const Arg* arg : any_value) given_rule(out, *arg);
+  for (const auto& [arg, value] : one_value) given_as(*arg, value);
+  if (!alone) out.end_array().end_object();
+}
+
 // The rules of one level, as its parse checks them after the words: a
 // command that wants words shows its help without any; conflicts and groups
 // of at most one; required-unless and needs; required arguments and groups.
-void level_rules(JsonWriter& out, const CommandLevel& level, bool own, std::span<const Arg* const> every_parameter) {
+void level_rules(JsonWriter& out, const CommandLevel& level, bool own, std::span<const Arg* const> every_parameter,
+                 const Command& root, const Tool& tool) {
   const Command& command = *level.command;
-  if (own && command.is_arg_required_else_help()) any_given(out, every_parameter);
+  if (own && command.is_arg_required_else_help()) any_word_here(out, root, tool, every_parameter);
   for (const Arg* arg : level.parameters) {
     for (std::string_view other : arg->conflicts) {
       if (const Arg* other_arg = level.parameter(other)) not_both(out, *arg, *other_arg);
@@ -367,6 +401,31 @@ std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool)
   return globals;
 }
 
+std::optional<std::size_t> declaring_depth(const Command& root, const Tool& tool, const Arg& global) {
+  const Command* at = &root;
+  for (std::size_t depth = 0; at != nullptr && depth < tool.path.size(); ++depth) {
+    const std::span<const Arg> args = at->args();
+    if (!args.empty() && &global >= args.data() && &global < args.data() + args.size()) return depth;
+    at = at->find_subcommand(tool.path[depth]);
+  }
+  return std::nullopt;
+}
+
+bool taken_below(const Command& root, const Tool& tool, const Arg& global, std::string_view name) {
+  if (name.empty()) return false;
+  const std::optional<std::size_t> declared = declaring_depth(root, tool, global);
+  if (!declared) return false;
+  const auto takes = [name](const Arg& arg) { return arg.long_name == name || arg.negation == name; };
+  if (std::ranges::any_of(tool.command->args(), takes)) return true;
+  const Command* at = &root;
+  for (std::size_t depth = 0; at != nullptr && depth < tool.path.size(); ++depth) {
+    const auto nearer_takes = [&](const Arg& arg) { return arg.global && takes(arg); };
+    if (depth > *declared && std::ranges::any_of(at->args(), nearer_takes)) return true;
+    at = at->find_subcommand(tool.path[depth]);
+  }
+  return false;
+}
+
 void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& tool) {
   const std::vector<const Arg*> globals = inherited_globals(root, tool);
   std::vector<const Arg*> parameters;
@@ -388,7 +447,8 @@ void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& t
   JsonWriter rules;
   rules.begin_array();
   const std::vector<CommandLevel> levels = levels_of(root, tool, globals);
-  for (std::size_t i = 0; i < levels.size(); ++i) level_rules(rules, levels[i], i + 1 == levels.size(), parameters);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    level_rules(rules, levels[i], i + 1 == levels.size(), parameters, root, tool);
   positional_order(rules, *tool.command);
   rules.end_array();
   if (rules.str() != "[]") out.key("allOf").raw(rules.str());

@@ -139,43 +139,41 @@ std::string quoted(std::string_view word) {
 
 namespace {
 
-// A byte that is, or may start, a control character: C0 but the line feed,
-// DEL, or 0xC2, the lead byte of C1's encodings. Without an early exit, so
-// that the compiler can read many bytes at a time: help pages are scanned whole.
-bool may_hold_control(std::string_view text) {
-  bool found = false;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    found |= (byte < 0x20 && byte != '\n') || byte == 0x7F || byte == 0xC2;
-  }
-  return found;
-}
+// A control character: C0 but the line feed, or DEL.
+bool is_control(unsigned char byte) { return byte < 0x20 ? byte != '\n' : byte == 0x7F; }
 
 }  // namespace
 
+// Each byte is tested with bitwise operations and no early exit, so that an
+// optimising compiler reads many bytes at a time: whole help pages are scanned.
+bool holds_control(std::string_view text) {
+  unsigned char found = 0;  // byte lanes: the widest a vector of them holds
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    found |= static_cast<unsigned char>((byte < 0x20) & (byte != '\n')) | static_cast<unsigned char>(byte == 0x7F);
+  }
+  return found != 0;
+}
+
 void append_for_terminal(std::string& out, std::string_view text) {
-  if (!may_hold_control(text)) {
+  if (!holds_control(text)) {
     out += text;
     return;
   }
-  constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0U;
-    const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     if (byte == '\t') {
       out += ' ';
-    } else if ((byte < 0x20 && byte != '\n') || byte == 0x7F || c1) {
-      out += replacement;
-      i += c1 ? 1 : 0;
+    } else if (is_control(byte)) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
     } else {
-      out += text[i];
+      out += c;
     }
   }
 }
 
 bool replace_controls(std::string& text) {
-  if (!may_hold_control(text)) return false;
+  if (!holds_control(text)) return false;
   std::string out;
   out.reserve(text.size() + 8);
   append_for_terminal(out, text);

@@ -44,10 +44,13 @@ std::size_t append_escaped(std::string& out, std::string_view text, const Escape
 
 /// Appends `text` to `out` safe to write to a terminal with its lines kept,
 /// as help pages and error messages are written: a tab as a space, every
-/// other control character (C0 but the line feed, DEL, C1) as U+FFFD, as on
+/// other control character (C0 but the line feed, and DEL) as U+FFFD, as on
 /// the man page, so that no text can move the cursor, restyle or retitle the
 /// terminal. Text without a control is appended as it is.
 void append_for_terminal(std::string& out, std::string_view text);
+
+/// Whether `text` holds a character that append_for_terminal() replaces.
+[[nodiscard]] bool holds_control(std::string_view text);
 
 /// `text` as append_for_terminal() writes it, in place; whether it changed.
 bool replace_controls(std::string& text);

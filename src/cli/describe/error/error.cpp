@@ -33,6 +33,11 @@ Error::~Error() = default;
 
 Error::Error(ErrorKind kind, HelpPage page, const RenderOptions& options)
     : kind_(kind), message_(layout_help(page, {})), help_(std::move(page)) {
+  // One scan of the plain layout; a page with a control character (rare) is laid out again without it.
+  if (holds_control(message_)) {
+    replace_page_controls(*help_);
+    message_ = layout_help(*help_, {});
+  }
   if (options.width != 0 || options.styled) placed_ = layout_help(*help_, options);
 }
 

@@ -311,25 +311,6 @@ std::vector<Arg> unshadowed_globals(const Command& command, std::span<const Arg*
   return shown;
 }
 
-// The page's texts as a terminal may be given them (replace_controls(): a
-// help text or the name of a program found on PATH may hold an escape
-// sequence), each name that changed measured again.
-void replace_page_controls(HelpPage& page) {
-  replace_controls(page.about);
-  for (std::string& word : page.usage.words) replace_controls(word);
-  for (HelpSection& section : page.sections) {
-    for (HelpEntry& entry : section.entries) {
-      replace_controls(entry.help);
-      bool renamed = false;
-      for (Span& span : entry.name) renamed = replace_controls(span.text) || renamed;
-      if (renamed) {
-        entry.name_width = 0;
-        entry = measured(std::move(entry));
-      }
-    }
-  }
-}
-
 }  // namespace
 
 HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form,
@@ -360,7 +341,6 @@ HelpPage describe_help(const Command& command, std::string_view command_path, st
   if (!command.after_help().empty()) {
     page.sections.push_back({{}, {HelpEntry{{}, std::string(command.after_help())}}, after_help_group});
   }
-  replace_page_controls(page);
   return page;
 }
 
@@ -385,6 +365,22 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
   }
   out += '\n';
   return out;
+}
+
+void replace_page_controls(HelpPage& page) {
+  replace_controls(page.about);
+  for (std::string& word : page.usage.words) replace_controls(word);
+  for (HelpSection& section : page.sections) {
+    for (HelpEntry& entry : section.entries) {
+      replace_controls(entry.help);
+      bool renamed = false;
+      for (Span& span : entry.name) renamed = replace_controls(span.text) || renamed;
+      if (renamed) {
+        entry.name_width = 0;
+        entry = measured(std::move(entry));
+      }
+    }
+  }
 }
 
 }  // namespace cli

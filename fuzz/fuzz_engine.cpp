@@ -10,9 +10,11 @@
 // the engine's definition checks, and the parse must be what the model
 // (engine_model/engine_model.hpp) predicts: the variables read, and the same
 // error kind, or success with the same subcommand at every level and the
-// same values, from the same source, under every id. A broken property
-// prints the grammar, the words and the environment and aborts.
+// same values, from the same source, under every id; what an error or a help
+// page shows holds no control character, and a help page each name once. A
+// broken property prints the grammar, the words and the environment and aborts.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/base/platform/path_text.hpp"
@@ -132,6 +135,38 @@ std::string joined(const std::vector<std::string>& values) {
   std::abort();
 }
 
+// What an error or a help page shows a terminal: no control character but
+// the line feed (the drawn help texts and the words hold escape sequences),
+// and on a help page each option name once, as the reader takes each for one
+// argument: entries are the lines indented 2 (or 6, without a short name)
+// that start with '-', their names before the help column.
+void check_shown(const DrawnCommand& drawn, const std::vector<std::string>& words, const cli::Error& error) {
+  const std::string& text = error.text();
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) {
+      broken(drawn, words, "the output holds the control byte " + std::to_string(byte) + ":\n" + text);
+    }
+  }
+  if (!error.is_display()) return;
+  std::vector<std::string_view> names;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    const std::size_t first = line.find_first_not_of(' ');
+    if ((first != 2 && first != 6) || line[first] != '-') continue;
+    const std::string_view entry = line.substr(first, line.find("  ", first) - first);
+    for (std::size_t at = entry.find("--"); at != std::string_view::npos; at = entry.find("--", at + 2)) {
+      const std::string_view name = entry.substr(at, entry.find_first_of(", <", at) - at);
+      if (std::find(names.begin(), names.end(), name) != names.end()) {
+        broken(drawn, words, "the help lists " + std::string(name) + " twice:\n" + text);
+      }
+      names.push_back(name);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -162,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              "the model expects " + std::string(cli::to_string(*expected.error)) + ", the parse gives " +
                  parsed.error().debug_text());
     }
+    check_shown(drawn, words, parsed.error());
     return 0;
   }
   if (!parsed) broken(drawn, words, "the model expects success, the parse gives " + parsed.error().debug_text());

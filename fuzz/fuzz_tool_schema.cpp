@@ -15,8 +15,9 @@
 // texts among its possible values and not. The schema is read by a
 // validator of the keywords a value schema uses here (type, minimum,
 // maximum, the exclusive ones, enum, const, minLength, not), numbers compared by
-// value as JSON compares them. A broken property prints the grammar, the
-// parameter and the value and aborts.
+// value as JSON compares them. Each global a tool inherits, called alone, is
+// read by the parse as that global at its own command. A broken property
+// prints the grammar, the parameter and the value and aborts.
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +30,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/base/json/json_reader.hpp"
 #include "cli/base/json/json_writer.hpp"
+#include "cli/parse/read/parse.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
 #include "cli/serve/mcp/json_text.hpp"
 #include "engine_model/drawn_grammar.hpp"
@@ -308,6 +311,76 @@ void check_tool(engine_model::Draw& draw, const DrawnCommand& drawn, const cli::
   }
 }
 
+// A call of `arg` alone, a global of the command at `depth` on the path of
+// `tool`: the parse reads the word the call writes for it as that global, at
+// that command, or refuses the line for what the call left out (a required
+// argument, any word for a command that wants one), never for a word the
+// call gave, as a name that a nearer argument also takes would be.
+void check_global(const DrawnCommand& drawn, const cli::Command& root, const std::string& tool, const DrawnArg& arg,
+                  std::size_t depth, const std::string& value) {
+  cli::JsonWriter call;
+  call.begin_object().key("tool").string(tool).key("arguments").begin_object().key(arg.id);
+  call.raw(arg.repeatable() ? "[" + value + "]" : value).end_object().end_object();
+  const cli::Result<JsonValue, std::string> read = cli::read_json(call.take());
+  if (!read) return;
+  const cli::Result<std::vector<std::string>, cli::CallError> argv = cli::to_argv(root, "tool", *read);
+  if (!argv) return;
+  std::string line;
+  for (const std::string& word : *argv) line += " '" + word + "'";
+  const std::string where = "tool '" + tool + "', the global '" + arg.id + "' as " + value + ", written" + line;
+  cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, *argv);
+  if (!parsed) {
+    const cli::ErrorKind kind = parsed.error().kind();
+    const bool about_a_word = kind == cli::ErrorKind::InvalidValue || kind == cli::ErrorKind::UnexpectedValue ||
+                              kind == cli::ErrorKind::ArgumentConflict || kind == cli::ErrorKind::UnknownArgument;
+    if (about_a_word && cli::call_error(root, *argv, parsed.error()).parameter != arg.id) {
+      broken(drawn, where + ": the parse refuses it for another argument: " + parsed.error().message());
+    }
+    return;
+  }
+  cli::Matches level = std::move(*parsed);
+  for (std::size_t d = 0; d < depth; ++d) {
+    std::optional<cli::SubcommandMatch> sub = level.take_subcommand();
+    if (!sub) broken(drawn, where + ": the parse stops above the tool");
+    level = std::move(sub->matches);
+  }
+  if (level.source(arg.id) != cli::ValueSource::CommandLine) {
+    broken(drawn, where + ": the parse does not read it for the global");
+  }
+}
+
+// The globals a tool inherits (the nearest of an id; none the tool's own
+// command declares), each called alone with values of its kind.
+void check_globals(engine_model::Draw& draw, const DrawnCommand& drawn, const cli::Command& root,
+                   const cli::Tool& tool) {
+  std::vector<std::pair<const DrawnArg*, std::size_t>> globals;
+  const DrawnCommand* at = &drawn;
+  for (std::size_t depth = 0; depth < tool.path.size() && at != nullptr; ++depth) {
+    for (const DrawnArg& arg : at->args) {
+      if (!arg.global) continue;
+      std::erase_if(globals, [&](const auto& farther) { return farther.first->id == arg.id; });
+      globals.emplace_back(&arg, depth);
+    }
+    at = at->find_subcommand(tool.path[depth]);
+  }
+  if (at == nullptr) return;
+  for (const auto& [global, depth] : globals) {
+    const DrawnArg& arg = *global;  // clang 14 cannot capture a structured binding
+    if (std::any_of(at->args.begin(), at->args.end(), [&](const DrawnArg& own) { return own.id == arg.id; })) {
+      continue;
+    }
+    std::vector<std::string> values;
+    if (arg.kind == Kind::Flag && arg.repeat != engine_model::Repeat::Count) {
+      values = {"true", "false"};
+    } else if (arg.repeat == engine_model::Repeat::Count) {
+      values = {"1"};
+    } else {
+      for (const Candidate& candidate : candidates(draw, arg)) values.push_back(candidate.json);
+    }
+    for (const std::string& value : values) check_global(drawn, root, tool.name, arg, depth, value);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -328,6 +401,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const JsonValue* parameters = member(&listed->items[i], "parameters");
     if (parameters == nullptr) broken(drawn, "the tool '" + tools[i].name + "' has no parameters");
     check_tool(draw, drawn, root, *command, *parameters, tools[i].name);
+    check_globals(draw, drawn, root, tools[i]);
   }
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "cli/base/json/json_reader.hpp"
 #include "cli/parse/read/parse.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
+#include "cli/serve/settings/config_schema.hpp"
 
 namespace {
 
@@ -65,6 +66,19 @@ TEST(JsonValueReach, TheSchemaEndsWhereTheKindEnds) {
   // An i64 is bounded where every JSON reader still reads a whole number exactly.
   EXPECT_EQ(offset["minimum"], json::parse("-9007199254740991"));
   EXPECT_EQ(offset["maximum"], json::parse("9007199254740991"));
+}
+
+// A config file's number is read as the kind reads it too: its schema's
+// bounds are the declared range cut to the kind, the kind's own where none is
+// declared.
+TEST(JsonValueReach, TheConfigSchemaEndsWhereTheKindEnds) {
+  const json run = json::parse(cli::config_schema(grammar()))["properties"]["run"]["properties"];
+  const json count = run["count"]["allOf"][0];
+  EXPECT_EQ(count["minimum"], 0);
+  EXPECT_EQ(count["maximum"], 4294967295U);
+  const json offset = run["offset"]["allOf"][0];
+  EXPECT_EQ(offset["minimum"], json::parse("-9223372036854775808"));
+  EXPECT_EQ(offset["maximum"], json::parse("9223372036854775807"));
 }
 
 TEST(JsonValueReach, NumbersAmongPossibleValuesAreComparedByValue) {

@@ -6,6 +6,8 @@
 //   refuse {"kind":"invalid_value",...,"parameter":"seconds",...}
 // With "fleet" first, the same for the engine's fleet test grammar, whose
 // tools two levels down take the globals of both commands above. With
+// "shadowed" first, the same for the grammar whose globals share names with
+// nearer arguments (tests/engine/shadowed_globals_grammar.hpp). With
 // "drawn SEED" first, the same for one grammar of the engine fuzzer's drawing
 // (fuzz/engine_model), drawn from bytes that SEED makes: the same grammar on
 // every run and every machine.
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "../engine/fleet_grammar.hpp"
+#include "../engine/shadowed_globals_grammar.hpp"
 #include "cli/parse/read/parse.hpp"
 #include "cli/serve/json_api/error_json.hpp"
 #include "cli/serve/json_api/tool_json.hpp"
@@ -51,13 +54,17 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   // "fleet" first: the fleet grammar, parsed by the engine alone, in place of vorn's.
   const bool fleet = !args.empty() && args[0] == "fleet";
+  // "shadowed" first: the grammar of globals that share names, parsed by the engine alone.
+  const bool shadowed = !args.empty() && args[0] == "shadowed";
   // "drawn SEED" first: one drawn grammar, parsed by the engine alone.
   const bool drawn = args.size() > 1 && args[0] == "drawn";
   const engine_model::DrawnCommand drawing = drawn_grammar(drawn ? std::stoull(std::string(args[1])) : 0);
-  const cli::Command root =
-      drawn ? engine_model::declare(drawing) : (fleet ? fleet::grammar() : vorn::build_root_command());
-  const std::string_view program = drawn ? "tool" : (fleet ? "ship" : vorn::tool_name);
-  args.erase(args.begin(), args.begin() + (drawn ? 2 : (fleet ? 1 : 0)));
+  const cli::Command root = drawn      ? engine_model::declare(drawing)
+                            : shadowed ? shadowed::grammar()
+                            : fleet    ? fleet::grammar()
+                                       : vorn::build_root_command();
+  const std::string_view program = drawn || shadowed ? "tool" : (fleet ? "ship" : vorn::tool_name);
+  args.erase(args.begin(), args.begin() + (drawn ? 2 : (fleet || shadowed ? 1 : 0)));
   if (!args.empty() && args[0] == "--describe") {
     std::cout << engine_model::describe(drawing);
     return std::cout.flush() ? 0 : 1;
@@ -74,7 +81,7 @@ int main(int argc, char** argv) {
       continue;
     }
     std::optional<cli::Error> refused;
-    if (fleet || drawn) {
+    if (fleet || drawn || shadowed) {
       if (auto parsed = cli::parse(root, *called); !parsed) refused = parsed.error();
     } else if (auto parsed = vorn::try_parse_cli(*called); !parsed) {
       refused = parsed.error();

@@ -5,10 +5,11 @@ parser's (call_verdicts: the call read as VORN_CALL=json reads it, then the
 parse) on every one; that a refusal has a documented kind; and that a
 refusal for a parameter's value names that parameter.
 
-    check_call_agreement.py CALL_VERDICTS_PROGRAM [fleet | drawn COUNT]
+    check_call_agreement.py CALL_VERDICTS_PROGRAM [fleet | shadowed | drawn COUNT]
 
-"fleet", handed to the program, names a test grammar of its own in place of
-vorn's (globals two levels above a tool); "drawn COUNT" checks COUNT grammars
+"fleet" or "shadowed", handed to the program, names a test grammar of its own
+in place of vorn's (globals two levels above a tool; globals whose names
+nearer arguments also take); "drawn COUNT" checks COUNT grammars
 of the engine fuzzer's drawing (call_verdicts drawn SEED, seeds 0 to COUNT - 1)
 and prints the figures over all of them.
 

@@ -3,6 +3,15 @@
 #include <cstdint>
 
 namespace cli {
+namespace {
+
+// Whether the whole bound `a` is below the whole bound `b`.
+bool below(const Bound& a, const Bound& b) {
+  if (a.negative != b.negative) return a.negative;
+  return a.negative ? a.magnitude() > b.magnitude() : a.magnitude() < b.magnitude();
+}
+
+}  // namespace
 
 void write_bound(JsonWriter& out, const Bound& bound) {
   if (bound.floating) {
@@ -13,6 +22,22 @@ void write_bound(JsonWriter& out, const Bound& bound) {
   } else {
     out.number(bound.magnitude());
   }
+}
+
+NumberRange limits_of(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::U32: return limits_of<std::uint32_t>();
+    case ValueKind::I32: return limits_of<std::int32_t>();
+    case ValueKind::I64: return limits_of<std::int64_t>();
+    default: return limits_of<std::uint64_t>();
+  }
+}
+
+NumberRange whole_reach(const NumberRange& range, const NumberRange& limits) {
+  NumberRange reach = limits;
+  if (range.min.present && below(limits.min, range.min)) reach.min = range.min;
+  if (range.max.present && below(range.max, limits.max)) reach.max = range.max;
+  return reach;
 }
 
 }  // namespace cli

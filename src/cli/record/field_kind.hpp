@@ -30,7 +30,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,14 +75,14 @@ namespace detail {
 /// `"enum"`: the possible values of a number argument as JSON numbers, and
 /// null when the value may be absent; nothing when it declares none.
 void number_choices(JsonWriter& out, bool nullable, const Arg& arg);
-/// The schema of a whole number of type T: its range where the argument
-/// declares one, the type's own limits where it does not, and its possible values.
+/// The schema of a whole number of type T: the argument's range within the
+/// type's own limits, and its possible values.
 template <class T>
 void whole_schema(JsonWriter& out, bool nullable, const Arg& arg) {
-  const NumberRange& range = arg.range;
+  const NumberRange reach = whole_reach(arg.range, limits_of<T>());
   schema_type(out, "integer", nullable);
-  write_bound(out.key("minimum"), range.min.present ? range.min : Bound::of(std::numeric_limits<T>::min()));
-  write_bound(out.key("maximum"), range.max.present ? range.max : Bound::of(std::numeric_limits<T>::max()));
+  write_bound(out.key("minimum"), reach.min);
+  write_bound(out.key("maximum"), reach.max);
   number_choices(out, nullable, arg);
 }
 }  // namespace detail

@@ -137,4 +137,49 @@ std::string quoted(std::string_view word) {
   return out;
 }
 
+namespace {
+
+// A control character: C0 but the line feed, or DEL.
+bool is_control(unsigned char byte) { return byte < 0x20 ? byte != '\n' : byte == 0x7F; }
+
+}  // namespace
+
+// Each byte is tested with bitwise operations and no early exit, so that an
+// optimising compiler reads many bytes at a time: whole help pages are scanned.
+bool holds_control(std::string_view text) {
+  unsigned char found = 0;  // byte lanes: the widest a vector of them holds
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    found |= static_cast<unsigned char>((byte < 0x20) & (byte != '\n')) | static_cast<unsigned char>(byte == 0x7F);
+  }
+  return found != 0;
+}
+
+void append_for_terminal(std::string& out, std::string_view text) {
+  if (!holds_control(text)) {
+    out += text;
+    return;
+  }
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\t') {
+      out += ' ';
+    } else if (is_control(byte)) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+    } else {
+      out += c;
+    }
+  }
+}
+
+bool replace_controls(std::string& text) {
+  if (!holds_control(text)) return false;
+  std::string out;
+  out.reserve(text.size() + 8);
+  append_for_terminal(out, text);
+  const bool changed = out != text;
+  text = std::move(out);
+  return changed;
+}
+
 }  // namespace cli

@@ -1,7 +1,8 @@
 #pragma once
 /// @file
 /// How the program shows text it was given: one rule for the words quoted in
-/// messages, the program name in usage lines and the texts of the record form.
+/// messages, the program name in usage lines and the texts of the record form;
+/// and how help and error texts are kept from driving the terminal.
 
 #include <cstddef>
 #include <string>
@@ -40,5 +41,18 @@ std::size_t append_escaped(std::string& out, std::string_view text, const Escape
 /// escaped as append_escaped does (quotes and backslashes stay as typed), and
 /// cut after 200 bytes of what it shows, between characters, with "...".
 [[nodiscard]] std::string quoted(std::string_view word);
+
+/// Appends `text` to `out` safe to write to a terminal with its lines kept,
+/// as help pages and error messages are written: a tab as a space, every
+/// other control character (C0 but the line feed, and DEL) as U+FFFD, as on
+/// the man page, so that no text can move the cursor, restyle or retitle the
+/// terminal. Text without a control is appended as it is.
+void append_for_terminal(std::string& out, std::string_view text);
+
+/// Whether `text` holds a character that append_for_terminal() replaces.
+[[nodiscard]] bool holds_control(std::string_view text);
+
+/// `text` as append_for_terminal() writes it, in place; whether it changed.
+bool replace_controls(std::string& text);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/describe/error/error.hpp"
 
+#include "cli/base/text/escape.hpp"
 #include "cli/describe/help/style.hpp"
 
 namespace cli {
@@ -32,6 +33,11 @@ Error::~Error() = default;
 
 Error::Error(ErrorKind kind, HelpPage page, const RenderOptions& options)
     : kind_(kind), message_(layout_help(page, {})), help_(std::move(page)) {
+  // One scan of the plain layout; a page with a control character (rare) is laid out again without it.
+  if (holds_control(message_)) {
+    replace_page_controls(*help_);
+    message_ = layout_help(*help_, {});
+  }
   if (options.width != 0 || options.styled) placed_ = layout_help(*help_, options);
 }
 
@@ -94,13 +100,14 @@ std::string Error::render(const RenderOptions& options) const {
   text.reserve(size);
   append_styled(text, "error:", Style::Error, options.styled);
   text += ' ';
-  text += message_;
+  // A tool's own reason for refusing a word may quote it as typed.
+  append_for_terminal(text, message_);
   text += '\n';
   if (tip_) {
     text += "\n  ";
     append_styled(text, "tip:", Style::Tip, options.styled);
     text += ' ';
-    text += *tip_;
+    append_for_terminal(text, *tip_);
     text += '\n';
   }
   text += '\n';

@@ -1,6 +1,7 @@
 #include "cli/describe/help/help_page.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "cli/base/platform/external_program.hpp"
 #include "cli/base/text/display_width.hpp"
@@ -325,8 +326,46 @@ void reserve_for(HelpPage& page, const Command& command, std::span<const Arg* co
 
 }  // namespace
 
+namespace {
+
+// The globals as this page lists them. A name that this command's own
+// arguments or a nearer command's global also take is read as theirs (a
+// global's negation `--no-all`, say, that is an option here too), so it is
+// left out of the global's entry, and a global left with no name at all is
+// not listed: each name shows once, for the argument the reader takes it for.
+// `globals` are ordered from the root down, so a nearer one comes later.
+std::vector<Arg> unshadowed_globals(const Command& command, std::span<const Arg* const> globals) {
+  std::vector<Arg> shown;
+  shown.reserve(globals.size());
+  for (std::size_t i = 0; i < globals.size(); ++i) {
+    const auto taken = [&](std::string_view name) {
+      if (name.empty()) return false;
+      const auto takes = [name](const Arg& other) { return other.long_name == name || other.negation == name; };
+      return std::ranges::any_of(command.args(), takes) ||
+             std::any_of(globals.begin() + static_cast<std::ptrdiff_t>(i) + 1, globals.end(),
+                         [&](const Arg* nearer) { return takes(*nearer); });
+    };
+    Arg arg = *globals[i];
+    if (taken(arg.negation)) arg.negation = {};
+    if (taken(arg.long_name)) arg.long_name = std::exchange(arg.negation, {});  // a negation kept takes its place
+    if (arg.long_name.empty() && arg.short_name == '\0') continue;
+    shown.push_back(arg);
+  }
+  return shown;
+}
+
+}  // namespace
+
 HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth, bool long_form,
                        std::span<const Arg* const> globals) {
+  // Short names cannot clash (the definition check refuses it); long names and negations can.
+  std::vector<Arg> unshadowed;
+  std::vector<const Arg*> listed;
+  if (!globals.empty()) {
+    unshadowed = unshadowed_globals(command, globals);
+    for (const Arg& arg : unshadowed) listed.push_back(&arg);
+    globals = listed;
+  }
   const BuiltInEntries generated = built_in_entries(command, depth);
   const bool long_about = long_form && !command.long_about().empty();
   HelpPage page;
@@ -375,6 +414,22 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
   }
   out += '\n';
   return out;
+}
+
+void replace_page_controls(HelpPage& page) {
+  replace_controls(page.about);
+  for (std::string& word : page.usage.words) replace_controls(word);
+  for (HelpSection& section : page.sections) {
+    for (HelpEntry& entry : section.entries) {
+      replace_controls(entry.help);
+      bool renamed = false;
+      for (Span& span : entry.name) renamed = replace_controls(span.text) || renamed;
+      if (renamed) {
+        entry.name_width = 0;
+        entry = measured(std::move(entry));
+      }
+    }
+  }
 }
 
 }  // namespace cli

@@ -89,6 +89,11 @@ inline constexpr int after_help_group = -1;
 [[nodiscard]] HelpPage describe_help(const Command& command, std::string_view command_path, std::size_t depth,
                                      bool long_form = false, std::span<const Arg* const> globals = {});
 
+/// Replaces the control characters of the page's texts as append_for_terminal()
+/// does (a help text, or the name of a program found on PATH, may hold an
+/// escape sequence), each name that changed measured again.
+void replace_page_controls(HelpPage& page);
+
 /// The page as text, ending in a line feed. At a width, help texts wrap in
 /// their column, or go below their entry when the column is too narrow.
 [[nodiscard]] std::string layout_help(const HelpPage& page, const RenderOptions& options);

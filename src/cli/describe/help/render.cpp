@@ -4,7 +4,9 @@ namespace cli {
 
 std::string render_help(const Command& command, std::string_view command_path, std::size_t depth,
                         const RenderOptions& options) {
-  return layout_help(describe_help(command, command_path, depth), options);
+  HelpPage page = describe_help(command, command_path, depth);
+  replace_page_controls(page);
+  return layout_help(page, options);
 }
 
 std::string render_usage(const Command& command, std::string_view command_path, const RenderOptions& options) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -500,41 +501,63 @@ Result<std::vector<std::string>, CallError> to_argv(const Command& root, std::st
     return value != nullptr ? *value : none;
   };
 
-  std::vector<std::string> argv{std::string(program)};
-  argv.insert(argv.end(), tool->path.begin(), tool->path.end());
+  std::vector<std::string> words;  // the tool's own command's options
+  // Per command on the path above the tool: the words of its globals that
+  // the reader at the tool's command would take for another argument.
+  std::vector<std::vector<std::string>> above(tool->path.size());
   std::vector<std::string> positionals;
   const Arg* skipped = nullptr;  // an optional positional left out
-  for (const Arg* parameter : parameters_of_tool(command, globals)) {
-    const Arg& arg = *parameter;
+  const auto add = [&](const Arg& arg) -> std::optional<CallError> {
     const JsonValue& value = given(arg);
-    Result<bool, CallError> repeated = repeat_words(site, arg, value, argv);
-    if (!repeated) return Unexpected(std::move(repeated).error());
-    if (*repeated) continue;
+    Result<bool, CallError> repeated = repeat_words(site, arg, value, words);
+    if (!repeated) return std::move(repeated).error();
+    if (*repeated) return std::nullopt;
     if (arg.trailing || arg.list) {
-      Result<std::vector<std::string>, CallError> words = trailing_words(site, arg, value);
-      if (!words) return Unexpected(std::move(words).error());
-      if (skipped != nullptr && !words->empty()) return Unexpected(missing_before(site, arg, *skipped));
-      positionals.insert(positionals.end(), words->begin(), words->end());
-      continue;
+      Result<std::vector<std::string>, CallError> trailing = trailing_words(site, arg, value);
+      if (!trailing) return std::move(trailing).error();
+      if (skipped != nullptr && !trailing->empty()) return missing_before(site, arg, *skipped);
+      positionals.insert(positionals.end(), trailing->begin(), trailing->end());
+      return std::nullopt;
     }
     Result<std::optional<std::string>, CallError> word = value_word(site, arg, value);
-    if (!word) return Unexpected(std::move(word).error());
+    if (!word) return std::move(word).error();
     if (!arg.is_positional()) {
-      if (!*word) continue;
+      if (!*word) return std::nullopt;
       const std::string name =
           arg.long_name.empty() ? "-" + std::string(1, arg.short_name) : "--" + std::string(arg.long_name);
       // "-c=VALUE" as "--name=VALUE": with the '=' the value is read whole,
       // an empty one or one that itself starts with '=' included.
-      argv.push_back(arg.is_flag() ? name : name + "=" + **word);
-      continue;
+      words.push_back(arg.is_flag() ? name : name + "=" + **word);
+      return std::nullopt;
     }
     if (!*word) {
       if (skipped == nullptr) skipped = &arg;
-      continue;
+      return std::nullopt;
     }
-    if (skipped != nullptr) return Unexpected(missing_before(site, arg, *skipped));
+    if (skipped != nullptr) return missing_before(site, arg, *skipped);
     positionals.push_back(std::move(**word));
+    return std::nullopt;
+  };
+  for (const Arg* parameter : parameters_of_tool(command, globals)) {
+    const std::size_t first = words.size();
+    if (std::optional<CallError> refused = add(*parameter)) return Unexpected(std::move(*refused));
+    if (!parameter->global || first == words.size()) continue;
+    // A global's word that a nearer argument also takes goes after the global's own command.
+    const std::optional<std::size_t> depth = detail::declaring_depth(root, *tool, *parameter);
+    if (!depth) continue;
+    const auto nearer = std::stable_partition(
+        words.begin() + static_cast<std::ptrdiff_t>(first), words.end(), [&](const std::string& word) {
+          return !detail::taken_below(root, *tool, *parameter, detail::long_name_of(word));
+        });
+    std::move(nearer, words.end(), std::back_inserter(above[*depth]));
+    words.erase(nearer, words.end());
   }
+  std::vector<std::string> argv{std::string(program)};
+  for (std::size_t depth = 0; depth < tool->path.size(); ++depth) {
+    std::move(above[depth].begin(), above[depth].end(), std::back_inserter(argv));
+    argv.emplace_back(tool->path[depth]);
+  }
+  std::move(words.begin(), words.end(), std::back_inserter(argv));
   if (!positionals.empty()) {
     argv.emplace_back("--");
     argv.insert(argv.end(), positionals.begin(), positionals.end());

@@ -34,31 +34,19 @@ void string_rules(JsonWriter& out, const Arg& arg) {
   if (arg.kind == ValueKind::Path) out.key("minLength").number(1);
 }
 
-// A whole bound as a number within ±largest_exact_integer.
-std::int64_t exact_whole(const Bound& bound) {
-  const auto largest = static_cast<std::uint64_t>(largest_exact_integer);
-  const auto magnitude = static_cast<std::int64_t>(std::min(bound.bits, largest));
-  return bound.negative ? -magnitude : magnitude;
-}
-
 double real_of(const Bound& bound) {
   if (bound.floating) return std::bit_cast<double>(bound.bits);
   const auto magnitude = static_cast<double>(bound.bits);
   return bound.negative ? -magnitude : magnitude;
 }
 
-struct WholeLimits {
-  std::int64_t min;
-  std::int64_t max;
-};
-
 // A whole kind's own limits, cut to what every JSON reader holds exactly.
-WholeLimits whole_limits(ValueKind kind) {
+NumberRange whole_limits(ValueKind kind) {
   switch (kind) {
-    case ValueKind::U32: return {0, std::numeric_limits<std::uint32_t>::max()};
-    case ValueKind::I32: return {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
-    case ValueKind::I64: return {-largest_exact_integer, largest_exact_integer};
-    default: return {0, largest_exact_integer};  // U64
+    case ValueKind::U32: return limits_of<std::uint32_t>();
+    case ValueKind::I32: return limits_of<std::int32_t>();
+    case ValueKind::I64: return {Bound::of(-largest_exact_integer), Bound::of(largest_exact_integer)};
+    default: return {Bound::of(0), Bound::of(largest_exact_integer)};  // U64
   }
 }
 
@@ -117,12 +105,10 @@ void value_members(JsonWriter& out, const Arg& arg) {
     return;
   }
   if (whole_kind(arg.kind)) {
-    const WholeLimits limits = whole_limits(arg.kind);
+    const NumberRange reach = whole_reach(arg.range, whole_limits(arg.kind));
     out.key("type").string("integer");
-    out.key("minimum").signed_number(arg.range.min.present ? std::max(exact_whole(arg.range.min), limits.min)
-                                                           : limits.min);
-    out.key("maximum").signed_number(arg.range.max.present ? std::min(exact_whole(arg.range.max), limits.max)
-                                                           : limits.max);
+    write_bound(out.key("minimum"), reach.min);
+    write_bound(out.key("maximum"), reach.max);
   } else if (arg.kind == ValueKind::F64) {
     // Past these a number is infinite, which no command line's word reads as.
     const double largest = std::numeric_limits<double>::max();
@@ -308,12 +294,46 @@ std::vector<CommandLevel> levels_of(const Command& root, const Tool& tool, std::
   return levels;
 }
 
+// One of `parameters` given so that a word stands on the tool's own command
+// line, where a command that wants words looks for one. A global's word that
+// a nearer argument also takes is written after the global's own command
+// (taken_below()): a negatable global whose one name is taken puts a word
+// here for the other value only; a global whose every name is, never.
+void any_word_here(JsonWriter& out, const Command& root, const Tool& tool, std::span<const Arg* const> parameters) {
+  std::vector<const Arg*> any_value;
+  std::vector<std::pair<const Arg*, bool>> one_value;  // the boolean that gives the word here
+  for (const Arg* arg : parameters) {
+    const bool long_taken = taken_below(root, tool, *arg, arg->long_name);
+    const bool negation_taken = taken_below(root, tool, *arg, arg->negation);
+    if (!long_taken && !negation_taken) {
+      any_value.push_back(arg);
+    } else if (!arg->negation.empty() && long_taken != negation_taken) {
+      one_value.emplace_back(arg, negation_taken);
+    }
+  }
+  if (one_value.empty()) {
+    any_given(out, any_value);
+    return;
+  }
+  const auto given_as = [&](const Arg& arg, bool value) {
+    out.begin_object().key("required").begin_array().string(arg.id).end_array();
+    out.key("properties").begin_object().key(arg.id).begin_object().key("const").boolean(value);
+    out.end_object().end_object().end_object();
+  };
+  const bool alone = any_value.empty() && one_value.size() == 1;
+  if (!alone) out.begin_object().key("anyOf").begin_array();
+  for (const Arg* arg : any_value) given_rule(out, *arg);
+  for (const auto& [arg, value] : one_value) given_as(*arg, value);
+  if (!alone) out.end_array().end_object();
+}
+
 // The rules of one level, as its parse checks them after the words: a
 // command that wants words shows its help without any; conflicts and groups
 // of at most one; required-unless and needs; required arguments and groups.
-void level_rules(JsonWriter& out, const CommandLevel& level, bool own, std::span<const Arg* const> every_parameter) {
+void level_rules(JsonWriter& out, const CommandLevel& level, bool own, std::span<const Arg* const> every_parameter,
+                 const Command& root, const Tool& tool) {
   const Command& command = *level.command;
-  if (own && command.is_arg_required_else_help()) any_given(out, every_parameter);
+  if (own && command.is_arg_required_else_help()) any_word_here(out, root, tool, every_parameter);
   for (const Arg* arg : level.parameters) {
     for (std::string_view other : arg->conflicts) {
       if (const Arg* other_arg = level.parameter(other)) not_both(out, *arg, *other_arg);
@@ -384,6 +404,31 @@ std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool)
   return globals;
 }
 
+std::optional<std::size_t> declaring_depth(const Command& root, const Tool& tool, const Arg& global) {
+  const Command* at = &root;
+  for (std::size_t depth = 0; at != nullptr && depth < tool.path.size(); ++depth) {
+    const std::span<const Arg> args = at->args();
+    if (!args.empty() && &global >= args.data() && &global < args.data() + args.size()) return depth;
+    at = at->find_subcommand(tool.path[depth]);
+  }
+  return std::nullopt;
+}
+
+bool taken_below(const Command& root, const Tool& tool, const Arg& global, std::string_view name) {
+  if (name.empty()) return false;
+  const std::optional<std::size_t> declared = declaring_depth(root, tool, global);
+  if (!declared) return false;
+  const auto takes = [name](const Arg& arg) { return arg.long_name == name || arg.negation == name; };
+  if (std::ranges::any_of(tool.command->args(), takes)) return true;
+  const Command* at = &root;
+  for (std::size_t depth = 0; at != nullptr && depth < tool.path.size(); ++depth) {
+    const auto nearer_takes = [&](const Arg& arg) { return arg.global && takes(arg); };
+    if (depth > *declared && std::ranges::any_of(at->args(), nearer_takes)) return true;
+    at = at->find_subcommand(tool.path[depth]);
+  }
+  return false;
+}
+
 void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& tool,
                              const ToolDescriptions& descriptions) {
   const std::vector<const Arg*> globals = inherited_globals(root, tool);
@@ -410,7 +455,8 @@ void write_parameters_schema(JsonWriter& out, const Command& root, const Tool& t
   JsonWriter rules;
   rules.begin_array();
   const std::vector<CommandLevel> levels = levels_of(root, tool, globals);
-  for (std::size_t i = 0; i < levels.size(); ++i) level_rules(rules, levels[i], i + 1 == levels.size(), parameters);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    level_rules(rules, levels[i], i + 1 == levels.size(), parameters, root, tool);
   positional_order(rules, *tool.command);
   rules.end_array();
   if (rules.str() != "[]") out.key("allOf").raw(rules.str());

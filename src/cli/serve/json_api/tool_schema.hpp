@@ -28,7 +28,10 @@
 ///    parameter's "description"; a "default" is written only when it holds
 ///    whatever the other parameters are.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cli/base/json/json_writer.hpp"
@@ -49,6 +52,25 @@ inline constexpr std::int64_t largest_exact_integer = (std::int64_t{1} << 53) - 
 /// first. An id names one parameter: the tool's own argument of that id, else
 /// the global of the nearest command above that declares one, hides the others.
 [[nodiscard]] std::vector<const Arg*> inherited_globals(const Command& root, const Tool& tool);
+
+/// The depth on the tool's path of the command that declares `global` (0 for
+/// the root); none when no command above the tool does.
+[[nodiscard]] std::optional<std::size_t> declaring_depth(const Command& root, const Tool& tool, const Arg& global);
+
+/// Whether the reader at the tool's own command takes the long name `name` (a
+/// long name or the negation of `global`, a global of a command above) for
+/// another argument: one of the tool's own, or a global of a command between
+/// the two. A call writes such a word right after the global's own command
+/// instead, where the reader takes it for the global; it is then no word of
+/// the tool's command (one that shows its help without words still does).
+[[nodiscard]] bool taken_below(const Command& root, const Tool& tool, const Arg& global, std::string_view name);
+
+/// The long name a word of a call gives ("--all", "--all=x": "all"); empty for a short name.
+[[nodiscard]] inline std::string_view long_name_of(std::string_view word) {
+  if (!word.starts_with("--")) return {};
+  word.remove_prefix(2);
+  return word.substr(0, word.find('='));
+}
 
 /// Writes the schema of `tool`'s parameters (an object schema) as the next
 /// value of `out`, each parameter without help described as `descriptions` says.

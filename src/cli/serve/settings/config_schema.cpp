@@ -42,9 +42,12 @@ void value_schema(JsonWriter& out, const Arg& arg) {
     for (const Choice& choice : arg.choices) out.string(choice.value);
     out.end_array();
   } else if (is_whole(arg.kind) || arg.kind == ValueKind::F64) {
-    out.key("type").string(is_whole(arg.kind) ? "integer" : "number");
-    write_bound(out, "minimum", arg.range.min);
-    write_bound(out, "maximum", arg.range.max);
+    const bool whole = is_whole(arg.kind);
+    // A whole number within its kind as well as its range: the reader refuses the others.
+    const NumberRange range = whole ? whole_reach(arg.range, limits_of(arg.kind)) : arg.range;
+    out.key("type").string(whole ? "integer" : "number");
+    write_bound(out, "minimum", range.min);
+    write_bound(out, "maximum", range.max);
   } else {
     out.key("type").string("string");
   }

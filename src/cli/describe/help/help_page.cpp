@@ -419,16 +419,32 @@ std::string layout_help(const HelpPage& page, const RenderOptions& options) {
 void replace_page_controls(HelpPage& page) {
   replace_controls(page.about);
   for (std::string& word : page.usage.words) replace_controls(word);
+  if (!holds_control(page.text)) return;
+  // A control may become a longer character, so the entries' texts are
+  // written anew, each range and piece moving with its text.
+  std::string text;
+  text.reserve(page.text.size() + 16);
+  std::vector<Span> spans;
+  spans.reserve(page.spans.size());
+  const auto rewrite = [&](TextRange range) {
+    const std::size_t start = text.size();
+    append_for_terminal(text, page.view(range));
+    return TextRange{start, text.size() - start};
+  };
   for (HelpSection& section : page.sections) {
     for (HelpEntry& entry : section.entries) {
-      replace_controls(entry.help);
-      bool renamed = false;
-      for (Span& span : entry.name) renamed = replace_controls(span.text) || renamed;
-      if (renamed) {
-        entry.name_width = 0;
-        entry = measured(std::move(entry));
-      }
+      const std::size_t name_start = text.size();
+      const std::size_t first_span = spans.size();
+      for (const Span& span : page.spans_of(entry)) spans.push_back({rewrite(span.text), span.style});
+      entry.name = {name_start, text.size() - name_start};
+      entry.first_span = first_span;
+      entry.help = rewrite(entry.help);
     }
+  }
+  page.text = std::move(text);
+  page.spans = std::move(spans);
+  for (HelpSection& section : page.sections) {
+    for (HelpEntry& entry : section.entries) entry.name_width = display_width(page.view(entry.name));
   }
 }
 

@@ -553,9 +553,14 @@ TEST(ArgActions, TheDefinitionCheckNamesFaultyDeclarations) {
                           "t: argument 'tag' has a default that depends on undeclared id 'ghost'"));
   Arg hand_made = Arg::option("tag", "T");
   hand_made.env = "TAG";
-  EXPECT_THAT(problems_of(hand_made),
-              ElementsAre("t: argument 'tag' sets env, needs, required_unless, defaults_if, global or negation without "
-                          "its builder, so the parse would not look for it"));
+  // Another builder set, but not env's: the parse still would not read the variable.
+  Arg half_made = Arg::option("tag", "T").with_global();
+  half_made.env = "TAG";
+  for (const Arg& arg : {hand_made, half_made}) {
+    EXPECT_THAT(problems_of(arg),
+                ElementsAre("t: argument 'tag' sets env, needs, required_unless, defaults_if, global or negation "
+                            "without its builder, so the parse would not look for it"));
+  }
 }
 
 TEST(ArgActions, TheDefinitionCheckRefusesAListBeforeAPositionalAndAGlobalNameTakenBelow) {

@@ -83,17 +83,6 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
 
 }  // namespace
 
-Result<void, Error> check_relations(Level& level, EnvironmentLookup environment) {
-  if ((level.relations & reads_environment) != 0) {
-    if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
-  }
-  if ((level.relations & has_required_unless) != 0) {
-    if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
-  }
-  if ((level.relations & has_needs) != 0) return check_needs(level);
-  return {};
-}
-
 Result<void, Error> apply_defaults_with_conditions(Level& level) {
   const std::span<const Arg> args = level.command->args();
   for (std::size_t a = 0; a < args.size(); ++a) {
@@ -109,6 +98,7 @@ Result<void, Error> apply_defaults_with_conditions(Level& level) {
   return {};
 }
 
-const RelationChecks relation_checks{&check_relations, &apply_defaults_with_conditions};
+const RelationChecks relation_checks{&read_environment, &check_required_unless, &check_needs,
+                                     &apply_defaults_with_conditions};
 
 }  // namespace cli::detail

@@ -105,6 +105,20 @@ Result<void, Error> apply_defaults(Level& level) {
   return {};
 }
 
+// The checks of requirements.hpp that the level's arguments declare, called
+// from here rather than through one more function of the checks.
+Result<void, Error> check_relations(Level& level, EnvironmentLookup environment) {
+  const RelationChecks& checks = *level.extended;
+  if ((level.relations & reads_environment) != 0) {
+    if (Result<void, Error> ok = checks.environment(level, environment); !ok) return ok;
+  }
+  if ((level.relations & has_required_unless) != 0) {
+    if (Result<void, Error> ok = checks.required_unless(level); !ok) return ok;
+  }
+  if ((level.relations & has_needs) != 0) return checks.needs(level);
+  return {};
+}
+
 Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, EnvironmentLookup environment,
                                    ConfigPass config) {
   Level& level = levels[depth];
@@ -115,7 +129,7 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
     if (Result<void, Error> ok = config.layer->apply(*config.loaded, levels, depth); !ok) return ok;
   }
   if (level.relations != 0) {
-    if (Result<void, Error> ok = level.extended->before_required(level, environment); !ok) return ok;
+    if (Result<void, Error> ok = check_relations(level, environment); !ok) return ok;
   }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;

@@ -508,6 +508,33 @@ TEST(ArgActions, TheProcessEnvironmentIsTheDefault) {
   EXPECT_EQ(list.take_one<std::uint32_t>("limit"), 9U);
 }
 
+// The process environment is searched in place, without getenv(): it finds
+// what getenv() finds, for a name that another one begins with or that
+// begins another, and for a name with a null character, which ends it.
+TEST(ArgActions, TheProcessEnvironmentIsReadAsGetenvReadsIt) {
+  ASSERT_EQ(set_variable("VORN_SCAN_AB", "1"), 0);
+  ASSERT_EQ(set_variable("VORN_SCAN_ABC", "2"), 0);
+  const std::string_view names[] = {"VORN_SCAN_AB",
+                                    "VORN_SCAN_ABC",
+                                    "VORN_SCAN_A",
+                                    "VORN_SCAN_AX",
+                                    "VORN_SCAN_ABCD",
+                                    std::string_view("VORN_SCAN_AB\0C", 15),
+                                    ""};
+  std::vector<std::optional<std::string>> found;
+  std::vector<std::optional<std::string>> expected;
+  for (const std::string_view name : names) {
+    found.push_back(cli::environment_variable(name));
+    const char* value = std::getenv(std::string(name).c_str());  // NOLINT(concurrency-mt-unsafe): one thread
+    expected.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+  ASSERT_EQ(set_variable("VORN_SCAN_AB", ""), 0);
+  ASSERT_EQ(set_variable("VORN_SCAN_ABC", ""), 0);
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(found[0], "1");
+  EXPECT_EQ(found[5], "1");
+}
+
 }  // namespace
 
 namespace {

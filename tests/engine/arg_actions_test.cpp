@@ -638,6 +638,37 @@ TEST(ArgActions, ConditionsOnFlagsReadTrueAndFalse) {
   }
 }
 
+constexpr cli::ConditionalDefault wide_tabs[] = {{"wide", std::nullopt, "8"}};
+
+// Only the arguments from the first to the last that declares a relation are
+// looked at for conditional defaults: those before and after them, a flag
+// the condition names among them, still take their own defaults.
+TEST(ArgActions, ArgumentsAroundAConditionalDefaultKeepTheirOwnDefaults) {
+  Command root("t");
+  root.add_arg(Arg::option("before", "N").with_kind(ValueKind::U32).with_default("1"));
+  root.add_arg(Arg::option("tab", "N").with_kind(ValueKind::U32).with_defaults_if(wide_tabs).with_default("4"));
+  root.add_arg(Arg::flag("wide"));
+  root.add_arg(Arg::option("after", "N").with_kind(ValueKind::U32).with_default("2"));
+  EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
+  const struct {
+    std::vector<std::string> words;
+    std::uint32_t tab;
+    bool wide;
+  } lines[] = {
+      {{"t"}, 4, false},
+      {{"t", "--wide"}, 8, true},
+      {{"t", "--wide", "--tab", "3"}, 3, true},
+  };
+  for (const auto& line : lines) {
+    cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, line.words);
+    ASSERT_TRUE(parsed) << line.words.size();
+    EXPECT_EQ(parsed->take_one<std::uint32_t>("before"), 1U) << line.words.size();
+    EXPECT_EQ(parsed->take_one<std::uint32_t>("tab"), line.tab) << line.words.size();
+    EXPECT_EQ(parsed->take_one<bool>("wide"), line.wide) << line.words.size();
+    EXPECT_EQ(parsed->take_one<std::uint32_t>("after"), 2U) << line.words.size();
+  }
+}
+
 constexpr cli::ConditionalDefault flag_word_yes[] = {{"color", "yes", "true"}};
 constexpr cli::ConditionalDefault flag_value_on[] = {{"color", std::nullopt, "on"}};
 

@@ -63,9 +63,10 @@ Result<Value, Error> condition_value(const Arg& arg, std::string_view word) {
   return parse_value(arg, word);
 }
 
-// The first of `arg`'s conditional defaults that holds, added as its value;
-// false when none holds.
-Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
+// The first of argument `a`'s conditional defaults that holds, added as its
+// value; false when none holds.
+Result<bool, Error> apply_conditional_default(Level& level, std::size_t a) {
+  const Arg& arg = level.command->args()[a];
   for (const ConditionalDefault& rule : arg.defaults_if) {
     const Arg* other = given_arg(level, rule.other);
     if (other == nullptr) continue;
@@ -75,7 +76,7 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
     }
     Result<Value, Error> value = condition_value(arg, rule.value);
     if (!value) return Unexpected(std::move(value).error());
-    level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
+    level.matches.add_value_at(a, std::move(*value), ValueSource::Default);
     return true;
   }
   return false;
@@ -84,18 +85,19 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
 }  // namespace
 
 Result<void, Error> apply_defaults_with_conditions(Level& level) {
-  const std::span<const Arg> args = level.command->args();
-  for (std::size_t a = 0; a < args.size(); ++a) {
-    const Arg& arg = args[a];
+  // Only the related arguments may declare conditional defaults: the others
+  // take their plain defaults, as a level without conditions does.
+  if (Result<void, Error> ok = apply_declared_defaults(level, 0, level.related_begin); !ok) return ok;
+  for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
     if (level.given_at[a] != 0) continue;
-    if (!arg.defaults_if.empty()) {
-      Result<bool, Error> applied = apply_conditional_default(level, arg);
+    if (!level.command->args()[a].defaults_if.empty()) {
+      Result<bool, Error> applied = apply_conditional_default(level, a);
       if (!applied) return Unexpected(std::move(applied).error());
       if (*applied) continue;
     }
     if (Result<void, Error> declared = apply_declared_default(level, a); !declared) return declared;
   }
-  return {};
+  return apply_declared_defaults(level, level.related_end, level.command->args().size());
 }
 
 const RelationChecks relation_checks{&read_environment, &check_required_unless, &check_needs,

@@ -97,12 +97,7 @@ Result<void, Error> check_required_groups(const Level& level) {
 // flag's declared default), or its declared default (a count's is "0"). A level
 // whose arguments declare conditional defaults takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
-  const std::size_t count = level.command->args().size();
-  for (std::size_t a = 0; a < count; ++a) {
-    if (level.given_at[a] != 0) continue;
-    if (Result<void, Error> applied = apply_declared_default(level, a); !applied) return applied;
-  }
-  return {};
+  return apply_declared_defaults(level, 0, level.command->args().size());
 }
 
 // The checks of requirements.hpp that the level's arguments declare, called

@@ -20,17 +20,47 @@ const Arg* given_arg(const Level& level, std::string_view id) {
   return level.given_at[index] != 0 ? arg : nullptr;
 }
 
+// The errors are made out of line: their texts would otherwise take room
+// and registers in the frame of checks that mostly pass.
+[[gnu::noinline]] Result<void, Error> needed_missing(const Arg& arg, const Arg& needed) {
+  return Unexpected(errors::missing_needed(display_name(arg), display_name(needed)));
+}
+
+// Named only for the message: a parse that passes makes no text.
+[[gnu::noinline]] Result<void, Error> required_unless_missing(const Level& level, const Arg& arg) {
+  std::vector<std::string> alternatives;
+  for (std::string_view id : arg.required_unless) {
+    if (const Arg* other = level.command->find_arg(id)) alternatives.push_back(display_name(*other));
+  }
+  return Unexpected(errors::missing_required_unless(display_name(arg), alternatives));
+}
+
+}  // namespace
+
+namespace {
+
+// check_needs from argument `first` on, which was given and needs others.
+// Out of line: most arguments that need others are not given, and the
+// search for one that is stays small.
+[[gnu::noinline]] Result<void, Error> check_needs_from(const Level& level, std::size_t first) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = first; a < level.related_end; ++a) {
+    if (args[a].needs.empty() || level.given_at[a] == 0) continue;
+    for (std::string_view id : args[a].needs) {
+      const Arg* needed = level.command->find_arg(id);
+      if (needed == nullptr || given_arg(level, id) != nullptr) continue;
+      return needed_missing(args[a], *needed);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<void, Error> check_needs(const Level& level) {
   const std::span<const Arg> args = level.command->args();
   for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
-    if (args[a].needs.empty() || level.given_at[a] == 0) continue;
-    for (std::string_view id : args[a].needs) {
-      const Arg* needed = level.command->find_arg(id);
-      if (needed == nullptr || given_arg(level, id) != nullptr) continue;
-      return Unexpected(errors::missing_needed(display_name(args[a]), display_name(*needed)));
-    }
+    if (!args[a].needs.empty() && level.given_at[a] != 0) return check_needs_from(level, a);
   }
   return {};
 }
@@ -43,12 +73,7 @@ Result<void, Error> check_required_unless(const Level& level) {
     bool any_given = false;
     for (std::string_view id : arg.required_unless) any_given = any_given || given_arg(level, id) != nullptr;
     if (any_given) continue;
-    // Named only for the message: a parse that passes makes no text.
-    std::vector<std::string> alternatives;
-    for (std::string_view id : arg.required_unless) {
-      if (const Arg* other = level.command->find_arg(id)) alternatives.push_back(display_name(*other));
-    }
-    return Unexpected(errors::missing_required_unless(display_name(arg), alternatives));
+    return required_unless_missing(level, arg);
   }
   return {};
 }

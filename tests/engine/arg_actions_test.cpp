@@ -508,6 +508,33 @@ TEST(ArgActions, TheProcessEnvironmentIsTheDefault) {
   EXPECT_EQ(list.take_one<std::uint32_t>("limit"), 9U);
 }
 
+// The process environment is searched in place, without getenv(): it finds
+// what getenv() finds, for a name that another one begins with or that
+// begins another, and for a name with a null character, which ends it.
+TEST(ArgActions, TheProcessEnvironmentIsReadAsGetenvReadsIt) {
+  ASSERT_EQ(set_variable("VORN_SCAN_AB", "1"), 0);
+  ASSERT_EQ(set_variable("VORN_SCAN_ABC", "2"), 0);
+  const std::string_view names[] = {"VORN_SCAN_AB",
+                                    "VORN_SCAN_ABC",
+                                    "VORN_SCAN_A",
+                                    "VORN_SCAN_AX",
+                                    "VORN_SCAN_ABCD",
+                                    std::string_view("VORN_SCAN_AB\0C", 15),
+                                    ""};
+  std::vector<std::optional<std::string>> found;
+  std::vector<std::optional<std::string>> expected;
+  for (const std::string_view name : names) {
+    found.push_back(cli::environment_variable(name));
+    const char* value = std::getenv(std::string(name).c_str());  // NOLINT(concurrency-mt-unsafe): one thread
+    expected.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+  ASSERT_EQ(set_variable("VORN_SCAN_AB", ""), 0);
+  ASSERT_EQ(set_variable("VORN_SCAN_ABC", ""), 0);
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(found[0], "1");
+  EXPECT_EQ(found[5], "1");
+}
+
 }  // namespace
 
 namespace {
@@ -553,9 +580,14 @@ TEST(ArgActions, TheDefinitionCheckNamesFaultyDeclarations) {
                           "t: argument 'tag' has a default that depends on undeclared id 'ghost'"));
   Arg hand_made = Arg::option("tag", "T");
   hand_made.env = "TAG";
-  EXPECT_THAT(problems_of(hand_made),
-              ElementsAre("t: argument 'tag' sets env, needs, required_unless, defaults_if, global or negation without "
-                          "its builder, so the parse would not look for it"));
+  // Another builder set, but not env's: the parse still would not read the variable.
+  Arg half_made = Arg::option("tag", "T").with_global();
+  half_made.env = "TAG";
+  for (const Arg& arg : {hand_made, half_made}) {
+    EXPECT_THAT(problems_of(arg),
+                ElementsAre("t: argument 'tag' sets env, needs, required_unless, defaults_if, global or negation "
+                            "without its builder, so the parse would not look for it"));
+  }
 }
 
 TEST(ArgActions, TheDefinitionCheckRefusesAListBeforeAPositionalAndAGlobalNameTakenBelow) {
@@ -603,6 +635,37 @@ TEST(ArgActions, ConditionsOnFlagsReadTrueAndFalse) {
     ASSERT_TRUE(parsed) << line.words.back();
     EXPECT_EQ(parsed->take_one<bool>("quiet"), line.quiet) << line.words.back();
     EXPECT_EQ(parsed->take_one<bool>("loud"), line.loud) << line.words.back();
+  }
+}
+
+constexpr cli::ConditionalDefault wide_tabs[] = {{"wide", std::nullopt, "8"}};
+
+// Only the arguments from the first to the last that declares a relation are
+// looked at for conditional defaults: those before and after them, a flag
+// the condition names among them, still take their own defaults.
+TEST(ArgActions, ArgumentsAroundAConditionalDefaultKeepTheirOwnDefaults) {
+  Command root("t");
+  root.add_arg(Arg::option("before", "N").with_kind(ValueKind::U32).with_default("1"));
+  root.add_arg(Arg::option("tab", "N").with_kind(ValueKind::U32).with_defaults_if(wide_tabs).with_default("4"));
+  root.add_arg(Arg::flag("wide"));
+  root.add_arg(Arg::option("after", "N").with_kind(ValueKind::U32).with_default("2"));
+  EXPECT_THAT(cli::definition_problems(root), testing::IsEmpty());
+  const struct {
+    std::vector<std::string> words;
+    std::uint32_t tab;
+    bool wide;
+  } lines[] = {
+      {{"t"}, 4, false},
+      {{"t", "--wide"}, 8, true},
+      {{"t", "--wide", "--tab", "3"}, 3, true},
+  };
+  for (const auto& line : lines) {
+    cli::Result<cli::Matches, cli::Error> parsed = cli::parse(root, line.words);
+    ASSERT_TRUE(parsed) << line.words.size();
+    EXPECT_EQ(parsed->take_one<std::uint32_t>("before"), 1U) << line.words.size();
+    EXPECT_EQ(parsed->take_one<std::uint32_t>("tab"), line.tab) << line.words.size();
+    EXPECT_EQ(parsed->take_one<bool>("wide"), line.wide) << line.words.size();
+    EXPECT_EQ(parsed->take_one<std::uint32_t>("after"), 2U) << line.words.size();
   }
 }
 

@@ -467,6 +467,22 @@ TEST(ValueRules, RulesSetWithoutTheirBuildersAreFaults) {
   }
 }
 
+constexpr cli::Choice near_values[] = {{"4", {}}, {"8", {}}, {"fast", {}}, {"full", {}}, {"fall", {}}};
+
+// A possible value is told from the word by its length and first byte before
+// the rest is compared: values that share both, one byte long or longer, and
+// words that begin one or are begun by one.
+TEST(ValueRules, AWordIsAPossibleValueOnlyWhenItIsOneWhole) {
+  const Arg arg = Arg::option("o", "O").with_choices(near_values);
+  const std::pair<std::string_view, bool> words[] = {
+      {"4", true},  {"8", true},   {"fast", true}, {"full", true},  {"fall", true},   {"9", false},
+      {"f", false}, {"fa", false}, {"fal", false}, {"fulx", false}, {"falls", false}, {"", false},
+  };
+  for (const auto& [word, taken] : words) {
+    EXPECT_EQ(cli::parse_value(arg, word).has_value(), taken) << word;
+  }
+}
+
 }  // namespace
 
 namespace {

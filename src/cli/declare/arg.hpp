@@ -52,6 +52,13 @@ struct RelationChecks;
 /// The one set of those checks, which the builders of these features point an
 /// argument at: a tool whose grammar declares none of them links none of them.
 extern const RelationChecks relation_checks;
+
+/// The relations an argument declares, one bit each in Arg::relations: a
+/// parse reads these bits, set by the builders, rather than the four lists.
+inline constexpr std::uint8_t reads_environment = 1U << 0U;
+inline constexpr std::uint8_t has_needs = 1U << 1U;
+inline constexpr std::uint8_t has_required_unless = 1U << 2U;
+inline constexpr std::uint8_t has_conditional_defaults = 1U << 3U;
 }  // namespace detail
 
 /// What a later occurrence of a named argument does.
@@ -147,6 +154,10 @@ struct Arg {
   /// Accepted after the declaring command's subcommands too; its values stay
   /// in the declaring command's matches.
   bool global = false;
+  /// Which of env, needs, required_unless and defaults_if it declares
+  /// (detail::reads_environment and the bits after it), set by their
+  /// builders: a parse checks only the relations a bit names.
+  std::uint8_t relations = 0;
   /// Set by the builders of env, needs, required_unless, defaults_if, global
   /// and negation: a parse looks for these only in a command with an argument
   /// that declares one, so that a grammar without them pays nothing, neither
@@ -330,24 +341,28 @@ struct Arg {
   /// (an empty variable counts as unset).
   constexpr Arg& with_env(std::string_view name) {
     env = name;
+    if (!name.empty()) relations = static_cast<std::uint8_t>(relations | detail::reads_environment);
     extended = &detail::relation_checks;
     return *this;
   }
   /// When given, the arguments `ids` must be given too.
   constexpr Arg& with_needs(IdList ids) {
     needs = ids;
+    if (!ids.empty()) relations = static_cast<std::uint8_t>(relations | detail::has_needs);
     extended = &detail::relation_checks;
     return *this;
   }
   /// Required unless one of the arguments `ids` is given.
   constexpr Arg& with_required_unless(IdList ids) {
     required_unless = ids;
+    if (!ids.empty()) relations = static_cast<std::uint8_t>(relations | detail::has_required_unless);
     extended = &detail::relation_checks;
     return *this;
   }
   /// Defaults that depend on other arguments' values (see ConditionalDefault).
   constexpr Arg& with_defaults_if(std::span<const ConditionalDefault> rules) {
     defaults_if = rules;
+    if (!rules.empty()) relations = static_cast<std::uint8_t>(relations | detail::has_conditional_defaults);
     extended = &detail::relation_checks;
     return *this;
   }

@@ -100,9 +100,12 @@ const Command* Command::find_subcommand(std::string_view word) const {
 }
 
 const Arg* Command::find_arg(std::string_view id) const {
-  std::span<const Arg> all = args();
-  auto it = std::ranges::find(all, id, &Arg::id);
-  return it == all.end() ? nullptr : &*it;
+  // An id is mostly a literal, and a relation names it by the same literal,
+  // which the compiler stores once: the same address needs no compare.
+  for (const Arg& arg : args()) {
+    if (arg.id.size() == id.size() && (arg.id.data() == id.data() || arg.id == id)) return &arg;
+  }
+  return nullptr;
 }
 
 const Arg* Command::find_long(std::string_view long_name) const {

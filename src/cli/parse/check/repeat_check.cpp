@@ -31,7 +31,12 @@ class ExtrasCheck {
     check_conditional_defaults();
     const bool declares = !arg_.env.empty() || !arg_.needs.empty() || !arg_.required_unless.empty() ||
                           !arg_.defaults_if.empty() || arg_.global || !arg_.negation.empty();
-    if (declares && arg_.extended == nullptr) {
+    // The parse checks a relation only where its builder set the relation's bit.
+    const unsigned declared = (arg_.env.empty() ? 0U : detail::reads_environment) |
+                              (arg_.needs.empty() ? 0U : detail::has_needs) |
+                              (arg_.required_unless.empty() ? 0U : detail::has_required_unless) |
+                              (arg_.defaults_if.empty() ? 0U : detail::has_conditional_defaults);
+    if ((declares && arg_.extended == nullptr) || (declared & ~unsigned{arg_.relations}) != 0) {
       report(
           " sets env, needs, required_unless, defaults_if, global or negation without its builder, so the parse"
           " would not look for it");

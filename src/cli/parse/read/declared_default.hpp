@@ -34,4 +34,14 @@ namespace cli::detail {
   return apply_parsed_default(level, position);
 }
 
+// The declared default of every argument from `begin` to `end` (excluded)
+// that the command line did not give.
+[[nodiscard]] inline Result<void, Error> apply_declared_defaults(Level& level, std::size_t begin, std::size_t end) {
+  for (std::size_t a = begin; a < end; ++a) {
+    if (level.given_at[a] != 0) continue;
+    if (Result<void, Error> applied = apply_declared_default(level, a); !applied) return applied;
+  }
+  return {};
+}
+
 }  // namespace cli::detail

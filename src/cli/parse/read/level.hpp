@@ -18,20 +18,6 @@
 
 namespace cli::detail {
 
-// The conditions the arguments of a level declare, one bit each: a parse
-// checks only those some argument declares.
-inline constexpr unsigned reads_environment = 1U << 0U;
-inline constexpr unsigned has_needs = 1U << 1U;
-inline constexpr unsigned has_required_unless = 1U << 2U;
-inline constexpr unsigned has_conditional_defaults = 1U << 3U;
-
-// The relation bits that `arg` declares.
-[[nodiscard]] inline unsigned relations_of(const Arg& arg) {
-  return (arg.env.empty() ? 0U : reads_environment) | (arg.needs.empty() ? 0U : has_needs) |
-         (arg.required_unless.empty() ? 0U : has_required_unless) |
-         (arg.defaults_if.empty() ? 0U : has_conditional_defaults);
-}
-
 struct Level {
   Level(const Command& cmd, Matches::allocator_type alloc)
       : command(&cmd), matches(alloc), given_at(cmd.args().size(), 0, alloc) {
@@ -44,7 +30,7 @@ struct Level {
         if (extended == nullptr) related_begin = a;
         related_end = a + 1;
         extended = arg.extended;
-        relations |= relations_of(arg);
+        relations |= arg.relations;
       }
     }
   }
@@ -74,7 +60,7 @@ struct Level {
   bool has_words = false;              // anything at all after the command's name
   // Set when an argument declares env, needs, required_unless, defaults_if, global or a negation.
   const RelationChecks* extended = nullptr;
-  unsigned relations = 0;         // the relation bits its arguments declare
+  unsigned relations = 0;         // the relation bits its arguments declare (Arg::relations)
   std::size_t related_begin = 0;  // related_args(): its first argument's index
   std::size_t related_end = 0;    // and one past its last
 };

@@ -20,17 +20,47 @@ const Arg* given_arg(const Level& level, std::string_view id) {
   return level.given_at[index] != 0 ? arg : nullptr;
 }
 
+// The errors are made out of line: their texts would otherwise take room
+// and registers in the frame of checks that mostly pass.
+[[gnu::noinline]] Result<void, Error> needed_missing(const Arg& arg, const Arg& needed) {
+  return Unexpected(errors::missing_needed(display_name(arg), display_name(needed)));
+}
+
+// Named only for the message: a parse that passes makes no text.
+[[gnu::noinline]] Result<void, Error> required_unless_missing(const Level& level, const Arg& arg) {
+  std::vector<std::string> alternatives;
+  for (std::string_view id : arg.required_unless) {
+    if (const Arg* other = level.command->find_arg(id)) alternatives.push_back(display_name(*other));
+  }
+  return Unexpected(errors::missing_required_unless(display_name(arg), alternatives));
+}
+
+}  // namespace
+
+namespace {
+
+// check_needs from argument `first` on, which was given and needs others.
+// Out of line: most arguments that need others are not given, and the
+// search for one that is stays small.
+[[gnu::noinline]] Result<void, Error> check_needs_from(const Level& level, std::size_t first) {
+  const std::span<const Arg> args = level.command->args();
+  for (std::size_t a = first; a < level.related_end; ++a) {
+    if (args[a].needs.empty() || level.given_at[a] == 0) continue;
+    for (std::string_view id : args[a].needs) {
+      const Arg* needed = level.command->find_arg(id);
+      if (needed == nullptr || given_arg(level, id) != nullptr) continue;
+      return needed_missing(args[a], *needed);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<void, Error> check_needs(const Level& level) {
   const std::span<const Arg> args = level.command->args();
   for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
-    if (args[a].needs.empty() || level.given_at[a] == 0) continue;
-    for (std::string_view id : args[a].needs) {
-      const Arg* needed = level.command->find_arg(id);
-      if (needed == nullptr || given_arg(level, id) != nullptr) continue;
-      return Unexpected(errors::missing_needed(display_name(args[a]), display_name(*needed)));
-    }
+    if (!args[a].needs.empty() && level.given_at[a] != 0) return check_needs_from(level, a);
   }
   return {};
 }
@@ -43,12 +73,7 @@ Result<void, Error> check_required_unless(const Level& level) {
     bool any_given = false;
     for (std::string_view id : arg.required_unless) any_given = any_given || given_arg(level, id) != nullptr;
     if (any_given) continue;
-    // Named only for the message: a parse that passes makes no text.
-    std::vector<std::string> alternatives;
-    for (std::string_view id : arg.required_unless) {
-      if (const Arg* other = level.command->find_arg(id)) alternatives.push_back(display_name(*other));
-    }
-    return Unexpected(errors::missing_required_unless(display_name(arg), alternatives));
+    return required_unless_missing(level, arg);
   }
   return {};
 }
@@ -63,9 +88,10 @@ Result<Value, Error> condition_value(const Arg& arg, std::string_view word) {
   return parse_value(arg, word);
 }
 
-// The first of `arg`'s conditional defaults that holds, added as its value;
-// false when none holds.
-Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
+// The first of argument `a`'s conditional defaults that holds, added as its
+// value; false when none holds.
+Result<bool, Error> apply_conditional_default(Level& level, std::size_t a) {
+  const Arg& arg = level.command->args()[a];
   for (const ConditionalDefault& rule : arg.defaults_if) {
     const Arg* other = given_arg(level, rule.other);
     if (other == nullptr) continue;
@@ -75,7 +101,7 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
     }
     Result<Value, Error> value = condition_value(arg, rule.value);
     if (!value) return Unexpected(std::move(value).error());
-    level.matches.add_value(arg.id, std::move(*value), ValueSource::Default);
+    level.matches.add_value_at(a, std::move(*value), ValueSource::Default);
     return true;
   }
   return false;
@@ -83,32 +109,23 @@ Result<bool, Error> apply_conditional_default(Level& level, const Arg& arg) {
 
 }  // namespace
 
-Result<void, Error> check_relations(Level& level, EnvironmentLookup environment) {
-  if ((level.relations & reads_environment) != 0) {
-    if (Result<void, Error> ok = read_environment(level, environment); !ok) return ok;
-  }
-  if ((level.relations & has_required_unless) != 0) {
-    if (Result<void, Error> ok = check_required_unless(level); !ok) return ok;
-  }
-  if ((level.relations & has_needs) != 0) return check_needs(level);
-  return {};
-}
-
 Result<void, Error> apply_defaults_with_conditions(Level& level) {
-  const std::span<const Arg> args = level.command->args();
-  for (std::size_t a = 0; a < args.size(); ++a) {
-    const Arg& arg = args[a];
+  // Only the related arguments may declare conditional defaults: the others
+  // take their plain defaults, as a level without conditions does.
+  if (Result<void, Error> ok = apply_declared_defaults(level, 0, level.related_begin); !ok) return ok;
+  for (std::size_t a = level.related_begin; a < level.related_end; ++a) {
     if (level.given_at[a] != 0) continue;
-    if (!arg.defaults_if.empty()) {
-      Result<bool, Error> applied = apply_conditional_default(level, arg);
+    if (!level.command->args()[a].defaults_if.empty()) {
+      Result<bool, Error> applied = apply_conditional_default(level, a);
       if (!applied) return Unexpected(std::move(applied).error());
       if (*applied) continue;
     }
     if (Result<void, Error> declared = apply_declared_default(level, a); !declared) return declared;
   }
-  return {};
+  return apply_declared_defaults(level, level.related_end, level.command->args().size());
 }
 
-const RelationChecks relation_checks{&check_relations, &apply_defaults_with_conditions};
+const RelationChecks relation_checks{&read_environment, &check_required_unless, &check_needs,
+                                     &apply_defaults_with_conditions};
 
 }  // namespace cli::detail

@@ -11,16 +11,16 @@
 
 namespace cli::detail {
 
-// What a level whose arguments declare conditions checks before its
-// required arguments: values from the environment (which count as given from
-// then on), required_unless, then needs.
-[[nodiscard]] Result<void, Error> check_relations(Level& level, EnvironmentLookup environment);
-
 // What validate.cpp calls at a level whose arguments declare conditions, by
 // pointer: only a grammar that declares them links them (Arg::extended).
+// Before the required arguments: values from the environment (which count as
+// given from then on), required_unless, then needs, each only where a bit of
+// Level::relations says an argument declares it; then the defaults.
 struct RelationChecks {
-  Result<void, Error> (*before_required)(Level& level, EnvironmentLookup environment);  // check_relations
-  Result<void, Error> (*defaults)(Level& level);  // apply_defaults_with_conditions
+  Result<void, Error> (*environment)(Level& level, EnvironmentLookup lookup);  // read_environment
+  Result<void, Error> (*required_unless)(const Level& level);                  // check_required_unless
+  Result<void, Error> (*needs)(const Level& level);                            // check_needs
+  Result<void, Error> (*defaults)(Level& level);                               // apply_defaults_with_conditions
 };
 
 // An argument given without one it needs: the first such pair, in declaration order.

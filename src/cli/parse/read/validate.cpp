@@ -97,11 +97,20 @@ Result<void, Error> check_required_groups(const Level& level) {
 // flag's declared default), or its declared default (a count's is "0"). A level
 // whose arguments declare conditional defaults takes apply_defaults_with_conditions.
 Result<void, Error> apply_defaults(Level& level) {
-  const std::size_t count = level.command->args().size();
-  for (std::size_t a = 0; a < count; ++a) {
-    if (level.given_at[a] != 0) continue;
-    if (Result<void, Error> applied = apply_declared_default(level, a); !applied) return applied;
+  return apply_declared_defaults(level, 0, level.command->args().size());
+}
+
+// The checks of requirements.hpp that the level's arguments declare, called
+// from here rather than through one more function of the checks.
+Result<void, Error> check_relations(Level& level, EnvironmentLookup environment) {
+  const RelationChecks& checks = *level.extended;
+  if ((level.relations & reads_environment) != 0) {
+    if (Result<void, Error> ok = checks.environment(level, environment); !ok) return ok;
   }
+  if ((level.relations & has_required_unless) != 0) {
+    if (Result<void, Error> ok = checks.required_unless(level); !ok) return ok;
+  }
+  if ((level.relations & has_needs) != 0) return checks.needs(level);
   return {};
 }
 
@@ -115,7 +124,7 @@ Result<void, Error> validate_level(std::span<Level> levels, std::size_t depth, E
     if (Result<void, Error> ok = config.layer->apply(*config.loaded, levels, depth); !ok) return ok;
   }
   if (level.relations != 0) {
-    if (Result<void, Error> ok = level.extended->before_required(level, environment); !ok) return ok;
+    if (Result<void, Error> ok = check_relations(level, environment); !ok) return ok;
   }
   if (Result<void, Error> ok = check_required(level); !ok) return ok;
   if (Result<void, Error> ok = check_required_groups(level); !ok) return ok;

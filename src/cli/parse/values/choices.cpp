@@ -9,9 +9,26 @@
 
 namespace cli::detail {
 
-bool is_choice(const Arg& arg, std::string_view word) {
-  for (const Choice& choice : arg.choices) {
+namespace {
+
+// Whether `word` is one of `choices`, compared in full.
+[[gnu::noinline]] bool is_one_of(std::span<const Choice> choices, std::string_view word) {
+  for (const Choice& choice : choices) {
     if (choice.value == word) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool is_choice(const Arg& arg, std::string_view word) {
+  // Most possible values differ from the word in length or at the first
+  // byte, told apart here without a call; a word of one byte needs no more.
+  for (std::size_t at = 0; at < arg.choices.size(); ++at) {
+    const std::string_view value = arg.choices[at].value;
+    if (value.size() != word.size() || (!word.empty() && value.front() != word.front())) continue;
+    if (word.size() <= 1) return true;
+    return is_one_of(arg.choices.subspan(at), word);
   }
   return false;
 }

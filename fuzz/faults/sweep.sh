@@ -10,8 +10,13 @@
 #   bash fuzz/faults/sweep.sh [FUZZ_SECONDS_PER_TARGET] [PATCH...]   (default 10, every patch)
 #
 # The table goes to standard output and to the scratch copy's table.md. With
-# SWEEP_README=1 it also replaces the lines between the markers
-# "<!-- sweep table begin -->" and "<!-- sweep table end -->" in README.md.
+# SWEEP_WRITE_DOC=1 it also replaces the lines between the markers
+# "<!-- sweep table begin -->" and "<!-- sweep table end -->" in
+# docs/guide/internals.md, with the command and the commit swept.
+#
+# SWEEP_GROUPS=N splits the patches into N groups, each swept at once in a
+# scratch copy of its own (SWEEP_DIR/group-K, each with its own builds and
+# SWEEP_JOBS build and test jobs), and merges their rows in patch order.
 #
 # The scratch copy lives in build/fault-sweep/ (set SWEEP_DIR to move it);
 # each row's logs stay in its logs/ folder. SWEEP_REUSE=1 keeps a scratch
@@ -22,9 +27,72 @@ seconds=${1:-10}
 shift $(($# > 0 ? 1 : 0))
 patches=("$@")
 if ((${#patches[@]} == 0)); then patches=("$root"/fuzz/faults/*.patch); fi
+for i in "${!patches[@]}"; do  # the groups and the scratch copy read them from elsewhere
+  [[ ${patches[i]} == /* ]] || patches[i]=$PWD/${patches[i]}
+done
 scratch=${SWEEP_DIR:-$root/build/fault-sweep}
 jobs=${SWEEP_JOBS:-3}
+groups=${SWEEP_GROUPS:-1}
 mapfile -t targets < <(grep -v "^#" "$root/fuzz/targets.txt")
+header='| fault | tests that fail | fuzz targets that catch it | verdict |\n|---|---|---|---|\n'
+
+write_doc() {  # table: puts the table, the command and the commit between the doc's markers
+  local doc=$root/docs/guide/internals.md commit
+  commit=$(git -C "$root" rev-parse --short HEAD)
+  if ! grep -q '<!-- sweep table begin -->' "$doc" || ! grep -q '<!-- sweep table end -->' "$doc"; then
+    echo "== $doc has no sweep table markers: the table is left in $1"
+    return
+  fi
+  {
+    printf 'Written by `bash fuzz/faults/sweep.sh %s` (with `SWEEP_GROUPS=%s SWEEP_WRITE_DOC=1`) on commit `%s`:\n\n' \
+      "$seconds" "$groups" "$commit"
+    grep '^|' "$1"
+    printf '\n'
+    sed -n 's/^== \(.* faults survive .*\)$/\1./p' "$1"
+  } >"$scratch/doc-table.md"
+  awk -v table="$scratch/doc-table.md" '
+    /<!-- sweep table end -->/ { while ((getline line < table) > 0) print line; skipping = 0 }
+    !skipping { print }
+    /<!-- sweep table begin -->/ { skipping = 1 }
+  ' "$doc" >"$doc.new" && mv "$doc.new" "$doc"
+  echo "== the table is written into docs/guide/internals.md"
+}
+
+if ((groups > 1)); then
+  # Each group is a sweep of its own, in a scratch copy of its own; patch i
+  # goes to group i mod N, so that each group gets faults from every part.
+  mkdir -p "$scratch"
+  pids=()
+  for ((group = 0; group < groups; group++)); do
+    part=()
+    for ((i = group; i < ${#patches[@]}; i += groups)); do part+=("${patches[i]}"); done
+    ((${#part[@]} > 0)) || continue
+    SWEEP_GROUPS=1 SWEEP_WRITE_DOC=0 SWEEP_DIR=$scratch/group-$group \
+      bash "$0" "$seconds" "${part[@]}" >"$scratch/group-$group.out" 2>&1 &
+    pids+=($!)
+    echo "== group $group: ${#part[@]} faults, in $scratch/group-$group (progress: $scratch/group-$group.out)"
+  done
+  failed=0
+  for ((group = 0; group < ${#pids[@]}; group++)); do
+    wait "${pids[group]}" || { echo "== group $group failed: see $scratch/group-$group.out"; failed=1; }
+  done
+  ((failed == 0)) || exit 1
+  table=$scratch/table.md
+  printf "$header" | tee "$table"
+  survived=0 unswept=0
+  for patch in "${patches[@]}"; do
+    name=$(basename "$patch" .patch)
+    row=$(grep -h -F "| \`$name\` |" "$scratch"/group-*/table.md | head -n 1)
+    [[ -n $row ]] || row="| \`$name\` | | | not swept |"
+    [[ $row != *"| SURVIVES |" ]] || survived=$((survived + 1))
+    [[ $row != *"| does not apply |" && $row != *"| does not build |" ]] || unswept=$((unswept + 1))
+    printf '%s\n' "$row" | tee -a "$table"
+  done
+  echo "== $survived of ${#patches[@]} faults survive, $unswept do not apply or do not build (fuzzing ${seconds}s per target)" | tee -a "$table"
+  echo "== each fault's catching targets and why: $scratch/group-*/logs/NAME-caught"
+  [[ ${SWEEP_WRITE_DOC:-0} != 1 ]] || write_doc "$table"
+  exit 0
+fi
 
 rm -rf "$scratch/logs"
 mkdir -p "$scratch/logs"
@@ -89,24 +157,26 @@ fi
 if [[ -n $(fuzz_failure "$logs/baseline-fuzz") ]]; then echo "the fuzzers fail on the unchanged tree"; exit 1; fi
 
 table=$scratch/table.md
-{
-  printf '| fault | tests | fuzz targets that catch it | verdict |\n|---|---|---|---|\n'
-} | tee "$table"
-survived=0
+printf "$header" | tee "$table"
+survived=0 unswept=0
 for patch in "${patches[@]}"; do
   name=$(basename "$patch" .patch)
   if ! patch -p1 --dry-run -s <"$patch" >/dev/null 2>&1; then
-    printf '| %s | | | does not apply |\n' "$name" | tee -a "$table"
+    printf '| `%s` | | | does not apply |\n' "$name" | tee -a "$table"
+    unswept=$((unswept + 1))
     continue
   fi
   patch -p1 -s <"$patch"
   if ! build default "$logs/$name-build-default" || ! build fuzz "$logs/$name-build-fuzz"; then
-    printf '| %s | | | does not build |\n' "$name" | tee -a "$table"
+    printf '| `%s` | | | does not build |\n' "$name" | tee -a "$table"
+    unswept=$((unswept + 1))
   else
     tests=$(suite_failures "$logs/$name-ctest")
     fuzz=$(fuzz_failure "$logs/$name-fuzz")
-    verdict=caught
-    if [[ -z $tests && -z $fuzz ]]; then
+    if [[ -n $tests && -n $fuzz ]]; then verdict="caught by both"
+    elif [[ -n $tests ]]; then verdict="tests alone"
+    elif [[ -n $fuzz ]]; then verdict="fuzzers alone"
+    else
       verdict=SURVIVES
       survived=$((survived + 1))
     fi
@@ -116,18 +186,6 @@ for patch in "${patches[@]}"; do
   fi
   patch -p1 -R -s <"$patch"
 done
-echo "== $survived of ${#patches[@]} faults survive (fuzzing ${seconds}s per target)" | tee -a "$table"
+echo "== $survived of ${#patches[@]} faults survive, $unswept do not apply or do not build (fuzzing ${seconds}s per target)" | tee -a "$table"
 echo "== each fault's catching targets and why: $logs/NAME-caught"
-if [[ ${SWEEP_README:-0} == 1 ]]; then
-  readme=$root/README.md
-  if grep -q '<!-- sweep table begin -->' "$readme" && grep -q '<!-- sweep table end -->' "$readme"; then
-    awk -v table="$table" '
-      /<!-- sweep table end -->/ { while ((getline line < table) > 0) print line; skipping = 0 }
-      !skipping { print }
-      /<!-- sweep table begin -->/ { skipping = 1 }
-    ' "$readme" >"$readme.new" && mv "$readme.new" "$readme"
-    echo "== the table is written into README.md"
-  else
-    echo "== README.md has no sweep table markers: the table is left in $table"
-  fi
-fi
+[[ ${SWEEP_WRITE_DOC:-0} != 1 ]] || write_doc "$table"

@@ -102,6 +102,14 @@ if [[ ${SWEEP_REUSE:-0} != 1 || ! -d $scratch/tree ]]; then
   git -C "$root" archive HEAD | tar -x -C "$scratch/tree"
 fi
 cd "$scratch/tree" || exit 1
+# A repository of its own, holding the tree as committed: the package test
+# clones the sources from the one they are in (with a planted fault, the
+# files as they are, not as committed).
+if [[ ! -d .git ]]; then
+  { git init -q . && printf '%s\n' tests/mcp/node_modules tests/site/node_modules tools/unicode/node_modules >>.git/info/exclude &&
+    git add -A && git -c user.name=fault-sweep -c user.email=fault-sweep@example.org commit -q --no-verify -m "the tree under test"; } ||
+    { echo "no git repository could be made of the scratch copy"; exit 1; }
+fi
 # The npm packages scripts/test installs (the MCP clients, the site test's
 # browser driver, the Unicode data) are not in the archive: lend them.
 for folder in tests/mcp tests/site tools/unicode; do

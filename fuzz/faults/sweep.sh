@@ -14,9 +14,12 @@
 # "<!-- sweep table begin -->" and "<!-- sweep table end -->" in
 # docs/guide/internals.md, with the command and the commit swept.
 #
+# SWEEP_CTEST_EXCLUDE=REGEX leaves the tests it matches out of the suite's
+# runs (ctest -E), such as the package and site tests, which take minutes.
+#
 # SWEEP_GROUPS=N splits the patches into N groups, each swept at once in a
 # scratch copy of its own (SWEEP_DIR/group-K, each with its own builds and
-# SWEEP_JOBS build and test jobs), and merges their rows in patch order.
+# SWEEP_JOBS build, test and fuzzing jobs), and merges their rows in patch order.
 #
 # The scratch copy lives in build/fault-sweep/ (set SWEEP_DIR to move it);
 # each row's logs stay in its logs/ folder. SWEEP_REUSE=1 keeps a scratch
@@ -33,6 +36,7 @@ done
 scratch=${SWEEP_DIR:-$root/build/fault-sweep}
 jobs=${SWEEP_JOBS:-3}
 groups=${SWEEP_GROUPS:-1}
+exclude=${SWEEP_CTEST_EXCLUDE:-}
 mapfile -t targets < <(grep -v "^#" "$root/fuzz/targets.txt")
 header='| fault | tests that fail | fuzz targets that catch it | verdict |\n|---|---|---|---|\n'
 
@@ -44,8 +48,10 @@ write_doc() {  # table: puts the table, the command and the commit between the d
     return
   fi
   {
-    printf 'Written by `bash fuzz/faults/sweep.sh %s` (with `SWEEP_GROUPS=%s SWEEP_WRITE_DOC=1`) on commit `%s`:\n\n' \
-      "$seconds" "$groups" "$commit"
+    printf 'Written by `bash fuzz/faults/sweep.sh %s` (with `SWEEP_GROUPS=%s SWEEP_JOBS=%s SWEEP_WRITE_DOC=1%s`) on commit `%s`' \
+      "$seconds" "$groups" "$jobs" "${exclude:+ SWEEP_CTEST_EXCLUDE='$exclude'}" "$commit"
+    [[ -z $exclude ]] || printf ', with the suite less the tests matching `%s`' "$exclude"
+    printf ':\n\n'
     grep '^|' "$1"
     printf '\n'
     sed -n 's/^== \(.* faults survive .*\)$/\1./p' "$1"
@@ -123,24 +129,33 @@ build() {  # preset, log; a planted fault need not be free of warnings
   { cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF && cmake --build --preset "$1" -j "$jobs"; } >"$2" 2>&1
 }
 suite_failures() {  # log; prints how many tests fail and the first two, if any
-  ctest --preset default -j "$jobs" --timeout 120 >"$1" 2>&1
+  ctest --preset default -j "$jobs" --timeout 120 ${exclude:+-E "$exclude"} >"$1" 2>&1
   local failing
   failing=$(sed -n '/(Skipped)$/!s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*/\1/p' "$1")  # a skipped test is no failure
   [[ -z $failing ]] || echo "$(wc -l <<<"$failing") fail: $(head -n 2 <<<"$failing" | paste -sd ' ')"
 }
+fuzz_one() {  # target, log: runs it from a copy of its kept corpus; the status goes to LOG.status
+  local corpus dict status=0
+  corpus=$(mktemp -d)
+  cp -r "fuzz/corpus/$1/." "$corpus"
+  dict=build/fuzz/fuzz/$1.dict
+  [[ -f $dict ]] || dict=build/fuzz/fuzz/vorn.dict
+  "build/fuzz/fuzz/$1" "$corpus" -dict="$dict" -max_total_time="$seconds" \
+    -artifact_prefix="$corpus/" >"$2" 2>&1 || status=$?
+  rm -rf "$corpus"
+  echo "$status" >"$2.status"
+}
 fuzz_failure() {  # log prefix; prints each target that breaks a property or crashes, with the first line of why
-  local target status caught=()
+  local target status caught=() running=0
+  for target in "${targets[@]}"; do  # SWEEP_JOBS targets at a time
+    if ((running == jobs)); then wait -n; running=$((running - 1)); fi
+    fuzz_one "$target" "$1.$target" &
+    running=$((running + 1))
+  done
+  wait
   for target in "${targets[@]}"; do
-    local corpus dict
-    corpus=$(mktemp -d)
-    cp -r "fuzz/corpus/$target/." "$corpus"
-    dict=build/fuzz/fuzz/$target.dict
-    [[ -f $dict ]] || dict=build/fuzz/fuzz/vorn.dict
-    status=0
-    "build/fuzz/fuzz/$target" "$corpus" -dict="$dict" -max_total_time="$seconds" \
-      -artifact_prefix="$corpus/" >"$1.$target" 2>&1 || status=$?
-    rm -rf "$corpus"
-    if ((status != 0)); then
+    status=$(cat "$1.$target.status" 2>/dev/null || echo "no status")
+    if [[ $status != 0 ]]; then
       local why
       why=$(grep -m1 -E 'property broken|ERROR: AddressSanitizer|runtime error|deadly signal' "$1.$target" | tr '|' '/')
       caught+=("$target: ${why:-exit $status}")

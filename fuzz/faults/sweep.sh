@@ -54,7 +54,7 @@ write_doc() {  # table: puts the table, the command and the commit between the d
     printf ':\n\n'
     grep '^|' "$1"
     printf '\n'
-    sed -n 's/^== \(.* faults survive .*\)$/\1./p' "$1"
+    sed -n 's/^== \(.* faults survive.*\)$/\1./p' "$1"
   } >"$scratch/doc-table.md"
   awk -v table="$scratch/doc-table.md" '
     /<!-- sweep table end -->/ { while ((getline line < table) > 0) print line; skipping = 0 }

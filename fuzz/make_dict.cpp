@@ -89,11 +89,11 @@ std::set<std::string> utf16_words() {
 std::set<std::string> tool_variable_words() {
   std::set<std::string> words;
   for (const char* name : {"vorn", "my-tool"}) words.insert(cli::variable_prefix(name));
-  for (const char* suffix : {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP"}) {
+  for (const char* suffix : {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP", "MAN"}) {
     words.insert(suffix);
     words.insert(std::string(suffix) + "=");
   }
-  for (const char* value : {"=json", "=bash", "=zsh", "=fish", "=stdio", "=tools", "="}) words.insert(value);
+  for (const char* value : {"=json", "=bash", "=zsh", "=fish", "=stdio", "=tools", "=1", "="}) words.insert(value);
   return words;
 }
 

@@ -95,32 +95,20 @@ int run_command_line(const ModeContext& context, std::span<const std::string> ar
   return flush(context, output, *result);
 }
 
-// Two variables set that ask for different answers: refused, naming both.
-std::optional<int> refuse_contradiction(const ModeContext& context, const ToolVariables& variables) {
-  const auto both = [&context](std::string_view first, std::string_view second) {
-    return refuse(context, context.variable(first) + " and " + context.variable(second) +
-                               " cannot both be set: they ask for different answers; unset one of them");
-  };
-  if (variables.complete) {
-    if (variables.output) return both("COMPLETE", "OUTPUT");
-    if (variables.describe) return both("COMPLETE", "DESCRIBE");
-    if (variables.call) return both("COMPLETE", "CALL");
-    if (variables.mcp) return both("COMPLETE", "MCP");
-    if (variables.man) return both("COMPLETE", "MAN");
+// Variables that cannot be served: refused, naming the variables.
+std::optional<int> refuse_variables(const ModeContext& context, const ToolVariables& variables) {
+  const std::optional<RefusedVariables> refused = refused_variables(variables);
+  if (!refused) return std::nullopt;
+  if (refused->why == RefusedVariables::Why::UnknownOutput) {
+    return refuse(context,
+                  context.variable(refused->first) + " is " + cli::quoted(*variables.output) +
+                      ", which names no output form " + std::string(context.program.tool.name) + " writes (json)",
+                  refused->kind);
   }
-  if (variables.mcp) {
-    if (variables.output) return both("MCP", "OUTPUT");
-    if (variables.describe) return both("MCP", "DESCRIBE");
-    if (variables.call) return both("MCP", "CALL");
-    if (variables.man) return both("MCP", "MAN");
-  }
-  if (variables.man) {
-    if (variables.output) return both("MAN", "OUTPUT");
-    if (variables.describe) return both("MAN", "DESCRIBE");
-    if (variables.call) return both("MAN", "CALL");
-  }
-  if (variables.describe && variables.call) return both("DESCRIBE", "CALL");
-  return std::nullopt;
+  return refuse(context,
+                context.variable(refused->first) + " and " + context.variable(refused->second) +
+                    " cannot both be set: they ask for different answers; unset one of them",
+                refused->kind);
 }
 
 int serve_mcp(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
@@ -160,12 +148,7 @@ int serve_call(const ModeContext& context, std::string_view form, std::span<cons
 // With at least one variable set.
 int serve_variables(const ModeContext& context, const ToolVariables& variables, std::span<const std::string> args) {
   const std::span<const std::string> words = args.empty() ? args : args.subspan(1);
-  if (variables.output && !context.json) {
-    return refuse(context, context.variable("OUTPUT") + " is " + cli::quoted(*variables.output) +
-                               ", which names no output form " + std::string(context.program.tool.name) +
-                               " writes (json)");
-  }
-  if (const std::optional<int> refused = refuse_contradiction(context, variables)) return *refused;
+  if (const std::optional<int> refused = refuse_variables(context, variables)) return *refused;
   if (variables.complete) return detail::serve_completion(context, *variables.complete, words);
   if (variables.mcp) return serve_mcp(context, *variables.mcp, words);
   if (variables.man) {

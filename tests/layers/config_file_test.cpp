@@ -243,6 +243,9 @@ TEST_F(ConfigFiles, FilesRefusedWithTheirMessages) {
       {"not_object.json", "[1]", "{}:1:1: a config file holds one JSON object"},
       {"unknown.json", "{\"get\": {\"retry\": 1}}", "{}:1:10: unknown key 'retry' in [get]",
        "a similar key exists: 'retries'"},
+      // A key's place, not that of an earlier string of the same text.
+      {"key_after_its_text.json", "{\"name\": \"verbose\", \"verbose\": \"x\"}",
+       "{}:1:21: 'verbose' takes an integer (how many times), not a string"},
       {"not_utf8.toml", "name = \"caf\xE9\"\n", "cannot read the config file '{}': it is not UTF-8"},
       {"large.toml", "# " + std::string(cli::max_config_file_size, 'x') + "\n",
        "cannot read the config file '{}': it is larger than 1048576 bytes"},

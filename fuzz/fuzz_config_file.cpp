@@ -630,11 +630,12 @@ int check_raw_file(const std::uint8_t* data, std::size_t size) {
   const DrawnCommand drawn = engine_model::draw_grammar(draw);
   const std::vector<std::string> words = {"tool"};
   const std::string text(reinterpret_cast<const char*>(data) + grammar_bytes, size - grammar_bytes);
-  // JSON only: toml++ 3.3 (Debian's) meets inputs of its own bytes with
-  // undefined behaviour (__builtin_unreachable when it asks whether a code
-  // point past U+00A0 is white space, an assumption that fails in a table
-  // header such as `[a["b"]`), which the sanitizers report.
-
+  // JSON only: toml++ 3.3 (Debian's) meets some inputs of its own bytes with
+  // undefined behaviour, which the sanitizers report: an assumption that
+  // fails in some table headers, and __builtin_unreachable when it skips
+  // white space before a code point past U+00A0 after a line-ending backslash
+  // in a multi-line string (the reader refuses such a code point elsewhere
+  // outside strings and comments before toml++ sees it).
   const std::filesystem::path path = scratch() / "raw.json";
   std::ofstream(path, std::ios::binary) << text;
   environment() = {{"TOOL_CONFIG", cli::path_text(path)}};

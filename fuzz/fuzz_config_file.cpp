@@ -29,8 +29,6 @@
 // prints the grammar, the words, the environment and the files and aborts.
 // An input that starts with "#!" holds a file of its own (check_raw_file).
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -52,6 +50,7 @@
 #include "cli/parse/read/parse.hpp"
 #include "engine_model/drawn_grammar.hpp"
 #include "engine_model/engine_model.hpp"
+#include "scratch_folder.hpp"
 #include "utf8.hpp"
 
 namespace {
@@ -65,20 +64,9 @@ using engine_model::Repeat;
 
 // The files' scratch folder, one per process, so that runs side by side never share a file.
 const std::filesystem::path& scratch() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_config_file.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    std::filesystem::path made(pattern);
-    std::filesystem::create_directories(made / "user" / "tool");
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(scratch(), ignored);
-    });
-    return made;
-  }();
+  const std::filesystem::path& folder = vorn_fuzz::scratch_folder("fuzz_config_file");
+  static const bool made = std::filesystem::create_directories(folder / "user" / "tool");
+  static_cast<void>(made);
   return folder;
 }
 
@@ -540,6 +528,7 @@ struct Run {
                engine_model::describe(*run.drawn).c_str(), shown_words(*run.words).c_str(), variables.c_str());
   for (const FileModel& file : run.files)
     std::fprintf(stderr, "--- %s\n%s\n---\n", file.shown.c_str(), file.text.c_str());
+  vorn_fuzz::remove_scratch_folder();
   std::abort();
 }
 
@@ -599,7 +588,7 @@ constexpr std::array<const char*, 5> source_names = {"none", "command line", "en
 // A file of `drawn`'s tree in either format, written where `path` says.
 FileModel draw_file(Draw& draw, const DrawnCommand& drawn, const std::filesystem::path& path) {
   FileModel file;
-  file.shown = cli::path_text(path);
+  file.shown = cli::path_text(std::filesystem::path(path).make_preferred());
   file.json = file.shown.ends_with(".json");
   FileDraw values(draw, file.json);
   file.root = draw_table(draw, values, drawn, drawn, 0);
@@ -704,7 +693,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path user_path = folder / "user" / "tool" / user_files[user_json ? 1 : 0];
   std::filesystem::remove(folder / "user" / "tool" / "config.toml");
   std::filesystem::remove(folder / "user" / "tool" / "config.json");
+  // The user's config folder as Linux and Windows find it.
   environment().emplace_back("XDG_CONFIG_HOME", cli::path_text(folder / "user"));
+  environment().emplace_back("APPDATA", cli::path_text(folder / "user"));
   if (draw.chance(70)) run.files.push_back(draw_file(draw, drawn, user_path));
 
   // Now and then a file may set only some of the arguments.

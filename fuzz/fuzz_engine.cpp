@@ -26,8 +26,6 @@
 // stopped at WORD where the root's subcommand goes and the PATH holds it,
 // handing it the words read after WORD, and give its status.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -51,6 +49,7 @@
 #include "cli/serve/entry/external_subcommand.hpp"
 #include "engine_model/drawn_grammar.hpp"
 #include "engine_model/engine_model.hpp"
+#include "scratch_folder.hpp"
 #include "utf8.hpp"
 
 namespace {
@@ -154,27 +153,14 @@ std::string joined(const std::vector<std::string>& values) {
   for (const auto& [name, value] : environment()) variables.append(" ").append(name).append("='").append(value) += "'";
   std::fprintf(stderr, "property broken: %s\ngrammar:\n%swords:%s\nenvironment:%s\n", what.c_str(),
                engine_model::describe(drawn).c_str(), shown(words).c_str(), variables.c_str());
+  vorn_fuzz::remove_scratch_folder();
   std::abort();
 }
 
 // ---- Response files and external subcommands, for a root that opts in ----
 
 // The response files' folder, one per process, so that runs side by side never share a file.
-const std::filesystem::path& scratch() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_engine.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(scratch(), ignored);
-    });
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
+const std::filesystem::path& scratch() { return vorn_fuzz::scratch_folder("fuzz_engine"); }
 
 // A response file as drawn: the words it holds, and whether its text is UTF-8.
 struct ResponseFile {

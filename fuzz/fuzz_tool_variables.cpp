@@ -1,5 +1,6 @@
 // Fuzz target: which of a tool's own environment variables the entry reads
-// (cli/serve/entry/tool_variables.hpp), against a model of getenv.
+// (cli/serve/entry/tool_variables.hpp), against a model of getenv, and
+// which of them it refuses together.
 //
 // The input draws a tool name and an environment of entries near the tool's
 // variables: its stem or one a letter off, in the wrong case or without its
@@ -9,7 +10,15 @@
 // value is that of the first entry that starts with its name and '=', as
 // getenv finds it; an empty value counts as unset. Every variable, any() and
 // json() must agree with the model, and every value must point into its
-// entry. A broken property prints the name and the environment and aborts.
+// entry. The refusal (refused_variables()) too, by a model of what each
+// variable asks for: OUTPUT set to anything but "json" is refused first;
+// COMPLETE, MCP, MAN, DESCRIBE and CALL each ask for an answer of their own,
+// and OUTPUT=json shapes the answer of DESCRIBE and CALL only, so that any
+// other two set are refused, the first of them in the order COMPLETE, MCP,
+// MAN, DESCRIBE, CALL named first, and beside it the first of OUTPUT,
+// DESCRIBE, CALL, MCP, MAN it cannot go with; every refusal is of the kind
+// invalid_environment. A broken property prints the name and the
+// environment and aborts.
 
 #include <array>
 #include <cstddef>
@@ -38,11 +47,11 @@ class Bytes {
 };
 
 constexpr std::array<std::string_view, 7> tool_names = {"vorn", "my-tool", "a", "Fetch2", "x-y-z", "", "tool.v2"};
-constexpr std::array<std::string_view, 5> variable_suffixes = {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP"};
-constexpr std::array<std::string_view, 8> other_variable_suffixes = {"",      "COMPLET", "COMPLETEX", "output",
-                                                                     "CALL_", "MCPS",    "_CALL",     "DESCRIBE="};
-constexpr std::array<std::string_view, 9> variable_values = {"",  "json", "bash", "stdio", "tools",
-                                                             "=", "a=b",  " ",    "JSON"};
+constexpr std::array<std::string_view, 6> variable_suffixes = {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP", "MAN"};
+constexpr std::array<std::string_view, 9> other_variable_suffixes = {"",     "COMPLET", "COMPLETEX", "output", "CALL_",
+                                                                     "MCPS", "_CALL",   "DESCRIBE=", "MA"};
+constexpr std::array<std::string_view, 10> variable_values = {"",  "json", "bash", "stdio", "tools",
+                                                              "=", "a=b",  " ",    "JSON",  "1"};
 
 // The stem as the entry's documentation states it.
 std::string model_stem(std::string_view name) {
@@ -96,6 +105,34 @@ std::optional<std::string_view> model_value(const std::vector<std::string>& entr
   return std::nullopt;
 }
 
+// What the model refuses, given the value of each of variable_suffixes (unset or set).
+struct ModelRefusal {
+  std::string first;
+  std::string second;  // empty: OUTPUT names no output form
+};
+std::optional<ModelRefusal> model_refusal(const std::array<std::optional<std::string_view>, 6>& values) {
+  const auto set = [&](std::string_view suffix) {
+    for (std::size_t i = 0; i < variable_suffixes.size(); ++i) {
+      if (variable_suffixes[i] == suffix) return values[i].has_value();
+    }
+    return false;
+  };
+  if (set("OUTPUT") && values[1] != "json") return ModelRefusal{"OUTPUT", {}};
+  // OUTPUT shapes the answers of DESCRIBE and CALL; every other two ask for different answers.
+  const auto together = [](std::string_view a, std::string_view b) {
+    const auto shaped = [](std::string_view answer) { return answer == "DESCRIBE" || answer == "CALL"; };
+    return (a == "OUTPUT" && shaped(b)) || (b == "OUTPUT" && shaped(a));
+  };
+  for (const std::string_view first : {"COMPLETE", "MCP", "MAN", "DESCRIBE", "CALL"}) {
+    if (!set(first)) continue;
+    for (const std::string_view second : {"OUTPUT", "DESCRIBE", "CALL", "MCP", "MAN"}) {
+      if (second != first && set(second) && !together(first, second))
+        return ModelRefusal{std::string(first), std::string(second)};
+    }
+  }
+  return std::nullopt;
+}
+
 [[noreturn]] void broken(const std::string& what, std::string_view name, const std::vector<std::string>& entries) {
   std::fprintf(stderr, "property broken: %s\nname: '%.*s'\nenvironment:\n", what.c_str(), static_cast<int>(name.size()),
                name.data());
@@ -136,8 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (cli::variable_prefix(name) != stem)
     broken("variable_prefix() is '" + cli::variable_prefix(name) + "'", name, entries);
   const cli::ToolVariables read = cli::read_tool_variables(name, environment.data());
-  const std::array<const std::optional<std::string_view>*, 5> fields = {&read.complete, &read.output, &read.describe,
-                                                                        &read.call, &read.mcp};
+  const std::array<const std::optional<std::string_view>*, 6> fields = {&read.complete, &read.output, &read.describe,
+                                                                        &read.call,     &read.mcp,    &read.man};
+  std::array<std::optional<std::string_view>, 6> model_values{};
   bool any = false;
   for (std::size_t i = 0; i < variable_suffixes.size(); ++i) {
     const std::string variable = stem + std::string(variable_suffixes[i]);
@@ -152,8 +190,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (actual && !points_into(*actual, entries))
       broken(variable + ": the value is not the end of an entry", name, entries);
     any = any || expected.has_value();
+    model_values[i] = expected;
   }
   if (read.any() != any) broken("any() disagrees with the variables", name, entries);
   if (read.json() != (read.output == "json")) broken("json() disagrees with the output variable", name, entries);
+
+  const std::optional<ModelRefusal> expected = model_refusal(model_values);
+  const std::optional<cli::RefusedVariables> refused = cli::refused_variables(read);
+  const auto said = [](const std::optional<cli::RefusedVariables>& r) {
+    return r ? std::string(r->first) + (r->second.empty() ? "" : " and " + std::string(r->second)) : "nothing";
+  };
+  if (expected.has_value() != refused.has_value() ||
+      (expected && (expected->first != refused->first || expected->second != refused->second))) {
+    broken("the entry refuses " + said(refused) + ", the model " +
+               (expected ? expected->first + (expected->second.empty() ? "" : " and " + expected->second)
+                         : std::string("nothing")),
+           name, entries);
+  }
+  if (refused) {
+    const bool output_refused = refused->why == cli::RefusedVariables::Why::UnknownOutput;
+    if (output_refused != expected->second.empty())
+      broken("the refusal of " + said(refused) + " gives the wrong reason", name, entries);
+    if (refused->kind != "invalid_environment")
+      broken("the refusal of " + said(refused) + " is of the kind '" + std::string(refused->kind) + "'", name, entries);
+  }
   return 0;
 }

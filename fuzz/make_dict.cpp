@@ -6,7 +6,10 @@
 //  - utf16: each boundary of the UTF-8 and UTF-16 forms (the last and first
 //    code point of each length, the surrogates' ends, the bytes that stand
 //    for themselves) as UTF-8 bytes, as WTF-8 and as little-endian units;
-//  - tool_variables: the suffixes of a tool's variables and their values.
+//  - tool_variables: the suffixes of a tool's variables and their values;
+//  - config_file: what fuzz_config_file's files of its own bytes are read
+//    against: the names of the grammars engine_model draws (from a fixed set
+//    of draws) as keys and table headers, and TOML's and JSON's tokens.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,9 +17,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/declare/command.hpp"
 #include "cli/serve/entry/tool_variables.hpp"
+#include "engine_model/drawn_grammar.hpp"
 #include "vorn/grammar/root_command.hpp"
 
 namespace {
@@ -89,11 +94,11 @@ std::set<std::string> utf16_words() {
 std::set<std::string> tool_variable_words() {
   std::set<std::string> words;
   for (const char* name : {"vorn", "my-tool"}) words.insert(cli::variable_prefix(name));
-  for (const char* suffix : {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP"}) {
+  for (const char* suffix : {"COMPLETE", "OUTPUT", "DESCRIBE", "CALL", "MCP", "MAN"}) {
     words.insert(suffix);
     words.insert(std::string(suffix) + "=");
   }
-  for (const char* value : {"=json", "=bash", "=zsh", "=fish", "=stdio", "=tools", "="}) words.insert(value);
+  for (const char* value : {"=json", "=bash", "=zsh", "=fish", "=stdio", "=tools", "=1", "="}) words.insert(value);
   return words;
 }
 
@@ -113,11 +118,77 @@ std::string entry(std::string_view word) {
   return out + "\"";
 }
 
+void collect_drawn(const engine_model::DrawnCommand& command, std::set<std::string>& words) {
+  for (const engine_model::DrawnArg& arg : command.args) {
+    if (!arg.long_name.empty()) words.insert(arg.long_name + " = ");
+    if (!arg.long_name.empty()) words.insert("\"" + arg.long_name + "\": ");
+    if (!arg.negation.empty()) words.insert(arg.negation);
+    for (const std::string& choice : arg.choices) words.insert("\"" + choice + "\"");
+  }
+  for (const engine_model::DrawnCommand& sub : command.subcommands) {
+    words.insert("[" + sub.name + "]");
+    words.insert("\"" + sub.name + "\": {");
+    for (const std::string& alias : sub.aliases) words.insert("[" + alias + "]");
+    collect_drawn(sub, words);
+  }
+}
+
+std::set<std::string> config_file_words() {
+  std::set<std::string> words;
+  // The same draws every build: bytes from a fixed linear congruential sequence.
+  std::uint32_t state = 1;
+  for (int grammar = 0; grammar < 256; ++grammar) {
+    std::vector<std::uint8_t> bytes(96);
+    for (std::uint8_t& byte : bytes) {
+      state = state * 1664525U + 1013904223U;
+      byte = static_cast<std::uint8_t>(state >> 24U);
+    }
+    engine_model::Draw draw(bytes.data(), bytes.size());
+    collect_drawn(engine_model::draw_grammar(draw), words);
+  }
+  for (const char* token : {"#!",
+                            "[",
+                            "]",
+                            "[[",
+                            "]]",
+                            "{",
+                            "}",
+                            " = ",
+                            ": ",
+                            ", ",
+                            "\"",
+                            "'",
+                            "\"\"\"",
+                            "'''",
+                            "#",
+                            "\r\n",
+                            "\xEF\xBB\xBF",
+                            "true",
+                            "false",
+                            "null",
+                            "inf",
+                            "nan",
+                            "0x",
+                            "0o",
+                            "0b",
+                            "1_000",
+                            "1e400",
+                            "-0",
+                            "1979-05-27",
+                            "07:32:00",
+                            "1979-05-27T07:32:00Z",
+                            "\\u0041",
+                            "\\"}) {
+    words.insert(token);
+  }
+  return words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: %s vorn|utf16|tool_variables OUTPUT\n", argc > 0 ? argv[0] : "make_dict");
+    std::fprintf(stderr, "usage: %s vorn|utf16|tool_variables|config_file OUTPUT\n", argc > 0 ? argv[0] : "make_dict");
     return 2;
   }
   const std::string_view kind = argv[1];
@@ -128,6 +199,8 @@ int main(int argc, char** argv) {
     words = utf16_words();
   } else if (kind == "tool_variables") {
     words = tool_variable_words();
+  } else if (kind == "config_file") {
+    words = config_file_words();
   } else {
     std::fprintf(stderr, "make_dict: no dictionary '%s'\n", argv[1]);
     return 2;

@@ -47,7 +47,7 @@ enum class Kind : std::uint8_t { Text, Path, U64, U32, Flag, I32, I64, F64 };
 enum class Repeat : std::uint8_t { Refuse, Count, Collect, LastWins };
 
 // Where the values of an argument came from.
-enum class Source : std::uint8_t { None, CommandLine, Environment, Default };
+enum class Source : std::uint8_t { None, CommandLine, Environment, Default, ConfigFile };
 
 // A range of numbers, both ends included; whole ends for whole kinds, real ones for f64.
 struct DrawnRange {

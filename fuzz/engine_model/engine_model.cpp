@@ -185,10 +185,12 @@ bool signed_kind(Kind kind) { return kind == Kind::I32 || kind == Kind::I64 || k
 struct ArgState {
   bool by_command_line = false;
   bool by_environment = false;
+  bool by_config = false;
+  std::string place{};  // of the setting, by_config
   Source source = Source::None;
   std::vector<std::string> values{};
   std::uint64_t count = 0;
-  [[nodiscard]] bool given() const { return by_command_line || by_environment; }
+  [[nodiscard]] bool given() const { return by_command_line || by_environment || by_config; }
 };
 
 struct Level {
@@ -222,25 +224,34 @@ using Stop = std::optional<ErrorKind>;
 
 class Reading {
  public:
-  Reading(const DrawnCommand& root, std::span<const std::string> words, const Environment& environment)
-      : root_(root), words_(words), environment_(environment) {
+  Reading(const DrawnCommand& root, std::span<const std::string> words, const Environment& environment,
+          const ConfigInput* config)
+      : root_(root), words_(words), environment_(environment), config_(config) {
     levels_.emplace_back(root);
   }
 
   Prediction run() {
     for (at_ = 1; at_ < words_.size(); ++at_) {
-      if (Stop stop = read(words_[at_])) return {stop, {}, looked_up_};
+      if (Stop stop = read(words_[at_])) {
+        Prediction out{stop, {}, looked_up_};
+        out.stopped_at = at_;
+        out.stopped_depth = levels_.size() - 1;
+        out.in_help_chain = in_help_chain_;
+        return out;
+      }
     }
+    if (config_ != nullptr && config_->refused) return {config_->refused, {}, looked_up_, true};
     for (std::size_t d = 0; d < levels_.size(); ++d) {
       if (Stop stop = finish(d)) return {stop, {}, looked_up_};
     }
     Prediction out;
     for (Level& level : levels_) {
-      LevelValues values{level.command->name, {}, {}};
+      LevelValues values{level.command->name, {}, {}, {}};
       for (const DrawnArg& arg : level.command->args) {
         const ArgState& state = level.state(arg);
         values.values.emplace_back(arg.id, state.values);
         values.sources.push_back(state.values.empty() ? Source::None : state.source);
+        values.places.push_back(state.by_config ? state.place : std::string());
       }
       out.levels.push_back(std::move(values));
     }
@@ -402,6 +413,7 @@ class Reading {
   }
 
   Stop read_help_chain() {
+    in_help_chain_ = true;
     const DrawnCommand* target = &command();
     for (std::size_t n = at_ + 1; n < words_.size(); ++n) {
       const std::string& word = words_[n];
@@ -437,6 +449,10 @@ class Reading {
       if (arg.env.empty() || state.by_command_line) continue;
       const std::optional<std::string> text = variable(arg.env);
       if (!text || text->empty()) continue;  // an empty variable is unset, whatever the kind
+      if (state.by_config) {                 // a variable replaces a file's value
+        state.values.clear();
+        state.by_config = false;
+      }
       if (arg.kind == Kind::Flag) {
         const bool on = *text == "1" || *text == "true" || *text == "yes" || *text == "on";
         const bool off = *text == "0" || *text == "false" || *text == "no" || *text == "off";
@@ -473,6 +489,7 @@ class Reading {
       const auto count = std::count_if(group.members.begin(), group.members.end(), by_command_line);
       if (!group.multiple && count > 1) return ErrorKind::ArgumentConflict;
     }
+    apply_config(d);
     if (lvl.extended()) {
       if (Stop stop = read_environment(lvl)) return stop;
       for (const DrawnArg& arg : cmd.args) {
@@ -531,18 +548,41 @@ class Reading {
     return std::nullopt;
   }
 
+  // The nearest setting of each argument of level `d` the command line did not give.
+  void apply_config(std::size_t d) {
+    if (config_ == nullptr) return;
+    Level& lvl = levels_[d];
+    std::vector<std::string> path;
+    for (std::size_t k = 1; k <= d; ++k) path.push_back(levels_[k].command->name);
+    for (const DrawnArg& arg : lvl.command->args) {
+      ArgState& state = lvl.state(arg);
+      if (state.by_command_line) continue;
+      for (const ConfigSetting& setting : config_->settings) {
+        if (setting.id != arg.id || setting.path != path) continue;
+        state.values = setting.values;
+        state.source = Source::ConfigFile;
+        state.by_config = true;
+        state.place = setting.place;
+        break;
+      }
+    }
+  }
+
   const DrawnCommand& root_;
   std::span<const std::string> words_;
   const Environment& environment_;
+  const ConfigInput* config_;
   std::vector<Level> levels_;
   std::vector<std::string> looked_up_;
   std::size_t at_ = 0;
+  bool in_help_chain_ = false;
 };
 
 }  // namespace
 
-Prediction predict(const DrawnCommand& root, std::span<const std::string> words, const Environment& environment) {
-  return Reading(root, words, environment).run();
+Prediction predict(const DrawnCommand& root, std::span<const std::string> words, const Environment& environment,
+                   const ConfigInput* config) {
+  return Reading(root, words, environment, config).run();
 }
 
 bool accepts(const DrawnArg& arg, std::string_view word, std::string& canonical) {

@@ -39,6 +39,12 @@
 //   (the environment counting as given); required arguments and groups, a
 //   missing required subcommand; then the first conditional default that
 //   holds, the default, and false for every flag not given.
+// - with config files (ConfigInput, which the caller's model of the files
+//   works out): after the words, a file that is refused is the parse's
+//   error; then at each level, after its conflicts and groups of at most
+//   one, every argument the command line did not give takes the values of
+//   the nearest setting of it, which count as given (for requirements, needs
+//   and conditions) and which a variable set and not empty replaces.
 
 #include <cstddef>
 #include <optional>
@@ -59,17 +65,36 @@ namespace engine_model {
 struct LevelValues {
   std::string command;  // the primary name; the root's for level 0
   std::vector<std::pair<std::string, std::vector<std::string>>> values;
-  std::vector<Source> sources;  // where each argument's values came from, in the same order
+  std::vector<Source> sources;      // where each argument's values came from, in the same order
+  std::vector<std::string> places;  // for a value from a config file its setting's place; else empty
+};
+
+// What the config files give, as the caller's model of them reads them.
+struct ConfigSetting {
+  std::vector<std::string> path;    // the subcommands' primary names from the root
+  std::string id;                   // the argument's
+  std::vector<std::string> values;  // written as LevelValues writes them
+  std::string place;                // "file:line:column"
+};
+struct ConfigInput {
+  std::optional<cli::ErrorKind> refused;  // none: every file reads
+  std::vector<ConfigSetting> settings;    // the nearest file's first
 };
 
 struct Prediction {
   std::optional<cli::ErrorKind> error;  // none: a parse that succeeds
   std::vector<LevelValues> levels;      // on success, root first
   std::vector<std::string> looked_up;   // the environment variables read, in order
+  bool config_refused = false;          // the error is ConfigInput::refused
+  // Where a reading of the words stopped: the word's index, the command's
+  // depth, and whether in a `help` chain (whose error is at a later word).
+  std::size_t stopped_at = 0;
+  std::size_t stopped_depth = 0;
+  bool in_help_chain = false;
 };
 
 [[nodiscard]] Prediction predict(const DrawnCommand& root, std::span<const std::string> words,
-                                 const Environment& environment = {});
+                                 const Environment& environment = {}, const ConfigInput* config = nullptr);
 
 // Whether `arg` takes `word` as a value (its possible values, kind and
 // range), and the value written as LevelValues writes it.

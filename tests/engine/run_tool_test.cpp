@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/describe/error/catalogue.hpp"
@@ -51,7 +53,7 @@ TEST(ReadToolVariables, TakesTheToolsOwnAndNothingElse) {
 }
 
 TEST(ReadToolVariables, NoneSet) {
-  const char* environment[] = {"HOME=/root", "VORN=1", "VORN_=json", "VORN_OUTPUT=", "VORN_MCP=", nullptr};
+  const char* environment[] = {"HOME=/root", "VORN=1", "VORN_=json", "VORN_OUTPUT=", "VORN_MCP=", "VORN_MAN=", nullptr};
   const cli::ToolVariables variables = cli::read_tool_variables("vorn", environment);
   EXPECT_FALSE(variables.any());
   EXPECT_FALSE(variables.json());
@@ -59,8 +61,13 @@ TEST(ReadToolVariables, NoneSet) {
 }
 
 TEST(ReadToolVariables, EachVariable) {
-  const char* environment[] = {"VORN_COMPLETE=zsh", "VORN_OUTPUT=yaml", "VORN_DESCRIBE=tools",
-                               "VORN_CALL=json",    "VORN_MCP=stdio",   nullptr};
+  const char* environment[] = {"VORN_COMPLETE=zsh",
+                               "VORN_OUTPUT=yaml",
+                               "VORN_DESCRIBE=tools",
+                               "VORN_CALL=json",
+                               "VORN_MCP=stdio",
+                               "VORN_MAN=1",
+                               nullptr};
   const cli::ToolVariables variables = cli::read_tool_variables("vorn", environment);
   EXPECT_EQ(variables.complete, "zsh");
   EXPECT_EQ(variables.output, "yaml");
@@ -68,6 +75,63 @@ TEST(ReadToolVariables, EachVariable) {
   EXPECT_EQ(variables.describe, "tools");
   EXPECT_EQ(variables.call, "json");
   EXPECT_EQ(variables.mcp, "stdio");
+  EXPECT_EQ(variables.man, "1");
+}
+
+// Every pair of variables, each set to a value it takes: the pairs that go
+// together, and for the others the one named first. An output that is not
+// JSON is refused before any pair.
+TEST(RefusedVariables, EveryPair) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* refused;  // "FIRST and SECOND", or "" when they go together
+  };
+  const Case cases[] = {
+      {"OUTPUT", "DESCRIBE", ""},
+      {"OUTPUT", "CALL", ""},
+      {"COMPLETE", "OUTPUT", "COMPLETE and OUTPUT"},
+      {"COMPLETE", "DESCRIBE", "COMPLETE and DESCRIBE"},
+      {"COMPLETE", "CALL", "COMPLETE and CALL"},
+      {"COMPLETE", "MCP", "COMPLETE and MCP"},
+      {"COMPLETE", "MAN", "COMPLETE and MAN"},
+      {"MCP", "OUTPUT", "MCP and OUTPUT"},
+      {"MCP", "DESCRIBE", "MCP and DESCRIBE"},
+      {"MCP", "CALL", "MCP and CALL"},
+      {"MCP", "MAN", "MCP and MAN"},
+      {"MAN", "OUTPUT", "MAN and OUTPUT"},
+      {"MAN", "DESCRIBE", "MAN and DESCRIBE"},
+      {"MAN", "CALL", "MAN and CALL"},
+      {"DESCRIBE", "CALL", "DESCRIBE and CALL"},
+  };
+  const auto value_of = [](std::string_view suffix) -> std::string {
+    if (suffix == "COMPLETE") return "bash";
+    if (suffix == "MCP") return "stdio";
+    if (suffix == "MAN") return "1";
+    return "json";
+  };
+  for (const Case& c : cases) {
+    // Both orders in the environment: the refusal names them in its own order.
+    for (const bool swapped : {false, true}) {
+      const std::string one = std::string("T_") + c.first + "=" + value_of(c.first);
+      const std::string two = std::string("T_") + c.second + "=" + value_of(c.second);
+      const char* environment[] = {swapped ? two.c_str() : one.c_str(), swapped ? one.c_str() : two.c_str(), nullptr};
+      const std::optional<cli::RefusedVariables> refused =
+          cli::refused_variables(cli::read_tool_variables("t", environment));
+      const std::string said =
+          refused ? std::string(refused->first) + " and " + std::string(refused->second) : std::string();
+      EXPECT_EQ(said, c.refused) << c.first << " with " << c.second;
+      if (refused) {
+        EXPECT_EQ(refused->why, cli::RefusedVariables::Why::Contradiction);
+        EXPECT_EQ(refused->kind, "invalid_environment");
+      }
+    }
+  }
+  const char* garbage[] = {"T_OUTPUT=yaml", "T_MCP=stdio", "T_COMPLETE=bash", nullptr};
+  const std::optional<cli::RefusedVariables> refused = cli::refused_variables(cli::read_tool_variables("t", garbage));
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->why, cli::RefusedVariables::Why::UnknownOutput);
+  EXPECT_EQ(refused->first, "OUTPUT");
 }
 
 // A tool with a parse of its own: a number, its double printed or as JSON.

@@ -185,6 +185,11 @@ TEST_F(ConfigFiles, FilesThatRead) {
       {"inline.toml", "get = { retries = 8 }\n", "8@config file({}:1:9)"},
       {"comments.toml", "# none\n[get] # the get table\nretries = 0 # at least\n", "0@config file({}:3:1)"},
       {"empty.toml", "", "@none"},
+      // Past ASCII in strings of every kind and in comments.
+      {"unicode.toml",
+       "# d\xc3\xa9j\xc3\xa0\nname = \"caf\xc3\xa9\" # \xe2\x86\x92\n[get]\nmethod = 'PUT' # \xc3\xa9\n"
+       "header = [\"\xc3\xa9\", '\xc3\xa9', \"\"\"\xc3\xa9\n\xc3\xa9\"\"\", '\'\'\xc3\xa9\'\'']\nretries = 2\n",
+       "2@config file({}:7:1)"},
       {"a.json", "{\"get\": {\"retries\": 9}}", "9@config file({}:1:10)"},
       {"b.json", "\xEF\xBB\xBF{\r\n  \"get\": {\r\n    \"retries\": 3\r\n  }\r\n}\r\n", "3@config file({}:3:5)"},
       {"empty.json", "{}", "@none"},
@@ -243,6 +248,16 @@ TEST_F(ConfigFiles, FilesRefusedWithTheirMessages) {
       {"not_object.json", "[1]", "{}:1:1: a config file holds one JSON object"},
       {"unknown.json", "{\"get\": {\"retry\": 1}}", "{}:1:10: unknown key 'retry' in [get]",
        "a similar key exists: 'retries'"},
+      // A key's place, not that of an earlier string of the same text.
+      {"key_after_its_text.json", "{\"name\": \"verbose\", \"verbose\": \"x\"}",
+       "{}:1:21: 'verbose' takes an integer (how many times), not a string"},
+      // Past ASCII outside a string or a comment: no key or value of TOML has it there.
+      {"non_ascii_key.toml", "[get]\nretri\xc3\xa9s = 1\n",
+       "{}:2:6: a character past ASCII outside a string or a comment"},
+      {"non_ascii_after_value.toml", "[get]\nretries = 1\xc3\xa9\n",
+       "{}:2:12: a character past ASCII outside a string or a comment"},
+      {"non_ascii_escaped.toml", "name = \"\"\"a\\\xc3\xa9\"\"\"\n",
+       "{}:1:13: a character past ASCII outside a string or a comment"},
       {"not_utf8.toml", "name = \"caf\xE9\"\n", "cannot read the config file '{}': it is not UTF-8"},
       {"large.toml", "# " + std::string(cli::max_config_file_size, 'x') + "\n",
        "cannot read the config file '{}': it is larger than 1048576 bytes"},

@@ -1,10 +1,12 @@
 // JSON config files through the engine's own reader. The reader keeps no
 // places, so each key's is found in the text: members come in document
-// order, and each key's quoted name is looked for after the last one found.
+// order, and so do the keys' strings in the text (a string followed by ':'),
+// the n-th member read standing at the n-th of them. A search for the key's
+// quoted name would find a string value of the same text first.
 #include <charconv>
+#include <vector>
 
 #include "cli/base/json/json_reader.hpp"
-#include "cli/base/json/json_writer.hpp"
 #include "cli/parse/config/config_node.hpp"
 
 namespace cli::detail {
@@ -23,17 +25,31 @@ ConfigPlace place_at(std::string_view text, std::size_t offset) {
   return place;
 }
 
+// Where each member's key starts in `text`, a document the reader took, in document order.
+std::vector<std::size_t> key_offsets(std::string_view text) {
+  std::vector<std::size_t> keys;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '"') continue;  // no other token holds a quote
+    const std::size_t start = i;
+    for (++i; i < text.size() && text[i] != '"'; ++i) {
+      if (text[i] == '\\') ++i;
+    }
+    std::size_t next = i + 1;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+      ++next;
+    if (next < text.size() && text[next] == ':') keys.push_back(start);
+  }
+  return keys;
+}
+
 class Locator {
  public:
-  explicit Locator(std::string_view text) : text_(text) {}
+  explicit Locator(std::string_view text) : text_(text), keys_(key_offsets(text)) {}
 
-  // The place of the key `name`, the next one in the text.
-  ConfigPlace key(std::string_view name) {
-    JsonWriter quoted;
-    quoted.string(name);
-    const std::size_t found = text_.find(quoted.take(), cursor_);
-    if (found != std::string_view::npos) cursor_ = found + 1;
-    return place_at(text_, found != std::string_view::npos ? found : cursor_);
+  // The place of the next key in the text.
+  ConfigPlace key() {
+    const std::size_t offset = next_ < keys_.size() ? keys_[next_++] : text_.size();
+    return place_at(text_, offset);
   }
 
   ConfigNode node_of(const JsonValue& value, ConfigPlace place) {
@@ -43,7 +59,7 @@ class Locator {
       case JsonValue::Type::Object:
         out.type = ConfigNode::Type::Table;
         for (const JsonMember& member : value.members) {
-          ConfigMember read{member.name, key(member.name), {}};
+          ConfigMember read{member.name, key(), {}};
           read.value.push_back(node_of(member.value, read.place));
           out.members.push_back(std::move(read));
         }
@@ -73,7 +89,8 @@ class Locator {
 
  private:
   std::string_view text_;
-  std::size_t cursor_ = 0;
+  std::vector<std::size_t> keys_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #define TOML_ENABLE_FORMATTERS 0  // NOLINT(cppcoreguidelines-macro-usage): nothing is written back through it
 #include <toml++/toml.h>
 
+#include <optional>
+
 #include "cli/base/text/shortest_decimal.hpp"
 #include "cli/parse/config/config_node.hpp"
 
@@ -43,9 +45,65 @@ ConfigNode node_of(const toml::node& node) {
   return out;
 }
 
+// The place of the first character past ASCII outside a string or a comment,
+// if there is one. TOML has none there (its keys, values and white space are
+// ASCII but in strings), and toml++ 3.3 meets one with undefined behaviour
+// (it asks whether the character is white space of a kind its table lacks);
+// so does an escape of one in a multi-line string. Refused before toml++
+// reads the text.
+std::optional<ConfigPlace> stray_non_ascii(std::string_view text) {
+  ConfigPlace place;
+  std::size_t i = 0;
+  const auto advance = [&](std::size_t count) {
+    for (; count > 0 && i < text.size(); --count, ++i) {
+      if (text[i] == '\n') {
+        ++place.line;
+        place.column = 1;
+      } else if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
+        ++place.column;
+      }
+    }
+  };
+  const auto past_ascii = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0x80U) != 0; };
+  while (i < text.size()) {
+    const std::string_view rest = text.substr(i);
+    if (rest.front() == '#') {
+      while (i < text.size() && text[i] != '\n') advance(1);
+    } else if (rest.starts_with("\"\"\"") || rest.starts_with("'''")) {
+      const std::string_view end = rest.substr(0, 3);
+      const bool escapes = end.front() == '"';
+      advance(3);
+      while (i < text.size() && !text.substr(i).starts_with(end)) {
+        if (escapes && text[i] == '\\' && i + 1 < text.size()) {
+          advance(1);
+          if (past_ascii(i)) return place;
+        }
+        advance(1);
+      }
+      advance(3);
+    } else if (rest.front() == '"' || rest.front() == '\'') {
+      const char end = rest.front();
+      advance(1);
+      while (i < text.size() && text[i] != end && text[i] != '\n') {
+        if (end == '"' && text[i] == '\\') advance(1);
+        advance(1);
+      }
+      advance(1);
+    } else if (past_ascii(i)) {
+      return place;
+    } else {
+      advance(1);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Result<ConfigNode, ConfigSyntaxError> read_toml_config(std::string_view text) {
+  if (const std::optional<ConfigPlace> stray = stray_non_ascii(text)) {
+    return Unexpected(ConfigSyntaxError{*stray, "a character past ASCII outside a string or a comment"});
+  }
   toml::parse_result result = toml::parse(text);
   if (!result) {
     const toml::parse_error& error = result.error();

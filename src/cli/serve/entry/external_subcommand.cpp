@@ -16,8 +16,9 @@ namespace {
 // The status of a program found but not started, as a shell gives it.
 constexpr int not_started_status = 126;
 
-// Where in `words` the reader stops at a root word that names no
-// subcommand: its index, or none when it stops elsewhere or not at all.
+// Where in `words` the reader stops at a root word, where a subcommand goes,
+// that names none: its index, or none when it stops elsewhere (in a `help`
+// chain too) or not at all.
 std::optional<std::size_t> unknown_root_word(const Command& root, std::span<const std::string> words) {
   for (std::size_t end = 2; end <= words.size(); ++end) {
     const Result<CursorState, Error> read = read_expanded_up_to_cursor(root, words.first(end));
@@ -26,7 +27,8 @@ std::optional<std::size_t> unknown_root_word(const Command& root, std::span<cons
       return std::nullopt;
     }
     const Result<CursorState, Error> before = read_expanded_up_to_cursor(root, words.first(end - 1));
-    if (!before || before->depth != 0 || before->awaiting_value != nullptr) return std::nullopt;
+    // A word of a `help` chain asks for help, whatever it names.
+    if (!before || before->depth != 0 || before->awaiting_value != nullptr || before->help) return std::nullopt;
     return end - 1;
   }
   return std::nullopt;

@@ -60,10 +60,38 @@ ToolVariables read_tool_variables(std::string_view name, const char* const* envi
   // An empty variable counts as unset, also when a later entry of the same
   // name has a value: getenv finds the first.
   for (std::optional<std::string_view>* variable :
-       {&variables.complete, &variables.output, &variables.describe, &variables.call, &variables.mcp}) {
+       {&variables.complete, &variables.output, &variables.describe, &variables.call, &variables.mcp, &variables.man}) {
     if (*variable && (*variable)->empty()) variable->reset();
   }
   return variables;
+}
+
+std::optional<RefusedVariables> refused_variables(const ToolVariables& variables) {
+  using Why = RefusedVariables::Why;
+  if (variables.output && !variables.json()) return RefusedVariables{Why::UnknownOutput, "OUTPUT", {}};
+  const auto both = [](std::string_view first, std::string_view second) {
+    return RefusedVariables{Why::Contradiction, first, second};
+  };
+  if (variables.complete) {
+    if (variables.output) return both("COMPLETE", "OUTPUT");
+    if (variables.describe) return both("COMPLETE", "DESCRIBE");
+    if (variables.call) return both("COMPLETE", "CALL");
+    if (variables.mcp) return both("COMPLETE", "MCP");
+    if (variables.man) return both("COMPLETE", "MAN");
+  }
+  if (variables.mcp) {
+    if (variables.output) return both("MCP", "OUTPUT");
+    if (variables.describe) return both("MCP", "DESCRIBE");
+    if (variables.call) return both("MCP", "CALL");
+    if (variables.man) return both("MCP", "MAN");
+  }
+  if (variables.man) {
+    if (variables.output) return both("MAN", "OUTPUT");
+    if (variables.describe) return both("MAN", "DESCRIBE");
+    if (variables.call) return both("MAN", "CALL");
+  }
+  if (variables.describe && variables.call) return both("DESCRIBE", "CALL");
+  return std::nullopt;
 }
 
 }  // namespace cli

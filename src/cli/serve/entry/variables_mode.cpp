@@ -20,32 +20,20 @@ namespace {
 using detail::ModeContext;
 using detail::refuse;
 
-// Two variables set that ask for different answers: refused, naming both.
-std::optional<int> refuse_contradiction(const ModeContext& context, const ToolVariables& variables) {
-  const auto both = [&context](std::string_view first, std::string_view second) {
-    return refuse(context, context.variable(first) + " and " + context.variable(second) +
-                               " cannot both be set: they ask for different answers; unset one of them");
-  };
-  if (variables.complete) {
-    if (variables.output) return both("COMPLETE", "OUTPUT");
-    if (variables.describe) return both("COMPLETE", "DESCRIBE");
-    if (variables.call) return both("COMPLETE", "CALL");
-    if (variables.mcp) return both("COMPLETE", "MCP");
-    if (variables.man) return both("COMPLETE", "MAN");
+// Variables that cannot be served: refused, naming the variables.
+std::optional<int> refuse_variables(const ModeContext& context, const ToolVariables& variables) {
+  const std::optional<RefusedVariables> refused = refused_variables(variables);
+  if (!refused) return std::nullopt;
+  if (refused->why == RefusedVariables::Why::UnknownOutput) {
+    return refuse(context,
+                  context.variable(refused->first) + " is " + cli::quoted(*variables.output) +
+                      ", which names no output form " + std::string(context.program.tool.name) + " writes (json)",
+                  refused->kind);
   }
-  if (variables.mcp) {
-    if (variables.output) return both("MCP", "OUTPUT");
-    if (variables.describe) return both("MCP", "DESCRIBE");
-    if (variables.call) return both("MCP", "CALL");
-    if (variables.man) return both("MCP", "MAN");
-  }
-  if (variables.man) {
-    if (variables.output) return both("MAN", "OUTPUT");
-    if (variables.describe) return both("MAN", "DESCRIBE");
-    if (variables.call) return both("MAN", "CALL");
-  }
-  if (variables.describe && variables.call) return both("DESCRIBE", "CALL");
-  return std::nullopt;
+  return refuse(context,
+                context.variable(refused->first) + " and " + context.variable(refused->second) +
+                    " cannot both be set: they ask for different answers; unset one of them",
+                refused->kind);
 }
 
 int serve_mcp(const ModeContext& context, std::string_view form, std::span<const std::string> args) {
@@ -107,12 +95,7 @@ int report_json(const ModeContext& context, const Error& error, std::span<const 
 // With at least one variable set.
 int serve_variables(const ModeContext& context, const ToolVariables& variables, std::span<const std::string> args) {
   const std::span<const std::string> words = args.empty() ? args : args.subspan(1);
-  if (variables.output && !context.json) {
-    return refuse(context, context.variable("OUTPUT") + " is " + cli::quoted(*variables.output) +
-                               ", which names no output form " + std::string(context.program.tool.name) +
-                               " writes (json)");
-  }
-  if (const std::optional<int> refused = refuse_contradiction(context, variables)) return *refused;
+  if (const std::optional<int> refused = refuse_variables(context, variables)) return *refused;
   if (variables.complete) return detail::serve_completion(context, *variables.complete, words);
   if (variables.mcp) return serve_mcp(context, *variables.mcp, words);
   if (variables.man) {

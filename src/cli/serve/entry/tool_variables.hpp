@@ -28,13 +28,14 @@ struct ToolVariables {
 
 /// Why the entry refuses the variables before it serves any of them.
 struct RefusedVariables {
+  /// What is wrong with the variables.
   enum class Why : std::uint8_t {
     UnknownOutput,  ///< `<TOOL>_OUTPUT` names no output form (only "json" is one)
     Contradiction,  ///< two variables ask for different answers
   };
-  Why why = Why::UnknownOutput;
-  std::string_view first;   ///< the suffix of the variable named first ("OUTPUT" for UnknownOutput)
-  std::string_view second;  ///< the other's, for a contradiction; empty otherwise
+  Why why = Why::UnknownOutput;  ///< what is wrong
+  std::string_view first;        ///< the suffix of the variable named first ("OUTPUT" for UnknownOutput)
+  std::string_view second;       ///< the other's, for a contradiction; empty otherwise
   /// The refusal's kind in its JSON form.
   std::string_view kind = "invalid_environment";
 };

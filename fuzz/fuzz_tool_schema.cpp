@@ -325,6 +325,15 @@ void check_global(const DrawnCommand& drawn, const cli::Command& root, const std
   if (!read) return;
   const cli::Result<std::vector<std::string>, cli::CallError> argv = cli::to_argv(root, "tool", *read);
   if (!argv) return;
+  // A value no word can say (false, for a flag without a negation) leaves the
+  // line as a call without it: there is then nothing to read for the global.
+  cli::JsonWriter bare_call;
+  bare_call.begin_object().key("tool").string(tool).key("arguments").begin_object().end_object().end_object();
+  const cli::Result<JsonValue, std::string> bare = cli::read_json(bare_call.take());
+  if (bare) {
+    const cli::Result<std::vector<std::string>, cli::CallError> without = cli::to_argv(root, "tool", *bare);
+    if (without && *without == *argv) return;
+  }
   std::string line;
   for (const std::string& word : *argv) line += " '" + word + "'";
   const std::string where = "tool '" + tool + "', the global '" + arg.id + "' as " + value + ", written" + line;

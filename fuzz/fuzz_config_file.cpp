@@ -50,6 +50,7 @@
 #include "cli/parse/read/parse.hpp"
 #include "engine_model/drawn_grammar.hpp"
 #include "engine_model/engine_model.hpp"
+#include "engine_model/parsed_values.hpp"
 #include "scratch_folder.hpp"
 #include "utf8.hpp"
 
@@ -134,12 +135,6 @@ constexpr std::array<std::int64_t, 18> integer_pool = {0,
                                                        std::numeric_limits<std::int64_t>::min()};
 constexpr std::array<double, 10> float_pool = {0.5, -1.5, 2.5, 10, 1000, -0.0, 1e-300, 1.7976931348623157e308, 0, -1e3};
 
-std::string real_word(double value) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
-}
-
 class FileDraw {
  public:
   FileDraw(Draw& draw, bool json) : draw_(draw), json_(json) {}
@@ -163,9 +158,9 @@ class FileDraw {
   }
 
   Node real(double value) {
-    std::string text = real_word(value);
+    std::string text = engine_model::real_word(value);
     if (text.find_first_of(".en") == std::string::npos) text += ".0";
-    Node node{Type::Float, text, json_ ? text : real_word(value)};
+    Node node{Type::Float, text, json_ ? text : engine_model::real_word(value)};
     if (json_ && draw_.chance(20)) {  // an exponent in either case
       char exponent[40];
       std::snprintf(exponent, sizeof exponent, draw_.chance(50) ? "%.3E" : "%.3e", value);
@@ -532,57 +527,6 @@ struct Run {
   std::abort();
 }
 
-template <class T>
-std::vector<T> taken(cli::Matches& matches, const DrawnArg& arg) {
-  std::vector<T> out;
-  if (arg.repeatable()) {
-    if (std::optional<std::vector<T>> all = matches.take_all<T>(arg.id)) out = std::move(*all);
-  } else if (std::optional<T> one = matches.take_one<T>(arg.id)) {
-    out.push_back(std::move(*one));
-  }
-  return out;
-}
-
-template <class T>
-std::vector<std::string> numbers(cli::Matches& matches, const DrawnArg& arg) {
-  std::vector<std::string> out;
-  for (T value : taken<T>(matches, arg)) out.push_back(std::to_string(value));
-  return out;
-}
-
-std::vector<std::string> actual_values(cli::Matches& matches, const DrawnArg& arg) {
-  std::vector<std::string> out;
-  switch (arg.kind) {
-    case Kind::Text: return taken<std::string>(matches, arg);
-    case Kind::Path:
-      for (const std::filesystem::path& path : taken<std::filesystem::path>(matches, arg))
-        out.push_back(cli::path_text(path));
-      break;
-    case Kind::U64: return numbers<std::uint64_t>(matches, arg);
-    case Kind::U32: return numbers<std::uint32_t>(matches, arg);
-    case Kind::I32: return numbers<std::int32_t>(matches, arg);
-    case Kind::I64: return numbers<std::int64_t>(matches, arg);
-    case Kind::F64:
-      for (double value : taken<double>(matches, arg)) out.push_back(real_word(value));
-      break;
-    case Kind::Flag:
-      for (bool value : taken<bool>(matches, arg)) out.emplace_back(value ? "true" : "false");
-      break;
-  }
-  return out;
-}
-
-engine_model::Source source_of(cli::ValueSource source) {
-  switch (source) {
-    case cli::ValueSource::None: return engine_model::Source::None;
-    case cli::ValueSource::CommandLine: return engine_model::Source::CommandLine;
-    case cli::ValueSource::EnvironmentVariable: return engine_model::Source::Environment;
-    case cli::ValueSource::Default: return engine_model::Source::Default;
-    case cli::ValueSource::ConfigFile: return engine_model::Source::ConfigFile;
-  }
-  return engine_model::Source::None;
-}
-
 constexpr std::array<const char*, 5> source_names = {"none", "command line", "environment", "default", "config file"};
 
 // A file of `drawn`'s tree in either format, written where `path` says.
@@ -762,9 +706,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine_model::LevelValues& level = expected.levels[d];
     for (std::size_t a = 0; a < command->args.size(); ++a) {
       const DrawnArg& arg = command->args[a];
-      const engine_model::Source source = source_of(matches.source(arg.id));
+      const engine_model::Source source = engine_model::source_of(matches.source(arg.id));
       const std::optional<std::string_view> origin = matches.origin(arg.id);
-      const std::vector<std::string> actual = actual_values(matches, arg);
+      const std::vector<std::string> actual = engine_model::parsed_values(matches, arg);
       const std::string where = "level " + std::to_string(d) + ", '" + arg.id + "': ";
       if (actual != level.values[a].second) {
         broken(run,

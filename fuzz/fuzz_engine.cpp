@@ -50,6 +50,7 @@
 #include "cli/serve/entry/external_subcommand.hpp"
 #include "engine_model/drawn_grammar.hpp"
 #include "engine_model/engine_model.hpp"
+#include "engine_model/parsed_values.hpp"
 #include "scratch_folder.hpp"
 #include "utf8.hpp"
 
@@ -67,62 +68,6 @@ std::string shown(const std::vector<std::string>& words) {
 }
 
 [[noreturn]] void broken(const DrawnCommand& drawn, const std::vector<std::string>& words, const std::string& what);
-
-template <class T>
-std::vector<T> taken(cli::Matches& matches, const DrawnArg& arg) {
-  std::vector<T> out;
-  if (arg.repeatable()) {
-    if (std::optional<std::vector<T>> all = matches.take_all<T>(arg.id)) out = std::move(*all);
-  } else if (std::optional<T> one = matches.take_one<T>(arg.id)) {
-    out.push_back(std::move(*one));
-  }
-  return out;
-}
-
-template <class T>
-std::vector<std::string> numbers(cli::Matches& matches, const DrawnArg& arg) {
-  std::vector<std::string> out;
-  for (T value : taken<T>(matches, arg)) out.push_back(std::to_string(value));
-  return out;
-}
-
-// The values the parse found under `arg`, written as the model writes them.
-std::vector<std::string> actual_values(cli::Matches& matches, const DrawnArg& arg) {
-  std::vector<std::string> out;
-  switch (arg.kind) {
-    case Kind::Text: return taken<std::string>(matches, arg);
-    case Kind::Path:
-      for (const std::filesystem::path& path : taken<std::filesystem::path>(matches, arg))
-        out.push_back(cli::path_text(path));
-      break;
-    case Kind::U64: return numbers<std::uint64_t>(matches, arg);
-    case Kind::U32: return numbers<std::uint32_t>(matches, arg);
-    case Kind::I32: return numbers<std::int32_t>(matches, arg);
-    case Kind::I64: return numbers<std::int64_t>(matches, arg);
-    case Kind::F64:
-      for (double value : taken<double>(matches, arg)) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.17g", value);
-        out.emplace_back(buffer);
-      }
-      break;
-    case Kind::Flag:
-      for (bool value : taken<bool>(matches, arg)) out.emplace_back(value ? "true" : "false");
-      break;
-  }
-  return out;
-}
-
-engine_model::Source source_of(cli::ValueSource source) {
-  switch (source) {
-    case cli::ValueSource::None: return engine_model::Source::None;
-    case cli::ValueSource::CommandLine: return engine_model::Source::CommandLine;
-    case cli::ValueSource::EnvironmentVariable: return engine_model::Source::Environment;
-    case cli::ValueSource::Default: return engine_model::Source::Default;
-    case cli::ValueSource::ConfigFile: break;  // its grammars read no config file
-  }
-  return engine_model::Source::None;
-}
 
 constexpr std::array<const char*, 5> source_names = {"none", "command line", "environment", "default", "config file"};
 
@@ -432,8 +377,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t d = 0; d < expected.levels.size(); ++d) {
     const engine_model::LevelValues& level = expected.levels[d];
     for (std::size_t a = 0; a < command->args.size(); ++a) {
-      const engine_model::Source source = source_of(matches.source(command->args[a].id));
-      const std::vector<std::string> actual = actual_values(matches, command->args[a]);
+      const engine_model::Source source = engine_model::source_of(matches.source(command->args[a].id));
+      const std::vector<std::string> actual = engine_model::parsed_values(matches, command->args[a]);
       if (actual == level.values[a].second && source != level.sources[a]) {
         broken(drawn, words,
                "level " + std::to_string(d) + ", '" + command->args[a].id + "': the model expects values from the " +

@@ -57,9 +57,7 @@
 namespace {
 
 using engine_model::Draw;
-using engine_model::DrawnArg;
 using engine_model::DrawnCommand;
-using engine_model::Kind;
 
 std::string shown(const std::vector<std::string>& words) {
   std::string out;

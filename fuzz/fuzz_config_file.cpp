@@ -19,8 +19,7 @@
 // table's command, which the file may set; a flag takes a boolean, a
 // counter an integer, a collected option an array, a number an integer (a
 // floating one a float too), any other a string, each value then read as
-// the command line reads it. The first mistake, in the order the format's
-// reader hands the keys over (TOML's by key, JSON's as written), refuses the
+// the command line reads it. The first mistake, in the file's order, refuses the
 // parse with its kind at the mistake's path:line:column. The engine's model
 // (engine_model.hpp) then predicts the parse with the files' settings: each
 // value and its source (command line, environment, the nearer file, the
@@ -456,11 +455,14 @@ struct Check {
   }
 
   std::optional<Refusal> table(const Node& node, const DrawnCommand& command, std::vector<std::string>& path) const {
-    // TOML's reader hands a table's keys over sorted, JSON's as written.
+    // Both readers hand a table's keys over in file order: TOML's writer puts
+    // the keys that hold no table before the tables' headers.
     std::vector<const Member*> members;
     for (const Member& member : node.members) members.push_back(&member);
     if (!file->json) {
-      std::sort(members.begin(), members.end(), [](const Member* a, const Member* b) { return a->key < b->key; });
+      std::stable_sort(members.begin(), members.end(), [](const Member* a, const Member* b) {
+        return a->place.line != b->place.line ? a->place.line < b->place.line : a->place.column < b->place.column;
+      });
     }
     for (const Member* member : members) {
       const Node& value = member->value.front();

@@ -216,6 +216,8 @@ TEST_F(ConfigFiles, FilesRefusedWithTheirMessages) {
   const Case cases[] = {
       {"unknown.toml", "verbos = 1\n", "{}:1:1: unknown key 'verbos' in the top level",
        "a similar key exists: 'verbose'"},
+      {"first_in_file.toml", "verbos = 1\nalpha = 2\n", "{}:1:1: unknown key 'verbos' in the top level",
+       "a similar key exists: 'verbose'"},
       {"unknown_in_table.toml", "[get]\nretris = 1\n", "{}:2:1: unknown key 'retris' in [get]",
        "a similar key exists: 'retries'"},
       {"unknown_table.toml", "[gett]\nretries = 1\n", "{}:1:2: unknown key 'gett' in the top level",

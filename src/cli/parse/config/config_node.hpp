@@ -33,7 +33,7 @@ struct ConfigNode {
   Type type = Type::Other;
   std::string text;  // a string's value; a number as decimal text; "true" or "false"
   ConfigPlace place;
-  std::vector<ConfigMember> members;  // a table's: in file order from JSON, by key from TOML (toml++ keeps no order)
+  std::vector<ConfigMember> members;  // a table's, in file order
   std::vector<ConfigNode> items;      // an array's
 };
 

@@ -4,6 +4,7 @@
 #define TOML_ENABLE_FORMATTERS 0  // NOLINT(cppcoreguidelines-macro-usage): nothing is written back through it
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "cli/base/text/shortest_decimal.hpp"
@@ -26,6 +27,10 @@ ConfigNode node_of(const toml::node& node) {
       member.value.push_back(node_of(value));
       out.members.push_back(std::move(member));
     }
+    // toml++ keeps a table's keys sorted; a file's mistakes are named in the file's order.
+    std::stable_sort(out.members.begin(), out.members.end(), [](const ConfigMember& a, const ConfigMember& b) {
+      return a.place.line != b.place.line ? a.place.line < b.place.line : a.place.column < b.place.column;
+    });
   } else if (const toml::array* array = node.as_array()) {
     out.type = ConfigNode::Type::Array;
     for (const toml::node& item : *array) out.items.push_back(node_of(item));

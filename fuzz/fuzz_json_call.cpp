@@ -82,9 +82,12 @@ bool holds(const cli::JsonValue& field, const cli::JsonValue& given) {
     return field.type == cli::JsonValue::Type::Boolean && field.boolean == given.boolean;
   }
   if (given.type == cli::JsonValue::Type::Number) {
-    const cli::JsonWholeNumber written = cli::whole_number(given.text);
-    return field.type == cli::JsonValue::Type::Number && written.status == cli::WholeNumber::Fits &&
-           cli::whole_number(field.text).value == written.value && field.text == std::to_string(written.value);
+    // A call reads a number as the double nearest its literal, as JavaScript
+    // and Python do ("914E-6835991" is 0): the record holds that whole value.
+    const double number = std::strtod(std::string(given.text).c_str(), nullptr);
+    const cli::JsonWholeNumber held = cli::whole_number(field.text);
+    return field.type == cli::JsonValue::Type::Number && held.status == cli::WholeNumber::Fits &&
+           static_cast<double>(held.value) == number && field.text == std::to_string(held.value);
   }
   return same(field, given);
 }

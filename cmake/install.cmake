@@ -53,5 +53,6 @@ if(VORN_BUILD_TESTS AND VORN_BUILD_PROGRAM AND VORN_PACKAGE AND NOT VORN_SANITIZ
             -DBINDIR=${CMAKE_INSTALL_BINDIR} -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DINCLUDEDIR=${CMAKE_INSTALL_INCLUDEDIR}
             -DDATADIR=${CMAKE_INSTALL_DATADIR} -DMANDIR=${CMAKE_INSTALL_MANDIR}
             -P ${PROJECT_SOURCE_DIR}/tests/package/install_and_use.cmake)
-  set_tests_properties(vorn_package.find_package_and_link PROPERTIES TIMEOUT 300)
+  # The longest test: started first (COST), and given the time it takes on two busy cores (over 300 s).
+  set_tests_properties(vorn_package.find_package_and_link PROPERTIES TIMEOUT 1200 COST 1000)
 endif()

@@ -122,4 +122,13 @@ const Arg* Command::find_short(char short_name) const {
   return it == all.end() ? nullptr : &*it;
 }
 
+bool ConfigFiles::may_set(const Arg& arg) const {
+  if (arg.is_positional() || arg.id == option) return false;
+  if (settable.empty()) return true;
+  for (std::string_view id : settable) {
+    if (id == arg.id) return true;
+  }
+  return false;
+}
+
 }  // namespace cli

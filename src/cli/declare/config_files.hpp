@@ -21,6 +21,8 @@
 
 namespace cli {
 
+struct Arg;
+
 /// The largest config file read, in bytes: a larger one is refused.
 inline constexpr std::size_t max_config_file_size = std::size_t{1} << 20U;
 
@@ -45,6 +47,10 @@ struct ConfigFiles {
   /// The ids a file may set, at any command; empty: every named option and
   /// flag but `option` (help and version are no arguments).
   std::span<const std::string_view> settable = {};
+
+  /// Whether a file may set `arg`: the reader, the settings faces and the
+  /// config schema all ask here.
+  [[nodiscard]] bool may_set(const Arg& arg) const;
   /// The reader; left as it is.
   const detail::ConfigLayer* layer = &detail::config_layer;
   /// The settings faces (`<TOOL>_DESCRIBE=settings`, ...); left as they are.

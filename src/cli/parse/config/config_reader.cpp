@@ -70,7 +70,7 @@ class FileCheck {
       }
       const Arg* arg = command.find_long(member.key);
       if (arg == nullptr) return unknown_key(member, command, path);
-      if (!settable(*arg)) {
+      if (!files_.may_set(*arg)) {
         return fail(member.place, cli::quoted(member.key) + " cannot be set in a config file");
       }
       Result<std::vector<std::string>, Error> words = words_of(*arg, member, value);
@@ -84,15 +84,6 @@ class FileCheck {
   static Path with(Path path, std::string_view name) {
     path.push_back(name);
     return path;
-  }
-
-  bool settable(const Arg& arg) const {
-    if (arg.is_positional() || arg.id == files_.option) return false;
-    if (files_.settable.empty()) return true;
-    for (std::string_view id : files_.settable) {
-      if (id == arg.id) return true;
-    }
-    return false;
   }
 
   std::string place_text(ConfigPlace place) const {
@@ -131,7 +122,7 @@ class FileCheck {
     }
     std::vector<std::string_view> names;
     for (const Arg& arg : command.args()) {
-      if (!arg.long_name.empty() && settable(arg)) names.push_back(arg.long_name);
+      if (!arg.long_name.empty() && files_.may_set(arg)) names.push_back(arg.long_name);
     }
     for (const Command& sub : command.subcommands()) {
       if (!sub.is_hidden()) names.push_back(sub.name());

@@ -8,14 +8,7 @@ namespace {
 
 bool settable(const Command& root, const Arg& arg) {
   const ConfigFiles* files = root.config_files();
-  if (arg.is_positional()) return false;
-  if (files == nullptr) return true;
-  if (arg.id == files->option) return false;
-  if (files->settable.empty()) return true;
-  for (std::string_view id : files->settable) {
-    if (id == arg.id) return true;
-  }
-  return false;
+  return files != nullptr ? files->may_set(arg) : ConfigFiles{}.may_set(arg);
 }
 
 bool is_whole(ValueKind kind) {

@@ -133,14 +133,8 @@ void write_json_value(JsonWriter& out, const Value& value) {
 // Whether a config file may hold it, as the config reader decides.
 bool writable(const Command& root, const Arg& arg) {
   const ConfigFiles* files = root.config_files();
-  if (arg.is_positional() || arg.kind == ValueKind::Custom) return false;
-  if (files == nullptr) return true;
-  if (arg.id == files->option) return false;
-  if (files->settable.empty()) return true;
-  for (std::string_view id : files->settable) {
-    if (id == arg.id) return true;
-  }
-  return false;
+  if (arg.kind == ValueKind::Custom) return false;
+  return files != nullptr ? files->may_set(arg) : ConfigFiles{}.may_set(arg);
 }
 
 }  // namespace
